@@ -1,0 +1,83 @@
+#pragma once
+// The shared vocabulary of the world generator: what a map hands back to the driver, which writes
+// the pictures, the minimaps and the standard location.map from it.
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace atlas {
+
+/** What a location stands on or next to; the names generator picks its epithets from it. */
+enum class Site : std::uint8_t {
+    Plain,
+    Forest,
+    Hill,
+    Mountain,
+    Pass,
+    River,
+    Lake,
+    Coast,
+    Marsh,
+    Road,
+    Crossroads,
+    Wild, // none of the above in particular
+    // City plans
+    Gate,
+    Square,
+    Market,
+    Temple,
+    Castle,
+    Tower,
+    Guild,
+    Tavern,
+    Shop,
+    House,
+    Quay,
+    Garden,
+    Barracks,
+    Cells,
+    Hall,
+};
+
+/** A standard location a map generator placed. */
+struct Place
+{
+    std::uint8_t rodzaj = 0; // category code
+    int x = 0;               // picture pixels of its map, centre of its marker
+    int y = 0;
+    Site site = Site::Wild;
+    int region = 0;          // region of its map, 0..7: locations of one region share a flavour
+    QString fixedName;       // the world's named cities and New Sheoth: the city-list name
+};
+
+/** A generated map: its picture at the exact size of the picture table, the minimap (200 x 162,
+ *  world and island only; null for cities) and its standard locations. */
+struct MapOut
+{
+    QImage picture;
+    QImage minimap;
+    std::vector<Place> places;
+};
+
+MapOut makeWorld();          // world.cpp
+MapOut makeIsland();         // world.cpp
+MapOut makeCity(int indeks); // cities.cpp; indeks is the item of the city choice (0..11)
+
+/** A 26 x 26 opaque icon; kind indexes ikony() (the thirteen base names). icons.cpp */
+QImage makeIcon(int kind, bool visited);
+
+/** The five names of a location, in slot order (English, Polish, German, Czech, French); each
+ *  encodable in its slot's code page. map is widok (0 world, 1 island, 2 city), cityIndex the
+ *  city item for city maps. Deterministic in (place, seed). names.cpp */
+std::array<QString, 5> locationNames(const Place &place, int map, int cityIndex,
+                                     std::uint64_t seed);
+
+/** An invented proper name in the flavour of a region (flavour 0..7 world, 8..11 island, 12..
+ *  cities), for map labels; deterministic in (flavour, seed). names.cpp */
+QString properName(int flavour, std::uint64_t seed);
+
+} // namespace atlas

@@ -1,0 +1,195 @@
+// Makes the program's world: the fourteen map pictures, the two minimaps, the 26 icons and the
+// standard location.map, all from fixed seeds, the same bytes on every run.
+//
+//   halvenna-gen OUTDIR
+//
+// writes OUTDIR/pictures/<holder>.jpg, OUTDIR/pictures/Image3.bmp and minisi.bmp (the world and
+// island minimaps), OUTDIR/icons/<base>-v.bmp and -uv.bmp, and OUTDIR/location.map.
+
+#include "atlas.h"
+#include "imageio.h"
+#include "rng.h"
+
+#include "kategorie.h"
+#include "plik.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int jakoscJpeg = 88;
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "halvenna-gen: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+/** The text in the given single-byte code page; fails when a character has no place in it. */
+bool encodeExactly(const QString &text, const char *codePage, QByteArray &out)
+{
+    QStringEncoder enc(codePage);
+    QStringDecoder dec(codePage);
+    out = enc.encode(text);
+    return !enc.hasError() && QString(dec.decode(out)) == text;
+}
+
+/** Runs the jobs on every core, biggest first as given. */
+void runAll(std::vector<std::function<void()>> &jobs)
+{
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();)
+            jobs[i]();
+    };
+    const unsigned n = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 4));
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < n; ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (auto &t : threads)
+        t.join();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: halvenna-gen OUTDIR\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outDir + "/pictures");
+    QDir().mkpath(outDir + "/icons");
+
+    // Maps in picture-table order: world, island, then the twelve cities in city-list order.
+    const auto &pictures = obrazy();
+    std::vector<atlas::MapOut> maps(pictures.size());
+    std::vector<QImage> icons(2 * ikony().size());
+    std::vector<std::function<void()>> jobs;
+    jobs.push_back([&] { maps[0] = atlas::makeWorld(); });
+    jobs.push_back([&] { maps[1] = atlas::makeIsland(); });
+    for (int c = 0; c < static_cast<int>(miasta().size()); ++c) {
+        jobs.push_back([&, c] {
+            const auto &name = miasta()[static_cast<std::size_t>(c)].obraz;
+            for (std::size_t p = 2; p < pictures.size(); ++p)
+                if (pictures[p].nazwa == name)
+                    maps[p] = atlas::makeCity(c);
+        });
+    }
+    jobs.push_back([&] {
+        for (std::size_t k = 0; k < ikony().size(); ++k) {
+            icons[2 * k] = atlas::makeIcon(static_cast<int>(k), true);
+            icons[2 * k + 1] = atlas::makeIcon(static_cast<int>(k), false);
+        }
+    });
+    runAll(jobs);
+
+    bool ok = true;
+    std::vector<std::function<void()>> encoders;
+    for (std::size_t p = 0; p < pictures.size(); ++p) {
+        encoders.push_back([&, p] {
+            const auto &o = pictures[p];
+            const QImage &img = maps[p].picture;
+            if (img.width() != o.szerokosc || img.height() != o.wysokosc) {
+                std::fprintf(stderr, "halvenna-gen: %s is %dx%d, not %dx%d\n", o.nazwa.data(),
+                             img.width(), img.height(), o.szerokosc, o.wysokosc);
+                ok = false;
+                return;
+            }
+            const QString name = QString::fromLatin1(o.nazwa.data(), qsizetype(o.nazwa.size()));
+            if (!writeFile(outDir + "/pictures/" + name + ".jpg",
+                           atlas::encodeJpeg(img, o.progresywny, jakoscJpeg)))
+                ok = false;
+        });
+    }
+    runAll(encoders);
+    if (!ok)
+        return 1;
+
+    const struct { std::size_t map; const char *holder; } minimaps[] = {{0, "Image3"}, {1, "minisi"}};
+    for (const auto &m : minimaps) {
+        const QImage &mini = maps[m.map].minimap;
+        if (mini.size() != QSize(minimapaSzerokosc, minimapaWysokosc)) {
+            std::fprintf(stderr, "halvenna-gen: minimap %s has the wrong size\n", m.holder);
+            return 1;
+        }
+        if (!writeFile(outDir + "/pictures/" + m.holder + ".bmp", atlas::encodeBmp24(mini)))
+            return 1;
+    }
+
+    for (std::size_t k = 0; k < ikony().size(); ++k) {
+        const QString base = QString::fromLatin1(ikony()[k].data(), qsizetype(ikony()[k].size()));
+        for (int v = 0; v < 2; ++v) {
+            const QImage &icon = icons[2 * k + static_cast<std::size_t>(v)];
+            if (icon.size() != QSize(26, 26)) {
+                std::fprintf(stderr, "halvenna-gen: icon %s is not 26x26\n", qPrintable(base));
+                return 1;
+            }
+            if (!writeFile(outDir + "/icons/" + base + (v == 0 ? "-v.bmp" : "-uv.bmp"),
+                           atlas::encodeBmp24(icon)))
+                return 1;
+        }
+    }
+
+    // The standard locations: world, island, then the cities in city-list order.
+    TTabela lokacje;
+    auto addPlaces = [&](const atlas::MapOut &map, int widok, int cityIndex) {
+        for (const auto &place : map.places) {
+            TLokacja l = nowaLokacja();
+            l.x = place.x;
+            l.y = place.y;
+            l.rodzaj = place.rodzaj;
+            l.numer = static_cast<std::int32_t>(lokacje.size());
+            const auto names = atlas::locationNames(place, widok, cityIndex,
+                                                    atlas::hash64(0x4e414d45, lokacje.size()));
+            for (int s = 0; s < 5; ++s) {
+                QByteArray bytes;
+                const char *codePage = slotJestCp1250(s) ? "windows-1250" : "windows-1252";
+                if (names[s].isEmpty() || !encodeExactly(names[s], codePage, bytes) ||
+                    bytes.size() > 255) {
+                    std::fprintf(stderr, "halvenna-gen: name \"%s\" does not fit slot %d\n",
+                                 qPrintable(names[s]), s);
+                    return false;
+                }
+                l.nazwa[s].set(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+            }
+            lokacje.push_back(l);
+        }
+        return true;
+    };
+    if (!addPlaces(maps[0], WidokSwiat, -1) || !addPlaces(maps[1], WidokWyspa, -1))
+        return 1;
+    for (const auto &m : miasta())
+        for (std::size_t p = 2; p < pictures.size(); ++p)
+            if (pictures[p].nazwa == m.obraz && !addPlaces(maps[p], WidokMiasto, m.indeks))
+                return 1;
+
+    const std::string mapPath = (outDir + "/location.map").toStdString();
+    const WynikPliku w = Plik(mapPath).zapisz(lokacje);
+    if (!w.ok()) {
+        std::fprintf(stderr, "halvenna-gen: %s: %s\n", mapPath.c_str(), w.komunikat.c_str());
+        return 1;
+    }
+    std::printf("halvenna-gen: %zu standard locations, 14 pictures, 2 minimaps, 26 icons in %s\n",
+                lokacje.size(), qPrintable(outDir));
+    return 0;
+}
