@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +22,22 @@ std::string folderPliku(const std::string &sciezka)
 }
 
 } // namespace
+
+void *przydzielDuzyBlok(std::size_t n)
+{
+    constexpr std::size_t strona = 2u << 20;
+    if (n < (1u << 20)) {
+        if (void *p = std::malloc(n ? n : 1))
+            return p;
+        throw std::bad_alloc();
+    }
+    const std::size_t rozmiar = (n + strona - 1) / strona * strona;
+    void *p = std::aligned_alloc(strona, rozmiar);
+    if (!p)
+        throw std::bad_alloc();
+    madvise(p, rozmiar, MADV_HUGEPAGE); // only advice: without huge pages it is merely slower
+    return p;
+}
 
 WynikPliku bladPliku(int kod)
 {
@@ -107,12 +125,17 @@ WynikPliku Plik::wczytaj(TTabela &lokacje)
     } else {
         const std::size_t poczatek = lokacje.size();
         const std::size_t ile = static_cast<std::size_t>(st.st_size) / rozmiarRekordu;
-        lokacje.resize(poczatek + ile, nowaLokacja());
-        auto *cel = reinterpret_cast<char *>(lokacje.data() + poczatek);
-        const std::size_t wszystko = ile * rozmiarRekordu;
-        std::size_t przeczytane = 0;
-        while (przeczytane < wszystko) {
-            const ssize_t n = os.read(fd, cel + przeczytane, wszystko - przeczytane);
+        lokacje.reserve(poczatek + ile);
+        // Records arrive through a small buffer so that the list's memory is written once, not
+        // zeroed first and then overwritten.
+        constexpr std::size_t wKawalku = 256;
+        std::vector<TLokacja> kawalek(wKawalku);
+        auto *bufor = reinterpret_cast<char *>(kawalek.data());
+        std::size_t zostalo = ile * rozmiarRekordu;
+        std::size_t wBuforze = 0;
+        while (zostalo > 0) {
+            const std::size_t chce = std::min(zostalo, wKawalku * rozmiarRekordu - wBuforze);
+            const ssize_t n = os.read(fd, bufor + wBuforze, chce);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -123,10 +146,13 @@ WynikPliku Plik::wczytaj(TTabela &lokacje)
                 wynik = bladPliku(100);
                 break;
             }
-            przeczytane += static_cast<std::size_t>(n);
+            wBuforze += static_cast<std::size_t>(n);
+            zostalo -= static_cast<std::size_t>(n);
+            const std::size_t cale = wBuforze / rozmiarRekordu;
+            lokacje.insert(lokacje.end(), kawalek.begin(), kawalek.begin() + static_cast<std::ptrdiff_t>(cale));
+            wBuforze -= cale * rozmiarRekordu;
+            std::memmove(bufor, bufor + cale * rozmiarRekordu, wBuforze);
         }
-        // Keep only whole records.
-        lokacje.resize(poczatek + przeczytane / rozmiarRekordu);
     }
 
     if (os.close(fd) != 0 && wynik.ok())

@@ -1,0 +1,126 @@
+// The store's hot operations: the exchange sort that every list rebuild runs, the save that
+// every keystroke in the note box runs, and the load at start-up.
+//
+//   build/bench/bench_store            medians of 7 repetitions
+//
+// The plain exchange sort (keys upper-cased anew at every comparison, whole records swapped) runs
+// beside ours so that the ratio of the two is measured in one run.
+
+#include "cp1250.h"
+#include "lista.h"
+#include "plik.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+/** n records with names like the standard data's: a few hundred distinct words, many repeats. */
+TTabela przykladowe(int n)
+{
+    static const char *czlony[] = {"Greywater", "Ashen", "Fort", "Cave", "Mine", "Old", "Inn",
+                                   "Shrine", "Ruin", "\xA3\xF3" "d\xBC", "Kamie\xF1", "Stara"};
+    TTabela t;
+    std::uint64_t s = 42;
+    for (int i = 0; i < n; ++i) {
+        TLokacja l = nowaLokacja();
+        std::string nazwa;
+        for (int k = 0; k < 3; ++k) {
+            s = s * 6364136223846793005ull + 1442695040888963407ull;
+            nazwa += czlony[(s >> 33) % std::size(czlony)];
+            nazwa += ' ';
+        }
+        for (auto &slot : l.nazwa)
+            slot.set(nazwa);
+        l.numer = i;
+        t.push_back(l);
+    }
+    return t;
+}
+
+void zwyklySort(TTabela &t, int high)
+{
+    for (int i = 0; i < high; ++i)
+        for (int j = i + 1; j <= high; ++j)
+            if (duzeLitery(t[i].nazwa[0].view()) > duzeLitery(t[j].nazwa[0].view()))
+                std::swap(t[i], t[j]);
+}
+
+void BM_sortuj(benchmark::State &state)
+{
+    const TTabela wzor = przykladowe(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TTabela t = wzor;
+        state.ResumeTiming();
+        sortuj(t, static_cast<int>(t.size()) - 1, TrybNazw, Angielski);
+        benchmark::DoNotOptimize(t.data());
+    }
+}
+BENCHMARK(BM_sortuj)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_plainExchangeSort(benchmark::State &state)
+{
+    const TTabela wzor = przykladowe(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TTabela t = wzor;
+        state.ResumeTiming();
+        zwyklySort(t, static_cast<int>(t.size()) - 1);
+        benchmark::DoNotOptimize(t.data());
+    }
+}
+BENCHMARK(BM_plainExchangeSort)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+std::string tymczasowyFolder()
+{
+    char szablon[] = "/tmp/halvenna-bench-XXXXXX";
+    return mkdtemp(szablon);
+}
+
+void BM_zapisz(benchmark::State &state)
+{
+    const std::string folder = tymczasowyFolder();
+    const TTabela t = przykladowe(static_cast<int>(state.range(0)));
+    Plik plik(folder + "/location.map");
+    for (auto _ : state)
+        if (!plik.zapisz(t).ok())
+            state.SkipWithError("save failed");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_zapisz)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_wczytaj(benchmark::State &state)
+{
+    const std::string folder = tymczasowyFolder();
+    if (!Plik(folder + "/location.map").zapisz(przykladowe(static_cast<int>(state.range(0)))).ok())
+        state.SkipWithError("cannot write the file to load");
+    for (auto _ : state) {
+        TTabela t;
+        if (!Plik(folder + "/location.map").wczytaj(t).ok())
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(t.data());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_wczytaj)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Medians of several runs: these machines are noisy.
+    std::vector<char *> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=7", only = "--benchmark_report_aggregates_only=true";
+    args.push_back(reps.data());
+    args.push_back(only.data());
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
