@@ -16,7 +16,7 @@ QImage paper(int width, int height, QColor base, std::uint64_t seed)
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const double mottle = fbm(x / 420.0, y / 420.0, seed, 4) * 0.045;
-            const double fibre = fbm(x / 9.0, y / 55.0, seed + 7, 2) * 0.012;
+            const double fibre = fbm(x / 12.0, y / 26.0, seed + 7, 2) * 0.007;
             const double grain = (static_cast<double>(hash64(static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y), seed) & 1023) / 1023.0 - 0.5) * 0.035;
             const double dx = (x - cx) / rmax, dy = (y - cy) / rmax;
             const double d = std::sqrt(dx * dx + dy * dy);
