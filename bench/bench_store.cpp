@@ -22,8 +22,19 @@ namespace {
 /** n records with names like the standard data's: a few hundred distinct words, many repeats. */
 TTabela przykladowe(int n)
 {
-    static const char *czlony[] = {"Greywater", "Ashen", "Fort", "Cave", "Mine", "Old", "Inn",
-                                   "Shrine", "Ruin", "\xA3\xF3" "d\xBC", "Kamie\xF1", "Stara"};
+    static const char *czlony[] = {"Greywater",
+                                   "Ashen",
+                                   "Fort",
+                                   "Cave",
+                                   "Mine",
+                                   "Old",
+                                   "Inn",
+                                   "Shrine",
+                                   "Ruin",
+                                   "\xA3\xF3"
+                                   "d\xBC",
+                                   "Kamie\xF1",
+                                   "Stara"};
     TTabela t;
     std::uint64_t s = 42;
     for (int i = 0; i < n; ++i) {
@@ -115,7 +126,8 @@ int main(int argc, char **argv)
 {
     // Medians of several runs: these machines are noisy.
     std::vector<char *> args(argv, argv + argc);
-    std::string reps = "--benchmark_repetitions=7", only = "--benchmark_report_aggregates_only=true";
+    std::string reps = "--benchmark_repetitions=7",
+                only = "--benchmark_report_aggregates_only=true";
     args.push_back(reps.data());
     args.push_back(only.data());
     int n = static_cast<int>(args.size());

@@ -35,19 +35,25 @@ struct ShortString
 };
 
 /** Languages of the five name slots, in slot order. */
-enum NameSlot : int { SlotEnglish = 0, SlotPolish = 1, SlotGerman = 2, SlotCzech = 3, SlotFrench = 4 };
+enum NameSlot : int {
+    SlotEnglish = 0,
+    SlotPolish = 1,
+    SlotGerman = 2,
+    SlotCzech = 3,
+    SlotFrench = 4
+};
 
 /** One location: the same 1552 bytes in memory and in location.map. */
 struct TLokacja
 {
-    std::int32_t x;          // centre in picture pixels of its map
+    std::int32_t x; // centre in picture pixels of its map
     std::int32_t y;
     std::uint8_t rodzaj;     // category code
     ShortString nazwa[5];    // English, Polish, German, Czech, French
     ShortString notatka;     // Windows-1250
     std::uint8_t odwiedzona; // 1 visited, 0 not
     std::uint8_t filler[2];
-    std::int32_t numer;      // own position in lokacje and in the file
+    std::int32_t numer; // own position in lokacje and in the file
 };
 
 static_assert(sizeof(ShortString) == 256);
@@ -69,22 +75,16 @@ static_assert(std::is_trivially_copyable_v<TLokacja>);
 /** Allocates large blocks on transparent huge pages where the system offers them: on these
  *  virtual machines the first touch of each 4 KiB page costs more than the copying itself, and a
  *  list of 100,000 records loads five times faster on 2 MiB pages. Small lists use the heap. */
-template <class T>
-struct DuzeStrony
+template <class T> struct DuzeStrony
 {
     using value_type = T;
     DuzeStrony() = default;
-    template <class U>
-    DuzeStrony(const DuzeStrony<U> &) noexcept {}
+    template <class U> DuzeStrony(const DuzeStrony<U> &) noexcept {}
 
-    T *allocate(std::size_t n)
-    {
-        return static_cast<T *>(przydzielDuzyBlok(n * sizeof(T)));
-    }
+    T *allocate(std::size_t n) { return static_cast<T *>(przydzielDuzyBlok(n * sizeof(T))); }
     void deallocate(T *p, std::size_t) noexcept { std::free(p); }
 
-    template <class U>
-    bool operator==(const DuzeStrony<U> &) const noexcept { return true; }
+    template <class U> bool operator==(const DuzeStrony<U> &) const noexcept { return true; }
 };
 
 /** A list of record copies; each leads back to its record in lokacje through numer. */
@@ -111,7 +111,10 @@ inline std::string_view nazwaWJezyku(const TLokacja &l, std::uint8_t jezyk)
 }
 
 /** True when the name slot holds Windows-1250 text (Polish, Czech); the others are Windows-1252. */
-constexpr bool slotJestCp1250(int slot) { return slot == SlotPolish || slot == SlotCzech; }
+constexpr bool slotJestCp1250(int slot)
+{
+    return slot == SlotPolish || slot == SlotCzech;
+}
 
 /** A record the program creates itself: all bytes zero, so the filler and text tails are zero. */
 inline TLokacja nowaLokacja()

@@ -92,8 +92,14 @@ const std::array<Obraz, 14> &obrazy()
     return t;
 }
 
-const Obraz &obrazSwiata() { return obrazy()[0]; }
-const Obraz &obrazWyspy() { return obrazy()[1]; }
+const Obraz &obrazSwiata()
+{
+    return obrazy()[0];
+}
+const Obraz &obrazWyspy()
+{
+    return obrazy()[1];
+}
 
 const std::array<Miasto, 12> &miasta()
 {

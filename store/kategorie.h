@@ -14,10 +14,10 @@ struct Kategoria
 {
     std::uint8_t kod;
     Widok mapa;
-    std::string_view checkBox;   // objectName of its check box
-    std::string_view angielski;  // caption in English
-    std::string_view polski;     // caption in Polish (UTF-8)
-    std::string_view ikona;      // icon base name; "-v.bmp" or "-uv.bmp" completes it
+    std::string_view checkBox;  // objectName of its check box
+    std::string_view angielski; // caption in English
+    std::string_view polski;    // caption in Polish (UTF-8)
+    std::string_view ikona;     // icon base name; "-v.bmp" or "-uv.bmp" completes it
 };
 
 /** The twenty categories with check boxes, world first, in code order within each map. */
@@ -27,16 +27,28 @@ const std::array<Kategoria, 20> &kategorie();
 const Kategoria *kategoria(std::uint8_t kod);
 
 /** Code < 10 or 21 <= code <= 23. */
-constexpr bool naSwiecie(std::uint8_t kod) { return kod < 10 || (kod >= 21 && kod <= 23); }
+constexpr bool naSwiecie(std::uint8_t kod)
+{
+    return kod < 10 || (kod >= 21 && kod <= 23);
+}
 
 /** 24 <= code <= 29 or code == 31. */
-constexpr bool naWyspie(std::uint8_t kod) { return (kod >= 24 && kod <= 29) || kod == 31; }
+constexpr bool naWyspie(std::uint8_t kod)
+{
+    return (kod >= 24 && kod <= 29) || kod == 31;
+}
 
 /** Codes 10 to 20 and 30, one per city map. */
-constexpr bool wMiescie(std::uint8_t kod) { return (kod >= 10 && kod <= 20) || kod == 30; }
+constexpr bool wMiescie(std::uint8_t kod)
+{
+    return (kod >= 10 && kod <= 20) || kod == 30;
+}
 
 /** The user's own locations, the only ones that can be edited and deleted. */
-constexpr bool wlasna(std::uint8_t kod) { return kod == 21 || kod == 31; }
+constexpr bool wlasna(std::uint8_t kod)
+{
+    return kod == 21 || kod == 31;
+}
 
 /** The map a code belongs to, if any. */
 std::optional<Widok> mapaKodu(std::uint8_t kod);
@@ -51,10 +63,10 @@ const std::array<std::string_view, 13> &ikony();
 /** One of the map pictures the program carries. */
 struct Obraz
 {
-    std::string_view nazwa;  // picture holder name: "world", "shiver", "anvil", ...
+    std::string_view nazwa; // picture holder name: "world", "shiver", "anvil", ...
     int szerokosc;
     int wysokosc;
-    bool progresywny;        // progressive JPEG rather than baseline
+    bool progresywny; // progressive JPEG rather than baseline
 };
 
 /** The fourteen map pictures: world, island, then the twelve cities in city-list order. */
@@ -65,12 +77,12 @@ const Obraz &obrazWyspy();
 /** An item of the city choice. */
 struct Miasto
 {
-    int indeks;              // item of RadioGroup1
-    std::string_view nazwa;  // caption of the item in the window layout
-    std::string_view obraz;  // picture holder name
-    std::uint8_t kod;        // category code of its locations
-    Widok minimapa;          // WidokSwiat or WidokWyspa: which minimap carries its mark
-    int markLewo;            // top-left corner of its 10 x 10 mark, minimap pixels
+    int indeks;             // item of RadioGroup1
+    std::string_view nazwa; // caption of the item in the window layout
+    std::string_view obraz; // picture holder name
+    std::uint8_t kod;       // category code of its locations
+    Widok minimapa;         // WidokSwiat or WidokWyspa: which minimap carries its mark
+    int markLewo;           // top-left corner of its 10 x 10 mark, minimap pixels
     int markGora;
 };
 

@@ -119,7 +119,9 @@ WynikPliku Plik::wczytaj(TTabela &lokacje)
     }
 
     WynikPliku wynik;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (os.fstat(fd, &st) != 0) {
         wynik = bladSystemu(errno);
     } else {
@@ -149,7 +151,8 @@ WynikPliku Plik::wczytaj(TTabela &lokacje)
             wBuforze += static_cast<std::size_t>(n);
             zostalo -= static_cast<std::size_t>(n);
             const std::size_t cale = wBuforze / rozmiarRekordu;
-            lokacje.insert(lokacje.end(), kawalek.begin(), kawalek.begin() + static_cast<std::ptrdiff_t>(cale));
+            lokacje.insert(lokacje.end(), kawalek.begin(),
+                           kawalek.begin() + static_cast<std::ptrdiff_t>(cale));
             wBuforze -= cale * rozmiarRekordu;
             std::memmove(bufor, bufor + cale * rozmiarRekordu, wBuforze);
         }

@@ -33,7 +33,8 @@ std::vector<int> numery(const TTabela &t)
 void sortujWzorcowo(TTabela &t, int high, TrybListy tryb, std::uint8_t jezyk)
 {
     auto klucz = [&](const TLokacja &l) {
-        return tryb == TrybNazw ? duzeLitery(nazwaWJezyku(l, jezyk)) : std::string(l.notatka.view());
+        return tryb == TrybNazw ? duzeLitery(nazwaWJezyku(l, jezyk))
+                                : std::string(l.notatka.view());
     };
     for (int i = 0; i < high; ++i)
         for (int j = i + 1; j <= high; ++j) {
@@ -59,8 +60,13 @@ TEST(Sortuj, NamesIgnoreCaseAndOrderBytesUnsigned)
 {
     // "\xA3" is Ł and "\x8C" is Ś in Windows-1250: both sort after every plain letter, and a
     // prefix sorts before the longer name.
-    TTabela t = {rekord(0, "\xA3\xF3" "d\xBF"), rekord(1, "zamek"), rekord(2, "Zam"),
-                 rekord(3, "\x8Cwiecie"), rekord(4, "ZAMEK"), rekord(5, "abc")};
+    TTabela t = {rekord(0, "\xA3\xF3"
+                           "d\xBF"),
+                 rekord(1, "zamek"),
+                 rekord(2, "Zam"),
+                 rekord(3, "\x8Cwiecie"),
+                 rekord(4, "ZAMEK"),
+                 rekord(5, "abc")};
     sortuj(t, 5, TrybNazw, Polski);
     EXPECT_EQ(numery(t), (std::vector<int>{5, 2, 4, 1, 3, 0}));
 }
@@ -86,7 +92,17 @@ TEST(Sortuj, HighBoundsTheSortedPart)
 TEST(Sortuj, MatchesTheReferenceSortOnManyTies)
 {
     // Few distinct keys in many spellings of case, so that the order of equal keys shows.
-    const char *slowa[] = {"ala", "ALA", "Ala", "b", "B", "", "ala ", "\xB3\xF3" "d\xBF", "\xA3\xD3" "D\xAF"};
+    const char *slowa[] = {"ala",
+                           "ALA",
+                           "Ala",
+                           "b",
+                           "B",
+                           "",
+                           "ala ",
+                           "\xB3\xF3"
+                           "d\xBF",
+                           "\xA3\xD3"
+                           "D\xAF"};
     std::uint64_t s = 12345;
     for (auto tryb : {TrybNazw, TrybNotatek}) {
         TTabela t;
@@ -113,9 +129,9 @@ TEST(Filtr, VisitedBoxesAdmitExactlyTheirValues)
         bool przechodzi;
     };
     const Przypadek przypadki[] = {
-        {true, true, 0, true},   {true, true, 1, true},   {true, true, 7, true},
-        {true, false, 1, true},  {true, false, 0, false}, {true, false, 7, false},
-        {false, true, 0, true},  {false, true, 1, false}, {false, true, 7, false},
+        {true, true, 0, true},  {true, true, 1, true},   {true, true, 7, true},
+        {true, false, 1, true}, {true, false, 0, false}, {true, false, 7, false},
+        {false, true, 0, true}, {false, true, 1, false}, {false, true, 7, false},
     };
     for (const auto &p : przypadki) {
         TLokacja l = rekord(0, "x", "", p.bajt);
@@ -148,8 +164,10 @@ TEST(DuzeLitery, PolishAndCzechLettersBecomeCapitals)
     // ą ć ę ł ń ó ś ź ż  /  á č ď é ě í ň ř š ť ú ů ý ž ľ ĺ ŕ ő ű ö ü ä
     EXPECT_EQ(duzeLitery("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF"),
               "\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
-    EXPECT_EQ(duzeLitery("\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF8\x9A\x9D\xFA\xF9\xFD\x9E\xBE\xE5\xE0\xF5\xFB\xF6\xFC\xE4"),
-              "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD8\x8A\x8D\xDA\xD9\xDD\x8E\xBC\xC5\xC0\xD5\xDB\xD6\xDC\xC4");
+    EXPECT_EQ(
+        duzeLitery("\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF8\x9A\x9D\xFA\xF9\xFD\x9E\xBE\xE5\xE0\xF5\xFB"
+                   "\xF6\xFC\xE4"),
+        "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD8\x8A\x8D\xDA\xD9\xDD\x8E\xBC\xC5\xC0\xD5\xDB\xD6\xDC\xC4");
     // Capitals, digits, punctuation and the non-letters ß ÷ ˙ µ stay as they are.
     const std::string stale = "AZ09 .,-\xDF\xF7\xFF\xB5\xA3\x8C";
     EXPECT_EQ(duzeLitery(stale), stale);

@@ -33,7 +33,8 @@ TTabela wzorzyste(int n)
         TLokacja l;
         auto *b = reinterpret_cast<unsigned char *>(&l);
         for (std::size_t k = 0; k < sizeof l; ++k)
-            b[k] = static_cast<unsigned char>((k * 31 + static_cast<std::size_t>(i) * 7 + 3) & 0xFF);
+            b[k] =
+                static_cast<unsigned char>((k * 31 + static_cast<std::size_t>(i) * 7 + 3) & 0xFF);
         l.numer = i;
         t.push_back(l);
     }
@@ -151,9 +152,8 @@ TEST_F(PlikTest, OddValuesSurviveAndNumersFollowPositions)
 TEST(BladPliku, MessagesOfEveryCode)
 {
     const std::pair<int, const char *> przypadki[] = {
-        {2, "File not found."},       {3, "Invalid filename."},
-        {4, "Too many open files."},  {5, "File access denied."},
-        {100, "Read beyond end of file."}, {101, "Disk full."},
+        {2, "File not found."},     {3, "Invalid filename."},          {4, "Too many open files."},
+        {5, "File access denied."}, {100, "Read beyond end of file."}, {101, "Disk full."},
         {21, "I/O error 21."},
     };
     for (const auto &[kod, tekst] : przypadki)

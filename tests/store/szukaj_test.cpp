@@ -33,11 +33,17 @@ TEST(Pasuje, CaseInsensitiveContiguousSubstring)
         {"Anvil", "an", true},
         {"Bravil", "AN", false},
         {"Chorrol Gate", "L G", true},
-        {"Chorrol Gate", "lg", false},           // spaces count
-        {"Chorrol", "Chorrol ", false},          // nothing is trimmed
+        {"Chorrol Gate", "lg", false},  // spaces count
+        {"Chorrol", "Chorrol ", false}, // nothing is trimmed
         {"Chorrol", "rrol", true},
-        {"\xA3\xF3" "d\xBF", "\xB3\xD3", true},  // Łódż / łÓ
-        {"Jeskyn\xEC \x8A" "ed\xE9", "\x9A" "ED\xC9", true}, // Jeskyně Šedé / šEDÉ
+        {"\xA3\xF3"
+         "d\xBF",
+         "\xB3\xD3", true}, // Łódż / łÓ
+        {"Jeskyn\xEC \x8A"
+         "ed\xE9",
+         "\x9A"
+         "ED\xC9",
+         true}, // Jeskyně Šedé / šEDÉ
         {"abc", "", true},
         {"", "a", false},
     };

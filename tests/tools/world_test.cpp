@@ -161,9 +161,8 @@ TEST_F(StandardLocations, EveryCategoryReachesItsCount)
     for (const auto &l : *lokacje)
         ++ile[l.rodzaj];
     const std::pair<int, int> najmniej[] = {
-        {4, 9},  {3, 30}, {8, 50},  {7, 20},  {0, 35},  {1, 25},  {2, 15},  {5, 25},
-        {6, 20}, {9, 20}, {22, 20}, {23, 15}, {24, 6},  {25, 14}, {26, 3},  {27, 8},
-        {28, 6}, {29, 12},
+        {4, 9},  {3, 30},  {8, 50},  {7, 20}, {0, 35},  {1, 25}, {2, 15}, {5, 25}, {6, 20},
+        {9, 20}, {22, 20}, {23, 15}, {24, 6}, {25, 14}, {26, 3}, {27, 8}, {28, 6}, {29, 12},
     };
     for (const auto &[kod, n] : najmniej)
         EXPECT_GE(ile[kod], n) << "code " << kod;
@@ -213,7 +212,8 @@ TEST(Generator, SecondRunGivesTheSameBytes)
     char szablon[] = "/tmp/halvenna-gen-XXXXXX";
     ASSERT_NE(mkdtemp(szablon), nullptr);
     const fs::path drugi = szablon;
-    const std::string polecenie = std::string(HALVENNA_GEN) + " '" + drugi.string() + "' >/dev/null";
+    const std::string polecenie =
+        std::string(HALVENNA_GEN) + " '" + drugi.string() + "' >/dev/null";
     ASSERT_EQ(std::system(polecenie.c_str()), 0);
     int porownane = 0;
     for (const auto &wpis : fs::recursive_directory_iterator(drugi)) {

@@ -125,7 +125,11 @@ int main(int argc, char *argv[])
     if (!ok)
         return 1;
 
-    const struct { std::size_t map; const char *holder; } minimaps[] = {{0, "Image3"}, {1, "minisi"}};
+    const struct
+    {
+        std::size_t map;
+        const char *holder;
+    } minimaps[] = {{0, "Image3"}, {1, "minisi"}};
     for (const auto &m : minimaps) {
         const QImage &mini = maps[m.map].minimap;
         if (mini.size() != QSize(minimapaSzerokosc, minimapaWysokosc)) {

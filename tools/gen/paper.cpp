@@ -17,7 +17,12 @@ QImage paper(int width, int height, QColor base, std::uint64_t seed)
         for (int x = 0; x < width; ++x) {
             const double mottle = fbm(x / 420.0, y / 420.0, seed, 4) * 0.045;
             const double fibre = fbm(x / 12.0, y / 26.0, seed + 7, 2) * 0.007;
-            const double grain = (static_cast<double>(hash64(static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(y), seed) & 1023) / 1023.0 - 0.5) * 0.035;
+            const double grain = (static_cast<double>(hash64(static_cast<std::uint64_t>(x),
+                                                             static_cast<std::uint64_t>(y), seed) &
+                                                      1023) /
+                                      1023.0 -
+                                  0.5) *
+                                 0.035;
             const double dx = (x - cx) / rmax, dy = (y - cy) / rmax;
             const double d = std::sqrt(dx * dx + dy * dy);
             const double vignette = -0.16 * std::pow(std::max(0.0, d - 0.35) / 0.65, 2.0);

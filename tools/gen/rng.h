@@ -17,7 +17,8 @@ inline std::uint64_t splitmix64(std::uint64_t &state)
 /** A stateless hash of a few integers, for noise lattices and per-item seeds. */
 inline std::uint64_t hash64(std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0)
 {
-    std::uint64_t s = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t s =
+        a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
     s ^= (c + 0x165667B19E3779F9ull) * 0xD6E8FEB86659FD93ull;
     return splitmix64(s);
 }
@@ -48,13 +49,14 @@ inline double gradientNoise(double x, double y, std::uint64_t seed)
     const auto ix = static_cast<std::int64_t>(fx), iy = static_cast<std::int64_t>(fy);
     const double dx = x - fx, dy = y - fy;
     auto grad = [&](std::int64_t gx, std::int64_t gy, double px, double py) {
-        const std::uint64_t h = hash64(static_cast<std::uint64_t>(gx), static_cast<std::uint64_t>(gy), seed);
+        const std::uint64_t h =
+            hash64(static_cast<std::uint64_t>(gx), static_cast<std::uint64_t>(gy), seed);
         // 16 directions; a table keeps the result independent of the platform's sin/cos.
         static const double dirs[16][2] = {
-            {1, 0}, {0.92388, 0.38268}, {0.70711, 0.70711}, {0.38268, 0.92388},
-            {0, 1}, {-0.38268, 0.92388}, {-0.70711, 0.70711}, {-0.92388, 0.38268},
+            {1, 0},  {0.92388, 0.38268},   {0.70711, 0.70711},   {0.38268, 0.92388},
+            {0, 1},  {-0.38268, 0.92388},  {-0.70711, 0.70711},  {-0.92388, 0.38268},
             {-1, 0}, {-0.92388, -0.38268}, {-0.70711, -0.70711}, {-0.38268, -0.92388},
-            {0, -1}, {0.38268, -0.92388}, {0.70711, -0.70711}, {0.92388, -0.38268}};
+            {0, -1}, {0.38268, -0.92388},  {0.70711, -0.70711},  {0.92388, -0.38268}};
         const double *d = dirs[h & 15];
         return d[0] * px + d[1] * py;
     };
