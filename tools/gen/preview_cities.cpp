@@ -1,7 +1,25 @@
 // Writes the city plans as PNG into the folder given; a second argument picks one city item.
+// Beside each plan, city-NN-marks.png shows its standard locations, to check where they fall.
 #include "atlas.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+const char *siteName(atlas::Site s)
+{
+    static const char *names[] = {"Plain", "Forest", "Hill", "Mountain", "Pass", "River", "Lake",
+                                  "Coast", "Marsh", "Road", "Crossroads", "Wild", "Gate",
+                                  "Square", "Market", "Temple", "Castle", "Tower", "Guild",
+                                  "Tavern", "Shop", "House", "Quay", "Garden", "Barracks",
+                                  "Cells", "Hall"};
+    return names[static_cast<int>(s)];
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -9,8 +27,27 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const int only = argc > 2 ? QByteArray(argv[2]).toInt() : -1;
-    for (int c = 0; c < 12; ++c)
-        if (only < 0 || only == c)
-            atlas::makeCity(c).picture.save(dir + QString("/city-%1.png").arg(c, 2, 10, QChar('0')));
+    for (int c = 0; c < 12; ++c) {
+        if (only >= 0 && only != c)
+            continue;
+        const atlas::MapOut out = atlas::makeCity(c);
+        const QString base = dir + QString("/city-%1").arg(c, 2, 10, QChar('0'));
+        out.picture.save(base + ".png");
+        QImage marks = out.picture.copy();
+        QPainter g(&marks);
+        g.setRenderHint(QPainter::Antialiasing);
+        QFont f("DejaVu Sans");
+        f.setPixelSize(11);
+        g.setFont(f);
+        for (const atlas::Place &p : out.places) {
+            g.setPen(QPen(Qt::red, 2));
+            g.setBrush(Qt::NoBrush);
+            g.drawEllipse(QPointF(p.x, p.y), 6, 6);
+            g.drawText(QPointF(p.x + 8, p.y + 4),
+                       QString("%1 %2").arg(siteName(p.site)).arg(p.region));
+        }
+        marks.save(base + "-marks.png");
+        std::printf("city %d: %zu locations\n", c, out.places.size());
+    }
     return 0;
 }

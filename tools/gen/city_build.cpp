@@ -1,0 +1,659 @@
+#include "city_build.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace atlas {
+
+bool Plan::isWater(QPointF q) const
+{
+    const int x = static_cast<int>(std::floor(q.x())), y = static_cast<int>(std::floor(q.y()));
+    if (waterMask.isNull() || x < 0 || y < 0 || x >= w || y >= h)
+        return false;
+    return waterMask.constScanLine(y)[x] > 0;
+}
+
+bool Plan::isReserved(QPointF q, double margin) const
+{
+    for (const QRectF &r : {cartouche, compass, scaleBar})
+        if (!r.isNull() && r.adjusted(-margin, -margin, margin, margin).contains(q))
+            return true;
+    return false;
+}
+
+void finishWater(Plan &p)
+{
+    p.waterMask = QImage(p.w, p.h, QImage::Format_Grayscale8);
+    p.waterMask.fill(0);
+    QPainter g(&p.waterMask);
+    g.setPen(QPen(Qt::white, 7));
+    g.setBrush(Qt::white);
+    g.drawPath(p.water);
+}
+
+Poly wobblyEllipse(Plan &p, QPointF c, double rx, double ry, double rotation, int vertices,
+                   double noise)
+{
+    Poly ring;
+    const std::uint64_t s = p.rng.next();
+    const double cr = std::cos(rotation), sr = std::sin(rotation);
+    for (int k = 0; k < vertices; ++k) {
+        const double a = 2 * pi * (k + p.rng.range(-0.25, 0.25)) / vertices;
+        const double f = 1 + noise * gradientNoise(1.6 * std::cos(a) + 5, 1.6 * std::sin(a) + 5, s);
+        const double x = rx * f * std::cos(a), y = ry * f * std::sin(a);
+        ring.push_back(c + QPointF(x * cr - y * sr, x * sr + y * cr));
+    }
+    return ring;
+}
+
+std::vector<QPointF> spiralSeeds(Plan &p, int count, QPointF c, double rx, double ry,
+                                 double rotation)
+{
+    std::vector<QPointF> seeds{c};
+    const double cr = std::cos(rotation), sr = std::sin(rotation);
+    for (int i = 1; i < count; ++i) {
+        const double t = (i + 0.5) / count;
+        const double r = std::sqrt(t) * p.rng.range(0.92, 1.04);
+        const double a = i * 2.39996323 + p.rng.range(-0.2, 0.2);
+        const double x = rx * r * std::cos(a), y = ry * r * std::sin(a);
+        seeds.push_back(c + QPointF(x * cr - y * sr, x * sr + y * cr));
+    }
+    return seeds;
+}
+
+void makeWards(Plan &p, const std::vector<QPointF> &seeds)
+{
+    const Poly inner = p.walled ? insetRing(p.boundary, 7) : p.boundary;
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        Poly cell = inner;
+        for (std::size_t j = 0; j < seeds.size() && cell.size() >= 3; ++j)
+            if (j != i && distance(seeds[i], seeds[j]) > 1e-6)
+                cell = clipNearer(cell, seeds[i], seeds[j], p.streetWidth);
+        if (cell.size() < 3 || area(cell) < 200)
+            continue;
+        Ward w;
+        w.block = cell;
+        w.seed = seeds[i];
+        const QPointF d = seeds[i] - p.centre;
+        const double a = std::atan2(d.y(), d.x());
+        w.region = static_cast<int>(std::floor((a + pi) / (2 * pi) * 8)) & 7;
+        p.wards.push_back(w);
+    }
+}
+
+int wardNear(const Plan &p, QPointF q)
+{
+    int best = -1;
+    double bd = 1e18;
+    for (std::size_t i = 0; i < p.wards.size(); ++i) {
+        const double d = distance(centroid(p.wards[i].block), q);
+        if (d < bd) {
+            bd = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+namespace {
+
+/** A wandering line from a to b: midpoints pushed sideways, then smoothed. */
+Poly wander(Plan &p, const Poly &through, double sway)
+{
+    Poly pts;
+    for (std::size_t i = 0; i + 1 < through.size(); ++i) {
+        const QPointF a = through[i], b = through[i + 1];
+        const QPointF n = perpendicular(unit(b - a));
+        const int parts = std::max(1, static_cast<int>(distance(a, b) / 90));
+        for (int k = 0; k < parts; ++k) {
+            QPointF q = lerp(a, b, static_cast<double>(k) / parts);
+            if (k > 0)
+                q += n * p.rng.range(-sway, sway);
+            pts.push_back(q);
+        }
+    }
+    pts.push_back(through.back());
+    return smoothLine(pts, 6);
+}
+
+bool rayHitsRing(QPointF o, QPointF dir, const Poly &ring, QPointF &hit)
+{
+    double best = 1e18;
+    for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+        const QPointF a = ring[i], b = ring[(i + 1) % n];
+        const QPointF e = b - a;
+        const double den = cross(dir, e);
+        if (std::abs(den) < 1e-12)
+            continue;
+        const double t = cross(a - o, e) / den, u = cross(a - o, dir) / den;
+        if (t > 0 && u >= 0 && u <= 1 && t < best) {
+            best = t;
+            hit = o + dir * t;
+        }
+    }
+    return best < 1e17;
+}
+
+} // namespace
+
+void addGate(Plan &p, double angle, QPointF streetEnd, const Poly &roadOut)
+{
+    const QPointF dir = polar(1, angle);
+    QPointF at;
+    if (!rayHitsRing(p.centre, dir, p.boundary, at))
+        return;
+    Gate g;
+    g.at = at;
+    g.outward = dir;
+    g.region = static_cast<int>(std::floor((angle + pi) / (2 * pi) * 8 + 64)) & 7;
+    p.gates.push_back(g);
+    Street s;
+    s.line = wander(p, {at, lerp(at, streetEnd, 0.5), streetEnd}, 10);
+    s.width = p.streetWidth * 1.8;
+    p.streets.push_back(s);
+    if (!roadOut.empty()) {
+        Poly r{at};
+        r.insert(r.end(), roadOut.begin(), roadOut.end());
+        Street road;
+        road.line = wander(p, r, 18);
+        road.width = 6;
+        p.roads.push_back(road);
+    }
+}
+
+void makeWallFromBoundary(Plan &p, double towerSpacing)
+{
+    const Poly &b = p.boundary;
+    auto blocked = [&](QPointF q) {
+        if (p.isWater(q))
+            return true;
+        for (const Gate &g : p.gates)
+            if (distance(q, g.at) < 10)
+                return true;
+        return false;
+    };
+    Poly run;
+    std::vector<Poly> runs;
+    const std::size_t n = b.size();
+    double sinceTower = towerSpacing * 0.5;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF a = b[i], c = b[(i + 1) % n];
+        const int steps = std::max(1, static_cast<int>(distance(a, c) / 2.5));
+        for (int k = 0; k < steps; ++k) {
+            const QPointF q = lerp(a, c, static_cast<double>(k) / steps);
+            if (blocked(q)) {
+                if (run.size() > 1)
+                    runs.push_back(run);
+                run.clear();
+                continue;
+            }
+            run.push_back(q);
+            sinceTower += distance(a, c) / steps;
+            const bool corner = k == 0;
+            bool nearGate = false;
+            for (const Gate &g : p.gates)
+                nearGate = nearGate || distance(q, g.at) < 26;
+            if (!nearGate && ((corner && sinceTower > towerSpacing * 0.45) ||
+                              sinceTower > towerSpacing)) {
+                p.towers.push_back(q);
+                sinceTower = 0;
+            }
+        }
+    }
+    if (run.size() > 1) {
+        // The ring closes: join the last run to the first when they meet.
+        if (!runs.empty() && distance(run.back(), runs.front().front()) < 4) {
+            run.insert(run.end(), runs.front().begin(), runs.front().end());
+            runs.front() = run;
+        } else {
+            runs.push_back(run);
+        }
+    }
+    p.wallRuns = runs;
+}
+
+void makeOpen(Plan &p, int ward, Site site, bool paved)
+{
+    if (ward < 0)
+        return;
+    Ward &w = p.wards[static_cast<std::size_t>(ward)];
+    w.kind = site == Site::Market ? WardKind::Market : site == Site::Garden ? WardKind::Park
+                                                                            : WardKind::Square;
+    OpenSpace o;
+    o.shape = w.block;
+    o.site = site;
+    o.region = w.region;
+    o.paved = paved;
+    p.opens.push_back(o);
+}
+
+void addLandmark(Plan &p, const QPainterPath &path, QPointF at, Site site, Look look,
+                 bool located)
+{
+    Landmark l;
+    l.path = path;
+    l.at = at;
+    l.site = site;
+    l.look = look;
+    l.located = located;
+    const int w = wardNear(p, at);
+    l.region = w >= 0 ? p.wards[static_cast<std::size_t>(w)].region : 0;
+    p.landmarks.push_back(l);
+}
+
+namespace {
+
+struct Piece
+{
+    Poly shape;
+    std::vector<int> flags; // 1: faces a street, 2: a cut between lots
+};
+
+void splitLots(Plan &p, const Piece &piece, double target, int depth, std::vector<Piece> &out,
+               double gap = 0, int cutFlag = 2)
+{
+    const double a = area(piece.shape);
+    if (a < 8)
+        return;
+    if (depth > 14 || a < target * p.rng.range(0.6, 1.5)) {
+        out.push_back(piece);
+        return;
+    }
+    // Cut across the longest side so that lots keep a narrow front on the street.
+    std::size_t best = 0;
+    double bl = -1;
+    const std::size_t n = piece.shape.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        double l = distance(piece.shape[i], piece.shape[(i + 1) % n]);
+        if (piece.flags[i] == 1)
+            l *= 1.3;
+        if (l > bl) {
+            bl = l;
+            best = i;
+        }
+    }
+    QPointF dir = unit(piece.shape[(best + 1) % n] - piece.shape[best]);
+    const double turn = p.rng.range(-0.08, 0.08) + (p.style.jitter > 0 ? p.rng.range(-0.2, 0.2) : 0);
+    dir = unit(dir + perpendicular(dir) * turn);
+    double lo = 1e18, hi = -1e18;
+    for (auto v : piece.shape) {
+        lo = std::min(lo, dot(dir, v));
+        hi = std::max(hi, dot(dir, v));
+    }
+    const double c = lo + (hi - lo) * p.rng.range(0.38, 0.62);
+    Piece x, y;
+    clipHalf(piece.shape, piece.flags, dir, c - gap / 2, cutFlag, x.shape, x.flags);
+    clipHalf(piece.shape, piece.flags, -dir, -c - gap / 2, cutFlag, y.shape, y.flags);
+    if (x.shape.size() >= 3)
+        splitLots(p, x, target, depth + 1, out, gap, cutFlag);
+    if (y.shape.size() >= 3)
+        splitLots(p, y, target, depth + 1, out, gap, cutFlag);
+}
+
+double narrowness(const Poly &s)
+{
+    // Area over the square of the perimeter: small for slivers.
+    double per = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        per += distance(s[i], s[(i + 1) % s.size()]);
+    return per > 0 ? area(s) / (per * per) : 0;
+}
+
+} // namespace
+
+static std::vector<QPainterPath> grownLandmarks(const Plan &p)
+{
+    std::vector<QPainterPath> grown;
+    for (const Landmark &l : p.landmarks) {
+        QPainterPathStroker grow;
+        grow.setWidth(8);
+        grown.push_back(l.path.united(grow.createStroke(l.path)));
+    }
+    return grown;
+}
+
+static bool lotFits(const Plan &p, const Poly &s, const std::vector<QPainterPath> &grown)
+{
+    const QPointF c = centroid(s);
+    QRectF box;
+    for (auto v : s) {
+        if (v.x() < 18 || v.y() < 18 || v.x() > p.w - 18 || v.y() > p.h - 18)
+            return false;
+        if (p.isWater(v) || p.isReserved(v, 6))
+            return false;
+    }
+    if (p.isWater(c))
+        return false;
+    for (const Street &st : p.streets) {
+        const double lim = st.width / 2 + 0.8;
+        for (auto v : s)
+            if (distanceToPolyline(v, st.line) < lim)
+                return false;
+        if (distanceToPolyline(c, st.line) < lim)
+            return false;
+    }
+    for (const Street &st : p.roads) {
+        const double lim = st.width / 2 + 3;
+        for (auto v : s)
+            if (distanceToPolyline(v, st.line) < lim)
+                return false;
+    }
+    for (const OpenSpace &o : p.opens)
+        for (auto v : s)
+            if (contains(o.shape, v))
+                return false;
+    QPainterPath poly;
+    poly.addPolygon(toPolygon(s));
+    const QRectF bb = poly.boundingRect().adjusted(-3, -3, 3, 3);
+    for (const QPainterPath &g : grown)
+        if (g.boundingRect().intersects(bb) && (g.intersects(poly) || g.contains(c)))
+            return false;
+    return true;
+}
+
+void fillLots(Plan &p)
+{
+    const std::vector<QPainterPath> grown = grownLandmarks(p);
+    for (std::size_t wi = 0; wi < p.wards.size(); ++wi) {
+        const Ward &w = p.wards[wi];
+        if (w.kind != WardKind::Dense && w.kind != WardKind::Sparse)
+            continue;
+        Piece whole{w.block, std::vector<int>(w.block.size(), 1)};
+        std::vector<Piece> blocks, pieces;
+        const double target = w.lotArea > 0 ? w.lotArea : p.lotArea;
+        // Alleys first, then lots within each block.
+        splitLots(p, whole, target * p.blockLots, 0, blocks, p.streetWidth * 0.6, 1);
+        for (const Piece &b : blocks)
+            splitLots(p, b, target, 0, pieces);
+        for (const Piece &pc : pieces) {
+            const bool front = std::find(pc.flags.begin(), pc.flags.end(), 1) != pc.flags.end();
+            if (!front && !p.rng.chance(0.12))
+                continue;
+            if (w.kind == WardKind::Sparse && p.rng.chance(0.4)) {
+                if (p.rng.chance(0.5)) {
+                    const QPointF c = centroid(pc.shape);
+                    if (!p.isWater(c))
+                        p.trees.push_back({c, p.rng.range(4, 7), 1});
+                }
+                continue;
+            }
+            Poly s = insetConvex(pc.shape, w.dark ? 0.7 : 0.85);
+            if (s.size() < 3 || area(s) < 28 || narrowness(s) < 0.028)
+                continue;
+            if (p.style.jitter > 0 && w.dark)
+                for (auto &v : s)
+                    v += QPointF(p.rng.range(-1, 1), p.rng.range(-1, 1)) * p.style.jitter;
+            if (!lotFits(p, s, grown))
+                continue;
+            Lot lot;
+            lot.shape = s;
+            lot.ward = static_cast<int>(wi);
+            lot.region = w.region;
+            lot.dark = w.dark;
+            p.lots.push_back(lot);
+        }
+    }
+}
+
+void addSuburbs(Plan &p, double reach, double chance)
+{
+    const std::vector<QPainterPath> grown = grownLandmarks(p);
+    for (const Street &road : p.roads) {
+        double along = 0;
+        double next = p.rng.range(14, 26);
+        for (std::size_t i = 0; i + 1 < road.line.size() && along < reach; ++i) {
+            const QPointF a = road.line[i], b = road.line[i + 1];
+            const double l = distance(a, b);
+            while (next < along + l && next < reach) {
+                const QPointF q = lerp(a, b, (next - along) / l);
+                const QPointF d = unit(b - a), n = perpendicular(d);
+                for (int side = -1; side <= 1; side += 2) {
+                    if (!p.rng.chance(chance * (1 - next / reach * 0.6)))
+                        continue;
+                    const double len = p.rng.range(9, 15), dep = p.rng.range(8, 13);
+                    const QPointF c = q + n * (side * (road.width / 2 + 4 + dep / 2));
+                    const double ang = std::atan2(d.y(), d.x()) + p.rng.range(-0.08, 0.08);
+                    const Poly s = orientedRect(c, len, dep, ang);
+                    bool ok = !contains(p.boundary, c) && distanceToRing(c, p.boundary) > 14;
+                    for (const Lot &o : p.lots)
+                        if (ok && o.outside && distance(centroid(o.shape), c) < 14)
+                            ok = false;
+                    if (ok && lotFits(p, s, grown)) {
+                        Lot lot;
+                        lot.shape = s;
+                        lot.outside = true;
+                        const QPointF dc = c - p.centre;
+                        lot.region = static_cast<int>(std::floor(
+                                         (std::atan2(dc.y(), dc.x()) + pi) / (2 * pi) * 8)) & 7;
+                        p.lots.push_back(lot);
+                    }
+                }
+                next += p.rng.range(15, 24);
+            }
+            along += l;
+        }
+    }
+}
+
+void makePatches(Plan &p, double spacing, const std::function<Land(QPointF, Rng &)> &choose)
+{
+    std::vector<QPointF> seeds;
+    const int nx = static_cast<int>(p.w / spacing) + 3, ny = static_cast<int>(p.h / spacing) + 3;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+            seeds.emplace_back((i - 1 + p.rng.range(0.1, 0.9)) * spacing,
+                               (j - 1 + p.rng.range(0.1, 0.9)) * spacing);
+    const Poly frame{{-spacing, -spacing}, {p.w + spacing, -spacing},
+                     {p.w + spacing, p.h + spacing}, {-spacing, p.h + spacing}};
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        Poly cell = frame;
+        for (std::size_t j = 0; j < seeds.size() && cell.size() >= 3; ++j)
+            if (j != i && distance(seeds[i], seeds[j]) < spacing * 3)
+                cell = clipNearer(cell, seeds[i], seeds[j], 5);
+        if (cell.size() < 3)
+            continue;
+        const QPointF c = centroid(cell);
+        Patch pt;
+        pt.land = choose(c, p.rng);
+        if (pt.land == Land::None)
+            continue;
+        pt.shape = cell;
+        pt.angle = p.rng.range(0, pi);
+        pt.seed = p.rng.next();
+        p.patches.push_back(pt);
+    }
+}
+
+QPainterPath circlePath(QPointF c, double r)
+{
+    QPainterPath path;
+    path.addEllipse(c, r, r);
+    return path;
+}
+
+QPainterPath templePath(QPointF c, double size, double angle)
+{
+    // Nave, crossing and a round apse at the east end.
+    const QPointF u = polar(1, angle), v = perpendicular(u);
+    QPainterPath path = toPath(orientedRect(c - u * size * 0.15, size * 1.3, size * 0.42, angle));
+    path = path.united(toPath(orientedRect(c + u * size * 0.15, size * 0.34, size * 0.95, angle)));
+    path = path.united(circlePath(c + u * size * 0.5, size * 0.21));
+    path = path.united(toPath(orientedRect(c - u * size * 0.78, size * 0.22, size * 0.22, angle)));
+    (void)v;
+    return path.simplified();
+}
+
+QPainterPath castlePath(QPointF c, double size, double angle, Rng &rng)
+{
+    // A curtain of five to seven sides with round towers at the corners and a keep.
+    QPainterPath path;
+    const int sides = rng.between(5, 7);
+    Poly ring;
+    for (int k = 0; k < sides; ++k) {
+        const double a = angle + 2 * pi * k / sides + rng.range(-0.15, 0.15);
+        ring.push_back(c + polar(size * rng.range(0.8, 1.05), a));
+    }
+    path.addPath(toPath(ring));
+    for (auto q : ring)
+        path = path.united(circlePath(q, size * 0.16));
+    return path.simplified();
+}
+
+QPainterPath hallPath(QPointF c, double len, double wid, double angle, bool courtyard)
+{
+    QPainterPath path = toPath(orientedRect(c, len, wid, angle));
+    if (courtyard) {
+        const double t = std::min(len, wid) * 0.28;
+        path = path.subtracted(toPath(orientedRect(c, len - 2 * t, wid - 2 * t, angle)));
+    }
+    return path;
+}
+
+QPainterPath lShapePath(QPointF c, double len, double wid, double angle)
+{
+    const QPointF u = polar(1, angle), v = perpendicular(u);
+    QPainterPath path = toPath(orientedRect(c, len, wid * 0.45, angle));
+    path = path.united(toPath(orientedRect(c + u * (len * 0.5 - wid * 0.225) + v * wid * 0.3,
+                                           wid * 0.45, wid * 1.05, angle)));
+    return path.simplified();
+}
+
+namespace {
+
+struct Picker
+{
+    Plan &p;
+    double spread;
+
+    bool free(QPointF q, double minGap) const
+    {
+        if (q.x() < 30 || q.y() < 30 || q.x() > p.w - 30 || q.y() > p.h - 30)
+            return false;
+        if (p.isReserved(q, 10) || p.isWater(q))
+            return false;
+        for (const PlanPlace &pp : p.places)
+            if (distance(QPointF(pp.place.x, pp.place.y), q) < minGap)
+                return false;
+        return true;
+    }
+
+    bool add(QPointF q, Site site, int region, const QPainterPath &on, double minGap)
+    {
+        const QPoint r(static_cast<int>(std::lround(q.x())), static_cast<int>(std::lround(q.y())));
+        if (!free(QPointF(r), minGap) || !on.contains(QPointF(r)))
+            return false;
+        PlanPlace pp;
+        pp.place.rodzaj = 0;
+        pp.place.x = r.x();
+        pp.place.y = r.y();
+        pp.place.site = site;
+        pp.place.region = region & 7;
+        pp.on = on;
+        p.places.push_back(pp);
+        return true;
+    }
+};
+
+bool nearStreet(const Plan &p, const Poly &s, double d)
+{
+    const QPointF c = centroid(s);
+    for (const Street &st : p.streets)
+        if (st.width > p.streetWidth * 1.2 && distanceToPolyline(c, st.line) < d)
+            return true;
+    for (const OpenSpace &o : p.opens)
+        if (o.site != Site::Garden && distanceToRing(c, o.shape) < d)
+            return true;
+    return false;
+}
+
+bool nearWater(const Plan &p, const Poly &s, double d)
+{
+    const QPointF c = centroid(s);
+    for (int k = 0; k < 8; ++k)
+        if (p.isWater(c + polar(d, k * pi / 4)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void choosePlaces(Plan &p, int wanted)
+{
+    Picker pick{p, 0};
+    const double wide = std::sqrt(static_cast<double>(p.w) * p.h / wanted) * 0.55;
+    for (const Gate &g : p.gates)
+        pick.add(g.at, Site::Gate, g.region, circlePath(g.at, 7), 24);
+    for (const OpenSpace &o : p.opens)
+        pick.add(interiorPoint(o.shape), o.site, o.region, toPath(o.shape), 24);
+    for (const Landmark &l : p.landmarks)
+        if (l.located)
+            pick.add(l.at, l.site, l.region, l.path, 24);
+
+    // Ordinary buildings: in a shuffled order, the bigger ones and those on main streets first
+    // for the trades; spread out in a first pass, then closer.
+    std::vector<std::size_t> order(p.lots.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    for (std::size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<std::size_t>(p.rng.next() % i)]);
+    const bool harbour = !p.water.isEmpty();
+    const Site trades[] = {Site::Tavern, Site::Shop, Site::House, Site::Shop, Site::Tavern,
+                           Site::House, Site::Guild, Site::Shop, Site::House, Site::Tavern,
+                           Site::House, Site::Shop, Site::Guild, Site::House};
+    std::size_t t = 0;
+    int quays = 0;
+    for (double gap : {wide, wide * 0.6, 26.0}) {
+        for (std::size_t i : order) {
+            if (static_cast<int>(p.places.size()) >= wanted)
+                break;
+            const Lot &lot = p.lots[i];
+            if (area(lot.shape) < 60)
+                continue;
+            const QPointF c = interiorPoint(lot.shape);
+            if (!pick.free(c, gap))
+                continue;
+            Site s = trades[t % std::size(trades)];
+            if (harbour && quays < 3 && nearWater(p, lot.shape, 14)) {
+                s = Site::Quay;
+            } else if ((s == Site::Tavern || s == Site::Shop) && !nearStreet(p, lot.shape, 22) &&
+                       !lot.outside) {
+                s = Site::House;
+            } else if (s == Site::Guild && area(lot.shape) < 220) {
+                continue;
+            }
+            if (pick.add(c, s, lot.region, toPath(lot.shape), gap)) {
+                if (s == Site::Quay)
+                    ++quays;
+                else
+                    ++t;
+            }
+        }
+    }
+
+    // The rules every plan keeps; a plan that breaks one is a fault of this generator.
+    auto fail = [&](const char *what) {
+        std::fprintf(stderr, "city plan %d (%s): %s\n", p.index, qPrintable(p.title), what);
+        std::abort();
+    };
+    if (p.places.size() < 15)
+        fail("fewer than fifteen locations");
+    for (std::size_t i = 0; i < p.places.size(); ++i) {
+        const Place &a = p.places[i].place;
+        if (a.x < 20 || a.y < 20 || a.x > p.w - 21 || a.y > p.h - 21)
+            fail("a location too near the edge");
+        if (!p.places[i].on.contains(QPointF(a.x, a.y)))
+            fail("a location off its building");
+        if (p.isWater(QPointF(a.x, a.y)))
+            fail("a location in water");
+        for (std::size_t j = 0; j < i; ++j) {
+            const Place &b = p.places[j].place;
+            if (std::hypot(a.x - b.x, a.y - b.y) < 16)
+                fail("two locations too close");
+        }
+    }
+}
+
+} // namespace atlas

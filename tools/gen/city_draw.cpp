@@ -1,0 +1,721 @@
+#include "city_plan.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+
+namespace atlas {
+
+namespace {
+
+QColor withAlpha(QColor c, int a)
+{
+    c.setAlpha(a);
+    return c;
+}
+
+QColor mix(QColor a, QColor b, double t)
+{
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+constexpr double frameOuter = 9, frameInner = 15;
+
+QFont serif(double px, bool bold = false, bool italic = false)
+{
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(static_cast<int>(px));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+/** Parallel lines across a shape, spaced apart, at an angle. */
+void hatch(QPainter &g, const QPainterPath &shape, double angle, double spacing, QPen pen)
+{
+    g.save();
+    g.setClipPath(shape, Qt::IntersectClip);
+    g.setPen(pen);
+    const QRectF b = shape.boundingRect();
+    const QPointF c = b.center();
+    const double r = std::hypot(b.width(), b.height()) / 2 + 2;
+    const QPointF u = polar(1, angle), v = perpendicular(u);
+    for (double t = -r; t <= r; t += spacing)
+        g.drawLine(c + v * t - u * r, c + v * t + u * r);
+    g.restore();
+}
+
+/** Jittered grid points inside a shape. */
+std::vector<QPointF> scatter(const Poly &shape, double spacing, double angle, double jitter,
+                             std::uint64_t seed)
+{
+    std::vector<QPointF> pts;
+    Rng rng(seed);
+    const QRectF b = toPolygon(shape).boundingRect();
+    const QPointF c = b.center();
+    const double r = std::hypot(b.width(), b.height()) / 2;
+    const QPointF u = polar(1, angle), v = perpendicular(u);
+    for (double y = -r; y <= r; y += spacing)
+        for (double x = -r; x <= r; x += spacing) {
+            const QPointF q = c + u * (x + rng.range(-jitter, jitter)) + v * (y + rng.range(-jitter, jitter));
+            if (contains(shape, q))
+                pts.push_back(q);
+        }
+    return pts;
+}
+
+void drawTree(QPainter &g, QPointF c, double r, QColor fill, QColor ink)
+{
+    g.setPen(Qt::NoPen);
+    g.setBrush(withAlpha(ink, 50));
+    g.drawEllipse(c + QPointF(r * 0.3, r * 0.35), r, r);
+    g.setBrush(fill);
+    g.setPen(QPen(withAlpha(ink, 200), 0.7));
+    g.drawEllipse(c, r, r);
+    g.setPen(Qt::NoPen);
+    g.setBrush(withAlpha(QColor(255, 255, 230), 60));
+    g.drawEllipse(c - QPointF(r * 0.3, r * 0.3), r * 0.45, r * 0.45);
+}
+
+void drawContours(QPainter &g, const Plan &p)
+{
+    if (!p.height)
+        return;
+    const int step = 5;
+    const int nx = p.w / step + 2, ny = p.h / step + 2;
+    std::vector<double> hv(static_cast<std::size_t>(nx * ny));
+    double lo = 1e18, hi = -1e18;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const double v = p.height(i * step, j * step);
+            hv[static_cast<std::size_t>(j * nx + i)] = v;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    const QColor ink = p.style.ink;
+    int level = 0;
+    for (double lv = std::ceil(lo / p.contourStep) * p.contourStep; lv < hi; lv += p.contourStep) {
+        ++level;
+        const bool major = (static_cast<int>(std::lround(lv / p.contourStep)) % 4) == 0;
+        QPainterPath path;
+        for (int j = 0; j + 1 < ny; ++j)
+            for (int i = 0; i + 1 < nx; ++i) {
+                const double a = hv[static_cast<std::size_t>(j * nx + i)],
+                             b = hv[static_cast<std::size_t>(j * nx + i + 1)],
+                             c = hv[static_cast<std::size_t>((j + 1) * nx + i + 1)],
+                             d = hv[static_cast<std::size_t>((j + 1) * nx + i)];
+                QPointF pts[4];
+                int n = 0;
+                const double x = i * step, y = j * step;
+                auto edge = [&](double v0, double v1, QPointF p0, QPointF p1) {
+                    if ((v0 < lv) != (v1 < lv) && n < 4)
+                        pts[n++] = p0 + (p1 - p0) * ((lv - v0) / (v1 - v0));
+                };
+                edge(a, b, {x, y}, {x + step, y});
+                edge(b, c, {x + step, y}, {x + step, y + step});
+                edge(c, d, {x + step, y + step}, {x, y + step});
+                edge(d, a, {x, y + step}, {x, y});
+                if (n >= 2) {
+                    path.moveTo(pts[0]);
+                    path.lineTo(pts[1]);
+                }
+                if (n == 4) {
+                    path.moveTo(pts[2]);
+                    path.lineTo(pts[3]);
+                }
+            }
+        g.setPen(QPen(withAlpha(ink, major ? 110 : 60), major ? 1.0 : 0.7));
+        g.setBrush(Qt::NoBrush);
+        g.drawPath(path);
+    }
+}
+
+void drawPatch(QPainter &g, const Plan &p, const Patch &pt)
+{
+    const CityStyle &st = p.style;
+    const QPainterPath shape = toPath(pt.shape);
+    Rng rng(pt.seed);
+    const QPen fine(withAlpha(st.ink, 70), 0.65);
+    g.setPen(Qt::NoPen);
+    switch (pt.land) {
+    case Land::None:
+        break;
+    case Land::Field: {
+        // Strips of plough lines, turned alternately.
+        const int strips = rng.between(1, 3);
+        const QPointF u = polar(1, pt.angle);
+        double lo = 1e18, hi = -1e18;
+        for (auto v : pt.shape) {
+            lo = std::min(lo, dot(u, v));
+            hi = std::max(hi, dot(u, v));
+        }
+        for (int s = 0; s < strips; ++s) {
+            Poly strip = clipHalf(pt.shape, -u, -(lo + (hi - lo) * s / strips - (s ? -2 : 0)));
+            strip = clipHalf(strip, u, lo + (hi - lo) * (s + 1) / strips - 2);
+            if (strip.size() < 3)
+                continue;
+            const QPainterPath sp = toPath(strip);
+            const QColor tone = mix(st.field, st.meadow, rng.range(0, 0.8));
+            g.fillPath(sp, withAlpha(tone, 70));
+            hatch(g, sp, pt.angle + (s % 2 ? pi / 2 : 0), rng.range(4.0, 5.5), fine);
+            g.setPen(QPen(withAlpha(st.ink, 90), 0.8));
+            g.setBrush(Qt::NoBrush);
+            g.drawPath(sp);
+            g.setPen(Qt::NoPen);
+        }
+        break;
+    }
+    case Land::Meadow:
+    case Land::Garden: {
+        g.fillPath(shape, withAlpha(st.meadow, pt.land == Land::Garden ? 70 : 40));
+        g.setPen(QPen(withAlpha(st.ink, 90), 0.7));
+        for (QPointF q : scatter(pt.shape, 16, pt.angle, 6, pt.seed)) {
+            g.drawLine(q, q + QPointF(-2, -3));
+            g.drawLine(q, q + QPointF(0, -3.6));
+            g.drawLine(q, q + QPointF(2, -3));
+        }
+        break;
+    }
+    case Land::Orchard: {
+        g.fillPath(shape, withAlpha(st.meadow, 45));
+        g.setPen(QPen(withAlpha(st.ink, 80), 0.8));
+        g.setBrush(Qt::NoBrush);
+        g.drawPath(shape);
+        for (QPointF q : scatter(insetConvex(pt.shape, 4), 11, pt.angle, 0.6, pt.seed))
+            drawTree(g, q, 3.3, mix(st.forest, st.meadow, 0.3), st.ink);
+        break;
+    }
+    case Land::Forest:
+    case Land::Jungle: {
+        const bool jungle = pt.land == Land::Jungle;
+        g.fillPath(shape, withAlpha(st.forest, jungle ? 70 : 40));
+        std::vector<QPointF> pts = scatter(pt.shape, jungle ? 8.5 : 10, pt.angle, 3.5, pt.seed);
+        std::sort(pts.begin(), pts.end(),
+                  [](QPointF a, QPointF b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
+        for (QPointF q : pts) {
+            const double r = jungle ? rng.range(5.5, 8.5) : rng.range(4.5, 7);
+            QColor c = mix(st.forest, jungle ? QColor(40, 70, 40) : st.meadow, rng.range(0, 0.45));
+            drawTree(g, q, r, c, st.ink);
+        }
+        break;
+    }
+    case Land::Vineyard: {
+        g.fillPath(shape, withAlpha(QColor(196, 176, 120), 50));
+        g.setPen(QPen(withAlpha(st.ink, 90), 0.8));
+        g.setBrush(Qt::NoBrush);
+        g.drawPath(shape);
+        const QPointF u = polar(1, pt.angle);
+        g.setPen(QPen(withAlpha(QColor(70, 80, 40), 170), 1.6, Qt::SolidLine, Qt::RoundCap));
+        for (QPointF q : scatter(insetConvex(pt.shape, 3), 6, pt.angle, 0.2, pt.seed))
+            g.drawLine(q - u * 1.6, q + u * 1.6);
+        break;
+    }
+    case Land::Marsh: {
+        g.fillPath(shape, withAlpha(QColor(140, 165, 135), 45));
+        g.setPen(QPen(withAlpha(st.ink, 120), 0.7));
+        for (QPointF q : scatter(pt.shape, 14, 0, 5, pt.seed)) {
+            if (rng.chance(0.5)) {
+                g.drawLine(q + QPointF(-4, 0), q + QPointF(4, 0));
+                g.drawLine(q + QPointF(-2, 2.2), q + QPointF(2.5, 2.2));
+            } else {
+                g.drawLine(q, q + QPointF(-2.5, -4));
+                g.drawLine(q, q + QPointF(0, -5));
+                g.drawLine(q, q + QPointF(2.5, -4));
+                g.drawLine(q + QPointF(-3.5, 0), q + QPointF(3.5, 0));
+            }
+        }
+        break;
+    }
+    case Land::Rock: {
+        g.fillPath(shape, withAlpha(QColor(150, 145, 135), st.snow ? 25 : 45));
+        g.setPen(QPen(withAlpha(st.ink, 120), 0.8));
+        for (QPointF q : scatter(pt.shape, 17, 0, 6, pt.seed)) {
+            const double s = rng.range(4, 8);
+            // A little crag: a peak stroke with hachures on its shadow side.
+            QPainterPath m;
+            m.moveTo(q + QPointF(-s, s * 0.5));
+            m.lineTo(q + QPointF(0, -s * 0.6));
+            m.lineTo(q + QPointF(s, s * 0.5));
+            g.setBrush(Qt::NoBrush);
+            g.drawPath(m);
+            for (int k = 1; k <= 3; ++k) {
+                const QPointF a = q + QPointF(s * 0.25 * k, -s * 0.6 + s * 0.27 * k);
+                g.drawLine(a, a + QPointF(-s * 0.15, s * 0.4));
+            }
+        }
+        break;
+    }
+    }
+}
+
+void drawWater(QPainter &g, const Plan &p)
+{
+    if (p.water.isEmpty())
+        return;
+    const CityStyle &st = p.style;
+    g.fillPath(p.water, withAlpha(st.water, 190));
+    g.save();
+    g.setClipPath(p.water);
+    // Lines following the shore, fainter out in open water, as an engraver would draw them.
+    const double gaps[] = {5, 10, 17};
+    int alpha = 110;
+    for (double d : gaps) {
+        QPainterPathStroker s;
+        s.setWidth(2 * d);
+        s.setJoinStyle(Qt::RoundJoin);
+        const QPainterPath ring = s.createStroke(p.water);
+        g.setPen(QPen(withAlpha(mix(st.water, st.ink, 0.5), alpha), 0.7));
+        g.setBrush(Qt::NoBrush);
+        g.drawPath(ring);
+        alpha -= 30;
+    }
+    g.restore();
+    g.setPen(QPen(withAlpha(st.ink, 220), 1.3));
+    g.setBrush(Qt::NoBrush);
+    g.drawPath(p.water);
+    // A few ripples out in the open water.
+    Rng rng(p.seed ^ 0x5157);
+    g.setPen(QPen(withAlpha(mix(st.water, st.ink, 0.55), 140), 0.8));
+    for (int i = 0; i < p.w * p.h / 9000; ++i) {
+        const QPointF q(rng.range(0, p.w), rng.range(0, p.h));
+        bool open = true;
+        for (int k = 0; k < 8 && open; ++k)
+            open = p.isWater(q + polar(26, k * pi / 4));
+        if (!open || !p.isWater(q))
+            continue;
+        QPainterPath w;
+        w.moveTo(q + QPointF(-6, 0));
+        w.quadTo(q + QPointF(-3, -2.5), q);
+        w.quadTo(q + QPointF(3, 2.5), q + QPointF(6, 0));
+        g.drawPath(w);
+    }
+}
+
+/** Stretches of a line over water, for bridges. */
+std::vector<Poly> bridgesOf(const Plan &p, const Poly &line, double width)
+{
+    std::vector<Poly> out;
+    std::vector<QPointF> pts;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const int steps = std::max(1, static_cast<int>(distance(line[i], line[i + 1]) / 2));
+        for (int k = 0; k < steps; ++k)
+            pts.push_back(lerp(line[i], line[i + 1], static_cast<double>(k) / steps));
+    }
+    if (!line.empty())
+        pts.push_back(line.back());
+    std::size_t i = 0;
+    while (i < pts.size()) {
+        if (!p.water.contains(pts[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < pts.size() && p.water.contains(pts[j + 1]))
+            ++j;
+        const QPointF a = pts[i > 0 ? i - 1 : i], b = pts[std::min(pts.size() - 1, j + 1)];
+        const QPointF d = unit(b - a);
+        const double len = distance(a, b) + 10;
+        out.push_back(orientedRect((a + b) / 2, len, width + 4, std::atan2(d.y(), d.x())));
+        i = j + 1;
+    }
+    return out;
+}
+
+void drawBridge(QPainter &g, const Plan &p, const Poly &b)
+{
+    const QPainterPath path = toPath(b);
+    g.setPen(Qt::NoPen);
+    g.setBrush(withAlpha(p.style.ink, 60));
+    g.drawPath(path.translated(2, 2));
+    g.setBrush(mix(p.style.paper, QColor(200, 180, 150), 0.4));
+    g.drawPath(path);
+    g.setPen(QPen(p.style.ink, 1.2));
+    g.drawLine(b[0], b[1]);
+    g.drawLine(b[2], b[3]);
+    g.setPen(QPen(withAlpha(p.style.ink, 90), 0.6));
+    const double len = distance(b[0], b[1]);
+    for (double t = 3; t < len; t += 4)
+        g.drawLine(lerp(b[0], b[1], t / len), lerp(b[3], b[2], t / len));
+}
+
+void drawRoad(QPainter &g, const Plan &p, const Street &r)
+{
+    const QPainterPath path = toOpenPath(r.line);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(withAlpha(p.style.ink, 150), r.width + 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    g.drawPath(path);
+    g.setPen(QPen(mix(p.style.paper, QColor(225, 205, 165), 0.5), r.width - 0.6, Qt::SolidLine,
+                  Qt::FlatCap, Qt::RoundJoin));
+    g.drawPath(path);
+}
+
+void drawLots(QPainter &g, const Plan &p)
+{
+    const CityStyle &st = p.style;
+    QPainterPath shadow;
+    for (const Lot &l : p.lots)
+        shadow.addPolygon(toPolygon(l.shape));
+    g.setPen(Qt::NoPen);
+    g.setBrush(withAlpha(st.ink, 70));
+    g.drawPath(shadow.translated(1.6, 1.8));
+    Rng rng(p.seed ^ 0x10f5);
+    for (const Lot &l : p.lots) {
+        QColor fill = l.dark ? st.roofDark : st.roof;
+        fill = mix(fill, QColor(0, 0, 0), rng.range(-0.08, 0.12));
+        const QPolygonF poly = toPolygon(l.shape);
+        g.setBrush(fill);
+        g.setPen(QPen(st.ink, 0.8));
+        g.drawPolygon(poly);
+        if (l.shape.size() == 4) {
+            // The roof ridge along the longer axis.
+            const QPointF a = (l.shape[0] + l.shape[1]) / 2, b = (l.shape[2] + l.shape[3]) / 2;
+            const QPointF c = (l.shape[1] + l.shape[2]) / 2, d = (l.shape[3] + l.shape[0]) / 2;
+            g.setPen(QPen(withAlpha(mix(fill, QColor(255, 245, 220), 0.45), 200), 0.8));
+            if (distance(a, b) > distance(c, d))
+                g.drawLine(lerp(a, b, 0.2), lerp(a, b, 0.8));
+            else
+                g.drawLine(lerp(c, d, 0.2), lerp(c, d, 0.8));
+        }
+    }
+}
+
+void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
+{
+    const CityStyle &st = p.style;
+    g.setPen(Qt::NoPen);
+    g.setBrush(withAlpha(st.ink, 80));
+    g.drawPath(l.path.translated(2.4, 2.6));
+    switch (l.look) {
+    case Look::Tree: {
+        const QRectF b = l.path.boundingRect();
+        const QPointF c = b.center();
+        const double r = b.width() / 2;
+        Rng rng(p.seed ^ 0x7ee);
+        g.setBrush(mix(st.forest, QColor(40, 60, 30), 0.3));
+        g.setPen(QPen(st.ink, 1.2));
+        g.drawPath(l.path);
+        for (int k = 0; k < 26; ++k) {
+            const QPointF q = c + polar(r * std::sqrt(rng.uniform()) * 0.8, rng.range(0, 2 * pi));
+            drawTree(g, q, r * rng.range(0.16, 0.26), mix(st.forest, st.meadow, rng.range(0, 0.5)), st.ink);
+        }
+        break;
+    }
+    case Look::Castle: {
+        g.setBrush(mix(st.ground, st.special, 0.25));
+        g.setPen(QPen(st.ink, 2.4));
+        g.drawPath(l.path);
+        const QRectF b = l.path.boundingRect();
+        const double s = std::min(b.width(), b.height()) * 0.34;
+        const QPainterPath keep = toPath(orientedRect(l.at, s, s * 0.8, l.angle));
+        g.setPen(Qt::NoPen);
+        g.setBrush(withAlpha(st.ink, 90));
+        g.drawPath(keep.translated(2, 2));
+        g.setBrush(st.special);
+        g.setPen(QPen(st.ink, 1.4));
+        g.drawPath(keep);
+        break;
+    }
+    case Look::Tower: {
+        g.setBrush(st.special);
+        g.setPen(QPen(st.ink, 1.6));
+        g.drawPath(l.path);
+        const QRectF b = l.path.boundingRect();
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(withAlpha(QColor(255, 240, 210), 170), 1.0));
+        g.drawEllipse(b.center(), b.width() * 0.3, b.width() * 0.3);
+        break;
+    }
+    case Look::Ship: {
+        g.setBrush(QColor(120, 86, 58));
+        g.setPen(QPen(st.ink, 1.0));
+        g.drawPath(l.path);
+        break;
+    }
+    case Look::Pier: {
+        g.setBrush(mix(st.paper, QColor(160, 130, 95), 0.5));
+        g.setPen(QPen(st.ink, 1.0));
+        g.drawPath(l.path);
+        break;
+    }
+    case Look::CellBlock: {
+        g.setBrush(mix(st.special, st.ink, 0.35));
+        g.setPen(QPen(st.ink, 1.3));
+        g.drawPath(l.path);
+        // The row of cells.
+        g.save();
+        g.setClipPath(l.path);
+        hatch(g, l.path, l.angle + pi / 2, 6, QPen(withAlpha(QColor(240, 225, 200), 150), 0.8));
+        g.restore();
+        break;
+    }
+    case Look::Arena: {
+        g.setBrush(st.special);
+        g.setPen(QPen(st.ink, 1.6));
+        g.drawPath(l.path);
+        g.setPen(QPen(withAlpha(QColor(255, 240, 210), 120), 0.8));
+        const QRectF b = l.path.boundingRect();
+        for (double k = 0.55; k < 0.95; k += 0.12)
+            g.drawEllipse(b.center(), b.width() / 2 * k, b.height() / 2 * k);
+        break;
+    }
+    case Look::Courtyard:
+    case Look::Building: {
+        g.setBrush(st.special);
+        g.setPen(QPen(st.ink, 1.3));
+        g.drawPath(l.path);
+        break;
+    }
+    }
+}
+
+void drawWall(QPainter &g, const Plan &p)
+{
+    const CityStyle &st = p.style;
+    g.setBrush(Qt::NoBrush);
+    for (const Poly &run : p.wallRuns) {
+        const QPainterPath path = toOpenPath(run);
+        g.setPen(QPen(withAlpha(st.ink, 70), 7, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        g.drawPath(path.translated(1.8, 2));
+        g.setPen(QPen(st.ink, 6.4, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        g.drawPath(path);
+        g.setPen(QPen(mix(st.paper, st.ground, 0.5), 2.2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        g.drawPath(path);
+    }
+    for (QPointF t : p.towers) {
+        g.setPen(QPen(st.ink, 1.2));
+        g.setBrush(mix(st.special, st.ink, 0.3));
+        g.drawEllipse(t, 6, 6);
+        g.setBrush(mix(st.paper, st.ground, 0.5));
+        g.setPen(Qt::NoPen);
+        g.drawEllipse(t, 2.2, 2.2);
+    }
+    for (const Gate &gt : p.gates) {
+        const QPointF n = perpendicular(gt.outward);
+        const double ang = std::atan2(gt.outward.y(), gt.outward.x());
+        g.setPen(QPen(st.ink, 1.3));
+        g.setBrush(mix(st.special, st.ink, 0.2));
+        g.drawPolygon(toPolygon(orientedRect(gt.at + n * 10, 16, 9, ang)));
+        g.drawPolygon(toPolygon(orientedRect(gt.at - n * 10, 16, 9, ang)));
+    }
+}
+
+void drawNeatline(QPainter &g, const Plan &p)
+{
+    const CityStyle &st = p.style;
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(st.ink, 2.6));
+    g.drawRect(QRectF(frameOuter, frameOuter, p.w - 2 * frameOuter, p.h - 2 * frameOuter));
+    g.setPen(QPen(st.ink, 0.9));
+    g.drawRect(QRectF(frameInner, frameInner, p.w - 2 * frameInner, p.h - 2 * frameInner));
+    // Ticks between the two lines, like the graduated border of an engraved plan.
+    g.setPen(QPen(withAlpha(st.ink, 160), 0.8));
+    for (double x = frameInner + 40; x < p.w - frameInner - 20; x += 40) {
+        g.drawLine(QPointF(x, frameOuter), QPointF(x, frameInner));
+        g.drawLine(QPointF(x, p.h - frameInner), QPointF(x, p.h - frameOuter));
+    }
+    for (double y = frameInner + 40; y < p.h - frameInner - 20; y += 40) {
+        g.drawLine(QPointF(frameOuter, y), QPointF(frameInner, y));
+        g.drawLine(QPointF(p.w - frameInner, y), QPointF(p.w - frameOuter, y));
+    }
+}
+
+double titleSize(const Plan &p) { return std::clamp(std::min(p.w, p.h) / 17.0, 28.0, 70.0); }
+
+void drawCartouche(QPainter &g, const Plan &p)
+{
+    const CityStyle &st = p.style;
+    const QRectF r = p.cartouche;
+    g.setPen(Qt::NoPen);
+    g.setBrush(withAlpha(st.ink, 60));
+    g.drawRect(r.translated(3, 3));
+    g.setBrush(mix(st.paper, QColor(255, 250, 235), 0.35));
+    g.setPen(QPen(st.ink, 2.2));
+    g.drawRect(r);
+    g.setPen(QPen(st.ink, 0.8));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(r.adjusted(5, 5, -5, -5));
+    const double fs = titleSize(p);
+    g.setFont(serif(fs, true));
+    g.setPen(st.ink);
+    const QRectF tr(r.left(), r.top() + fs * 0.35, r.width(), fs * 1.3);
+    g.drawText(tr, Qt::AlignCenter, p.title);
+    // A rule with a lozenge under the name.
+    const double y = tr.bottom() + fs * 0.12;
+    const double cx = r.center().x();
+    g.setPen(QPen(st.ink, 0.9));
+    g.drawLine(QPointF(r.left() + fs * 0.8, y), QPointF(cx - 7, y));
+    g.drawLine(QPointF(cx + 7, y), QPointF(r.right() - fs * 0.8, y));
+    g.setBrush(st.special);
+    g.drawPolygon(QPolygonF({QPointF(cx - 6, y), QPointF(cx, y - 4), QPointF(cx + 6, y), QPointF(cx, y + 4)}));
+    g.setFont(serif(fs * 0.32, false, true));
+    g.setPen(st.ink);
+    g.drawText(QRectF(r.left(), y + 4, r.width(), fs * 0.55), Qt::AlignCenter,
+               QStringLiteral("A Plan of the City and its Surroundings"));
+}
+
+void drawCompass(QPainter &g, const Plan &p)
+{
+    const CityStyle &st = p.style;
+    const QRectF r = p.compass;
+    const QPointF c = r.center() + QPointF(0, r.height() * 0.08);
+    const double R = r.width() * 0.36;
+    g.setPen(QPen(st.ink, 1.0));
+    g.setBrush(withAlpha(mix(st.paper, QColor(255, 250, 235), 0.3), 220));
+    g.drawEllipse(c, R * 0.78, R * 0.78);
+    g.setBrush(Qt::NoBrush);
+    g.drawEllipse(c, R * 0.7, R * 0.7);
+    for (int k = 0; k < 8; ++k) {
+        const double a = -pi / 2 + k * pi / 4;
+        const double len = k % 2 ? R * 0.62 : R;
+        const QPointF tip = c + polar(len, a);
+        const QPointF l = c + polar(len * 0.17, a - pi / 2), rr = c + polar(len * 0.17, a + pi / 2);
+        g.setPen(QPen(st.ink, 0.9));
+        g.setBrush(st.ink);
+        g.drawPolygon(QPolygonF({c, tip, l}));
+        g.setBrush(k == 0 ? st.special : mix(st.paper, QColor(255, 250, 235), 0.5));
+        g.drawPolygon(QPolygonF({c, tip, rr}));
+    }
+    g.setFont(serif(R * 0.42, true));
+    g.setPen(st.ink);
+    g.drawText(QRectF(c.x() - R, c.y() - R * 1.55, 2 * R, R * 0.5), Qt::AlignCenter,
+               QStringLiteral("N"));
+}
+
+void drawScale(QPainter &g, const Plan &p)
+{
+    const CityStyle &st = p.style;
+    const QRectF r = p.scaleBar;
+    const int parts = 4;
+    const double seg = (r.width() - 20) / parts;
+    const double y = r.top() + r.height() * 0.35;
+    g.setPen(QPen(st.ink, 0.9));
+    for (int k = 0; k < parts; ++k) {
+        g.setBrush(k % 2 ? mix(st.paper, QColor(255, 250, 235), 0.5) : st.ink);
+        g.drawRect(QRectF(r.left() + 10 + k * seg, y, seg, 6));
+    }
+    g.setFont(serif(12, false, true));
+    g.setPen(st.ink);
+    g.drawText(QRectF(r.left(), y + 8, r.width(), 18), Qt::AlignCenter,
+               QStringLiteral("Two hundred paces"));
+}
+
+} // namespace
+
+void layoutDecorations(Plan &p)
+{
+    const double fs = titleSize(p);
+    QFontMetricsF fm(serif(fs, true));
+    QFontMetricsF small(serif(fs * 0.32, false, true));
+    const double tw = std::max(fm.horizontalAdvance(p.title),
+                               small.horizontalAdvance(QStringLiteral("A Plan of the City and its Surroundings"))) +
+                      fs * 1.6;
+    const double th = fs * 2.25;
+    const double m = frameInner + 14;
+    auto corner = [&](int c, double w, double h) {
+        const double x = c % 2 ? p.w - m - w : m, y = c / 2 ? p.h - m - h : m;
+        return QRectF(x, y, w, h);
+    };
+    p.cartouche = corner(p.cartoucheCorner, tw, th);
+    const double cs = std::clamp(std::min(p.w, p.h) * 0.11, 70.0, 130.0);
+    p.compass = corner(p.compassCorner, cs, cs * 1.12);
+    int sc = 3;
+    for (int c : {3, 2, 1, 0})
+        if (c != p.cartoucheCorner && c != p.compassCorner) {
+            sc = c;
+            break;
+        }
+    p.scaleBar = corner(sc, 190, 36);
+}
+
+void drawPlan(Plan &p, QImage &img)
+{
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    const CityStyle &st = p.style;
+
+    drawContours(g, p);
+
+    QPainterPath outside;
+    outside.addRect(QRectF(0, 0, p.w, p.h));
+    QPainterPath inside = toPath(p.boundary);
+    {
+        QPainterPathStroker s;
+        s.setWidth(10);
+        inside = inside.united(s.createStroke(inside));
+    }
+    outside = outside.subtracted(inside);
+    if (!p.water.isEmpty())
+        outside = outside.subtracted(p.water);
+    g.save();
+    g.setClipPath(outside);
+    for (const Patch &pt : p.patches)
+        drawPatch(g, p, pt);
+    g.restore();
+
+    for (const Street &r : p.roads)
+        drawRoad(g, p, r);
+    drawWater(g, p);
+    for (const Poly &pool : p.marshPools) {
+        g.setBrush(withAlpha(st.water, 150));
+        g.setPen(QPen(withAlpha(st.ink, 170), 0.9));
+        g.drawPath(toPath(smoothRing(pool, 4)));
+    }
+    for (const Street &r : p.roads)
+        for (const Poly &b : bridgesOf(p, r.line, r.width))
+            drawBridge(g, p, b);
+    for (const Street &r : p.streets)
+        for (const Poly &b : bridgesOf(p, r.line, r.width))
+            drawBridge(g, p, b);
+
+    // The built-up ground inside the walls, a shade warmer than the country.
+    g.save();
+    g.setClipPath(p.water.isEmpty() ? inside : inside.subtracted(p.water));
+    g.fillPath(toPath(p.boundary), withAlpha(st.ground, 110));
+    g.restore();
+
+    for (const OpenSpace &o : p.opens) {
+        const QPainterPath path = toPath(o.shape);
+        if (o.site == Site::Garden) {
+            g.fillPath(path, withAlpha(st.meadow, 90));
+            g.setPen(QPen(withAlpha(st.ink, 120), 0.9, Qt::DashLine));
+        } else {
+            g.fillPath(path, withAlpha(mix(st.paper, QColor(255, 252, 240), 0.6), 150));
+            g.setPen(QPen(withAlpha(st.ink, 130), 0.9, Qt::DotLine));
+        }
+        g.setBrush(Qt::NoBrush);
+        g.drawPath(path);
+        if (o.site == Site::Market) {
+            Rng rng(p.seed ^ 0x3a7);
+            for (QPointF q : scatter(insetConvex(o.shape, 10), 15, 0.3, 3, p.seed ^ 0x3a8)) {
+                if (!rng.chance(0.55))
+                    continue;
+                g.setPen(QPen(st.ink, 0.7));
+                g.setBrush(rng.chance(0.5) ? st.special : mix(st.paper, st.roof, 0.4));
+                g.drawRect(QRectF(q.x() - 3, q.y() - 2, 6, 4));
+            }
+        }
+    }
+    drawLots(g, p);
+    for (const Landmark &l : p.landmarks)
+        if (l.look == Look::Pier || l.look == Look::Ship)
+            drawLandmark(g, p, l);
+    for (const Landmark &l : p.landmarks)
+        if (l.look != Look::Pier && l.look != Look::Ship)
+            drawLandmark(g, p, l);
+    for (const Tree &t : p.trees)
+        drawTree(g, t.at, t.r, mix(st.forest, st.meadow, t.tone * 0.3), st.ink);
+    drawWall(g, p);
+
+    drawNeatline(g, p);
+    drawCartouche(g, p);
+    drawCompass(g, p);
+    drawScale(g, p);
+}
+
+} // namespace atlas

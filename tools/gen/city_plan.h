@@ -1,0 +1,167 @@
+#pragma once
+// A city plan as the layout builds it and the drawing reads it: ground, water, wall, wards, lots,
+// landmarks and the standard locations.
+
+#include "atlas.h"
+#include "city_geometry.h"
+#include "rng.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QRectF>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace atlas {
+
+struct CityStyle
+{
+    QColor paper{238, 228, 204};
+    QColor ink{54, 40, 30};
+    QColor roof{128, 100, 76};
+    QColor roofDark{72, 54, 46};     // the crooked half of a two-halved city
+    QColor ground{226, 210, 176};    // wash inside the walls
+    QColor water{136, 170, 172};
+    QColor field{190, 180, 112};
+    QColor meadow{170, 180, 120};
+    QColor forest{104, 128, 80};
+    QColor special{150, 84, 62};     // landmarks
+    double jitter = 0;               // crooked building outlines, in pixels
+    bool snow = false;
+};
+
+enum class Land { None, Field, Meadow, Orchard, Forest, Vineyard, Marsh, Jungle, Rock, Garden };
+
+enum class WardKind { Dense, Sparse, Square, Market, Park, Landmark, Empty };
+
+struct Ward
+{
+    Poly block;      // already moved back from the streets
+    QPointF seed;
+    int region = 0;
+    WardKind kind = WardKind::Dense;
+    bool dark = false; // belongs to the crooked half
+    double lotArea = 0; // 0: the plan's default
+};
+
+struct Lot
+{
+    Poly shape;
+    int ward = -1;
+    int region = 0;
+    bool dark = false;
+    bool outside = false; // a suburb or farm building outside the walls
+};
+
+enum class Look { Building, Tower, Castle, Courtyard, Tree, Ship, Pier, CellBlock, Arena };
+
+/** A landmark: the castle, a temple, a tower; drawn apart from the ordinary lots. */
+struct Landmark
+{
+    QPainterPath path;  // what is filled
+    QPointF at;         // where its location goes (inside path)
+    Site site = Site::Hall;
+    Look look = Look::Building;
+    int region = 0;
+    bool located = true; // gets a standard location
+    double angle = 0;
+};
+
+struct Patch
+{
+    Poly shape;
+    Land land = Land::Field;
+    double angle = 0;
+    std::uint64_t seed = 0;
+};
+
+struct Gate
+{
+    QPointF at;
+    QPointF outward; // unit direction away from the city
+    int region = 0;
+};
+
+struct Street
+{
+    Poly line;
+    double width = 6;
+};
+
+struct OpenSpace
+{
+    Poly shape;
+    Site site = Site::Square;
+    int region = 0;
+    bool paved = true;
+};
+
+struct Tree
+{
+    QPointF at;
+    double r = 5;
+    int tone = 0;
+};
+
+struct PlanPlace
+{
+    Place place;
+    QPainterPath on; // what it must lie on
+};
+
+struct Plan
+{
+    int index = 0;
+    int w = 0, h = 0;
+    std::uint64_t seed = 0;
+    QString title;
+    CityStyle style;
+    Rng rng{1};
+
+    QPointF centre;
+    double radius = 100;
+
+    QPainterPath water;          // lakes, seas, rivers
+    QImage waterMask;            // Grayscale8, water grown by a shore margin
+    std::vector<Poly> marshPools;
+
+    Poly boundary;               // the walled (or built-up) area
+    bool walled = true;
+    std::vector<Poly> wallRuns;  // drawn wall pieces (open polylines), built from boundary or given
+    std::vector<QPointF> towers;
+    std::vector<Gate> gates;
+
+    std::vector<Ward> wards;
+    std::vector<Street> streets; // inside the wall
+    std::vector<Street> roads;   // outside
+    std::vector<OpenSpace> opens;
+    std::vector<Lot> lots;
+    std::vector<Landmark> landmarks;
+    std::vector<Patch> patches;
+    std::vector<Tree> trees;
+    std::vector<Poly> bridges;
+    std::vector<Poly> piers;
+    std::function<double(double, double)> height; // relief for contour lines, or empty
+    double contourStep = 0.1;
+
+    double lotArea = 320;
+    double blockLots = 12;       // lots to a block between alleys
+    double streetWidth = 5;
+    int cartoucheCorner = 0; // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
+    int compassCorner = 1;
+    QRectF cartouche, compass, scaleBar;
+
+    std::vector<PlanPlace> places;
+
+    bool isWater(QPointF p) const;
+    bool isWater(double x, double y) const { return isWater(QPointF(x, y)); }
+    bool isReserved(QPointF p, double margin) const;
+};
+
+void drawPlan(Plan &plan, QImage &img); // city_draw.cpp
+void layoutDecorations(Plan &plan);     // city_draw.cpp: cartouche, compass and scale rectangles
+
+} // namespace atlas
