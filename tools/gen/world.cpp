@@ -1,24 +1,1284 @@
+// The world and the Shivering Isles: each a landscape model shaped by hand and by noise, with its
+// cities, roads and standard locations set on ground that fits them, drawn as an atlas sheet.
 #include "atlas.h"
 #include "paper.h"
+#include "rng.h"
+#include "terrain.h"
+#include "world_draw.h"
 
 #include "kategorie.h"
 
+#include <QFont>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 namespace atlas {
+
+namespace {
+
+float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+float smooth(float a, float b, float v)
+{
+    const float t = clamp01((v - a) / (b - a));
+    return t * t * (3 - 2 * t);
+}
+
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+[[noreturn]] void fail(const char *map, const QString &what)
+{
+    std::fprintf(stderr, "world generator: %s map broken: %s\n", map, qPrintable(what));
+    std::fflush(stderr);
+    std::abort();
+}
+
+/** Distance from a point to a polyline, and the share of the way along it of the nearest point. */
+struct Along { double dist; double t; };
+Along nearestOn(const std::vector<QPointF> &line, double x, double y)
+{
+    double total = 0;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k)
+        total += std::hypot(line[k + 1].x() - line[k].x(), line[k + 1].y() - line[k].y());
+    Along best{1e18, 0};
+    double run = 0;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const QPointF a = line[k], b = line[k + 1];
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double len2 = dx * dx + dy * dy, len = std::sqrt(len2);
+        double s = len2 > 0 ? ((x - a.x()) * dx + (y - a.y()) * dy) / len2 : 0;
+        s = std::clamp(s, 0.0, 1.0);
+        const double d = std::hypot(a.x() + s * dx - x, a.y() + s * dy - y);
+        if (d < best.dist)
+            best = {d, (run + s * len) / total};
+        run += len;
+    }
+    return best;
+}
+
+struct Range
+{
+    std::vector<QPointF> line;
+    double width;
+    double strength;
+};
+
+struct FixedCity
+{
+    const char *name;
+    double x, y;
+};
+
+/** What one map asks of the shared pipeline. */
+struct MapSpec
+{
+    const char *what = "world";
+    int pw = 0, ph = 0;
+    std::uint64_t seed = 1;
+    std::function<float(double, double)> heightAt;
+    std::function<void(Terrain &)> climate;
+    Look look;
+    std::vector<FixedCity> fixedCities;
+    int inventedCities = 1;
+    bool island = false;
+    int erosionRounds = 6;
+    double erosionStrength = 0.004;
+    int minLakeCells = 60;
+    float riverFlow = 500;
+    int settlementNodes = 20;
+    std::vector<QPointF> seaLabelHints;
+    QPointF lakeLabelHint{-1, -1};
+    // Category codes; -1 where the map has no such category.
+    int cCity, cFort, cCave, cCamp, cSettlement, cLandmark;
+    int cMine = -1, cRuin = -1, cShrine = -1, cInn = -1, cWayshrine = -1, cDoomstone = -1;
+    std::vector<std::pair<int, int>> targets; // code, count to place
+};
+
+// ------------------------------------------------------------------------------------------------
+
+class MapBuilder
+{
+public:
+    explicit MapBuilder(const MapSpec &s) : spec(s), rng(s.seed * 7919 + 13) {}
+    MapOut build();
+
+private:
+    const MapSpec &spec;
+    Rng rng;
+    Terrain t;
+    std::vector<Road> roads;
+    std::vector<std::uint8_t> roadCell;
+    std::vector<int> junctionCells;
+    std::vector<QPointF> roadPoints;
+    std::vector<std::uint8_t> water;     // picture mask
+    std::vector<std::uint8_t> riverMask; // picture mask, rivers only
+    std::vector<std::uint8_t> roadMask;  // picture mask, roads only (widened)
+    std::vector<Place> places;
+    std::vector<QRectF> labelRects;
+    struct Label { QString text; QFont font; QPointF centre; QColor ink; };
+    std::vector<Label> labels;
+    std::vector<QPointF> settlementNodes;
+
+    std::size_t px(double x, double y) const
+    {
+        const int xi = std::clamp(int(std::lround(x)), 0, t.pw - 1), yi = std::clamp(int(std::lround(y)), 0, t.ph - 1);
+        return static_cast<std::size_t>(yi) * t.pw + xi;
+    }
+    bool inPicture(double x, double y, double margin) const
+    {
+        return x >= margin && y >= margin && x <= t.pw - 1 - margin && y <= t.ph - 1 - margin;
+    }
+    /** Dry ground around the point, off the rivers. */
+    bool solid(double x, double y, double radius) const
+    {
+        if (!inPicture(x, y, 45))
+            return false;
+        if (water[px(x, y)] || riverMask[px(x, y)])
+            return false;
+        for (int k = 0; k < 12; ++k) {
+            const double a = k * M_PI / 6;
+            if (water[px(x + std::cos(a) * radius, y + std::sin(a) * radius)])
+                return false;
+        }
+        return true;
+    }
+    /** Distance (up to limit) to the nearest water of the kind; sampled on rings. */
+    double nearWater(double x, double y, double limit, bool lake) const
+    {
+        for (double r = 4; r <= limit; r += 4)
+            for (int k = 0; k < 24; ++k) {
+                const double a = k * M_PI / 12;
+                const double qx = x + std::cos(a) * r, qy = y + std::sin(a) * r;
+                if (!inPicture(qx, qy, 0) || !water[px(qx, qy)])
+                    continue;
+                const bool isLake = t.level.bilinear(qx / t.step, qy / t.step) > 0.0005f;
+                if (isLake == lake)
+                    return r;
+            }
+        return 1e9;
+    }
+    double nearMask(const std::vector<std::uint8_t> &m, double x, double y, double limit) const
+    {
+        if (m[px(x, y)])
+            return 0;
+        for (double r = 3; r <= limit; r += 3)
+            for (int k = 0; k < 16; ++k) {
+                const double a = k * M_PI / 8;
+                const double qx = x + std::cos(a) * r, qy = y + std::sin(a) * r;
+                if (inPicture(qx, qy, 0) && m[px(qx, qy)])
+                    return r;
+            }
+        return 1e9;
+    }
+    bool spaced(double x, double y, double minDist, int code = -1, double sameDist = 0) const
+    {
+        for (const auto &p : places) {
+            const double d = std::hypot(p.x - x, p.y - y);
+            if (d < minDist || (p.rodzaj == code && d < sameDist))
+                return false;
+        }
+        const QRectF marker(x - 15, y - 15, 30, 30);
+        for (const auto &r : labelRects)
+            if (r.intersects(marker))
+                return false;
+        return true;
+    }
+    Site groundSite(double x, double y) const;
+    int regionAt(double x, double y) const { return t.region[static_cast<std::size_t>(t.cellAt(x, y))]; }
+    void addPlace(int code, double x, double y, Site site, const QString &fixed = QString())
+    {
+        Place p;
+        p.rodzaj = static_cast<std::uint8_t>(code);
+        p.x = int(std::lround(x));
+        p.y = int(std::lround(y));
+        p.site = site;
+        p.region = regionAt(x, y);
+        p.fixedName = fixed;
+        places.push_back(p);
+    }
+
+    void makeTerrain();
+    void placeCities();
+    void pickSettlementNodes();
+    void buildRoads();
+    void placeLabels();
+    void placeLocations();
+    void check() const;
+    QString labelName(int region, std::uint64_t salt) const
+    {
+        const int flavour = spec.island ? 8 + region % 4 : region;
+        return properName(flavour, spec.seed * 1000003 + salt);
+    }
+};
+
+void MapBuilder::makeTerrain()
+{
+    shapeTerrain(t, spec.pw, spec.ph, 4, spec.heightAt);
+    {
+        int sea = 0;
+        for (auto w : t.water) sea += w == Water::Sea;
+        std::fprintf(stderr, "sea %d of %d, corner h %f\n", sea, t.gw * t.gh, t.height.at(0, 0));
+    }
+    erode(t, spec.erosionRounds, spec.erosionStrength);
+    settleWater(t, spec.minLakeCells);
+    spec.climate(t);
+    traceRivers(t, spec.riverFlow, spec.seed + 5);
+}
+
+Site MapBuilder::groundSite(double x, double y) const
+{
+    const float e = t.elevation(x, y);
+    if (e >= spec.look.mountainLevel)
+        return Site::Mountain;
+    if (e >= spec.look.hillLevel)
+        return Site::Hill;
+    if (t.marsh.bilinear(x / t.step, y / t.step) > 0.5f)
+        return Site::Marsh;
+    if (t.forest.bilinear(x / t.step, y / t.step) > 0.5f)
+        return Site::Forest;
+    if (nearWater(x, y, 40, false) < 40)
+        return Site::Coast;
+    if (nearWater(x, y, 40, true) < 40)
+        return Site::Lake;
+    if (nearMask(riverMask, x, y, 24) < 24)
+        return Site::River;
+    return Site::Plain;
+}
+
+void MapBuilder::placeCities()
+{
+    for (const auto &c : spec.fixedCities) {
+        // At the heart of its mark if the ground allows, else on the nearest firm ground nearby.
+        double x = c.x, y = c.y;
+        bool found = false;
+        for (double r = 0; r <= 56 && !found; r += 4)
+            for (int k = 0; k < (r == 0 ? 1 : 16) && !found; ++k) {
+                const double qx = c.x + std::cos(k * M_PI / 8) * r, qy = c.y + std::sin(k * M_PI / 8) * r;
+                if (solid(qx, qy, 10) && nearMask(riverMask, qx, qy, 9) > 9) {
+                    x = qx;
+                    y = qy;
+                    found = true;
+                }
+            }
+        if (!found)
+            fail(spec.what, QStringLiteral("%1 is not on dry land").arg(QString::fromLatin1(c.name)));
+        addPlace(spec.cCity, x, y, groundSite(x, y), QString::fromLatin1(c.name));
+    }
+    // Invented cities on a coast or a river, well away from the others.
+    std::vector<std::pair<double, int>> cands;
+    for (int j = 20; j < t.gh - 20; j += 3)
+        for (int i = 20; i < t.gw - 20; i += 3) {
+            const int c = t.index(i, j);
+            if (t.water[c] != Water::Land || t.height.v[c] > spec.look.hillLevel * 0.8f)
+                continue;
+            cands.push_back({rng.uniform(), c});
+        }
+    std::sort(cands.begin(), cands.end());
+    int made = 0;
+    for (int pass = 0; pass < 2 && made < spec.inventedCities; ++pass)
+        for (const auto &[r, c] : cands) {
+            if (made >= spec.inventedCities)
+                break;
+            const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
+            if (!solid(x, y, 10) || !inPicture(x, y, 120))
+                continue;
+            bool far = true;
+            for (const auto &p : places)
+                far = far && std::hypot(p.x - x, p.y - y) > (spec.island ? 260 : 380);
+            if (!far)
+                continue;
+            const Site s = groundSite(x, y);
+            if (pass == 0 && s != Site::Coast && s != Site::River && s != Site::Lake)
+                continue;
+            addPlace(spec.cCity, x, y, s);
+            ++made;
+        }
+    if (made < spec.inventedCities)
+        fail(spec.what, QStringLiteral("no room for the invented cities"));
+}
+
+void MapBuilder::pickSettlementNodes()
+{
+    std::vector<std::pair<double, int>> cands;
+    for (int j = 15; j < t.gh - 15; j += 2)
+        for (int i = 15; i < t.gw - 15; i += 2) {
+            const int c = t.index(i, j);
+            if (t.water[c] != Water::Land || t.height.v[c] > spec.look.hillLevel || t.marsh.v[c] > 0.5f)
+                continue;
+            cands.push_back({rng.uniform(), c});
+        }
+    std::sort(cands.begin(), cands.end());
+    for (const double minGap : {260.0, 180.0, 120.0}) {
+        for (const auto &[r, c] : cands) {
+            if (static_cast<int>(settlementNodes.size()) >= spec.settlementNodes)
+                break;
+            const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
+            if (!solid(x, y, 12))
+                continue;
+            bool ok = true;
+            for (const auto &p : places)
+                ok = ok && std::hypot(p.x - x, p.y - y) > minGap;
+            for (const auto &q : settlementNodes)
+                ok = ok && std::hypot(q.x() - x, q.y() - y) > minGap;
+            if (ok)
+                settlementNodes.push_back(QPointF(x, y));
+        }
+    }
+}
+
+void MapBuilder::buildRoads()
+{
+    const int n = t.gw * t.gh;
+    roadCell.assign(static_cast<std::size_t>(n), 0);
+    const float hill = spec.look.hillLevel;
+    std::vector<std::uint8_t> river(static_cast<std::size_t>(n), 0);
+    for (int c = 0; c < n; ++c)
+        river[c] = t.water[c] == Water::Land && t.flow.v[c] >= spec.riverFlow;
+    auto cost = [&](int a, int b) -> double {
+        if (t.water[b] == Water::Sea)
+            return -1;
+        double c = 1.0;
+        if (t.water[b] == Water::Lake)
+            c = 16;
+        const double slope = std::abs(t.height.v[b] - t.height.v[a]);
+        c += slope * 900 + std::max(0.0f, t.height.v[b] - hill) * 6 + t.marsh.v[b] * 1.5;
+        if (river[b] && !river[a])
+            c += 6;
+        if (roadCell[b])
+            c *= 0.35;
+        return c;
+    };
+    std::vector<QPointF> nodes;
+    std::vector<int> cityNodes;
+    for (const auto &p : places)
+        if (p.rodzaj == spec.cCity)
+            nodes.push_back(QPointF(p.x, p.y));
+    const int nc = static_cast<int>(nodes.size());
+    for (const auto &q : settlementNodes)
+        nodes.push_back(q);
+    // Links: each city to its two nearest cities, each settlement to the nearest earlier node.
+    std::vector<std::pair<double, std::pair<int, int>>> links;
+    for (int a = 0; a < nc; ++a) {
+        std::vector<std::pair<double, int>> near;
+        for (int b = 0; b < nc; ++b)
+            if (b != a)
+                near.push_back({std::hypot(nodes[a].x() - nodes[b].x(), nodes[a].y() - nodes[b].y()), b});
+        std::sort(near.begin(), near.end());
+        for (int k = 0; k < std::min<int>(2, static_cast<int>(near.size())); ++k) {
+            const int b = near[k].second;
+            links.push_back({near[k].first, {std::min(a, b), std::max(a, b)}});
+        }
+    }
+    std::sort(links.begin(), links.end());
+    links.erase(std::unique(links.begin(), links.end()), links.end());
+    std::vector<std::pair<int, int>> order;
+    for (const auto &l : links)
+        order.push_back(l.second);
+    for (int s = nc; s < static_cast<int>(nodes.size()); ++s) {
+        double best = 1e18;
+        int bi = 0;
+        for (int b = 0; b < s; ++b) {
+            const double d = std::hypot(nodes[s].x() - nodes[b].x(), nodes[s].y() - nodes[b].y());
+            if (d < best) {
+                best = d;
+                bi = b;
+            }
+        }
+        order.push_back({bi, s});
+    }
+    for (const auto &[a, b] : order) {
+        const int ca = t.cellAt(nodes[a].x(), nodes[a].y()), cb = t.cellAt(nodes[b].x(), nodes[b].y());
+        const auto path = cheapestPath(t, ca, cb, cost, 0.35);
+        if (path.empty())
+            continue;
+        // Keep only the stretches that are new; where a stretch meets an old road is a junction.
+        std::size_t k = 0;
+        while (k < path.size()) {
+            while (k < path.size() && roadCell[path[k]] && k + 1 < path.size() && roadCell[path[k + 1]])
+                ++k;
+            std::vector<int> run;
+            const std::size_t start = k;
+            run.push_back(path[k]);
+            ++k;
+            while (k < path.size() && !roadCell[path[k]]) {
+                run.push_back(path[k]);
+                ++k;
+            }
+            if (k < path.size())
+                run.push_back(path[k]);
+            if (run.size() < 2)
+                continue;
+            if (start > 0 && roadCell[run.front()])
+                junctionCells.push_back(run.front());
+            if (k < path.size() && k + 1 < path.size())
+                junctionCells.push_back(run.back());
+            for (const int c : run)
+                roadCell[c] = 1;
+            Road r;
+            r.cells = run;
+            std::vector<QPointF> pts;
+            for (const int c : run)
+                pts.push_back(QPointF((c % t.gw) * t.step, (c / t.gw) * t.step));
+            // Thin the staircase of grid steps before rounding it.
+            std::vector<QPointF> thin;
+            for (std::size_t q = 0; q < pts.size(); ++q)
+                if (q == 0 || q + 1 == pts.size() || q % 2 == 0)
+                    thin.push_back(pts[q]);
+            r.points = chaikin(thin, 3);
+            for (std::size_t q = 0; q < r.points.size(); ++q) {
+                const auto &pt = r.points[q];
+                const QPointF nx = q + 1 < r.points.size() ? r.points[q + 1] : pt;
+                const QPointF mid = (pt + nx) * 0.5;
+                r.overWater.push_back(t.wetness(mid.x(), mid.y()) > 0);
+            }
+            roads.push_back(std::move(r));
+        }
+    }
+    for (const auto &r : roads)
+        for (std::size_t q = 0; q + 1 < r.points.size(); ++q) {
+            const QPointF a = r.points[q], b = r.points[q + 1];
+            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+            const int steps = std::max(1, int(len / 3));
+            for (int s = 0; s < steps; ++s)
+                roadPoints.push_back(a + (b - a) * (double(s) / steps));
+        }
+}
+
+void MapBuilder::placeLabels()
+{
+    const QColor ink = spec.look.labelInk;
+    std::vector<QRectF> markers;
+    for (const auto &p : places)
+        markers.push_back(QRectF(p.x - 15, p.y - 15, 30, 30));
+    auto clearOfAll = [&](const QRectF &r) {
+        if (!inPicture(r.left(), r.top(), 30) || !inPicture(r.right(), r.bottom(), 30))
+            return false;
+        for (const auto &o : labelRects)
+            if (o.intersects(r))
+                return false;
+        for (const auto &m : markers)
+            if (m.intersects(r))
+                return false;
+        return true;
+    };
+    // Cities: beside the marker, on the first side that is free.
+    for (const auto &p : places) {
+        if (p.rodzaj != spec.cCity)
+            continue;
+        QFont f(QStringLiteral("DejaVu Serif"));
+        const bool named = !p.fixedName.isEmpty();
+        f.setPixelSize(named ? (spec.island ? 22 : 25) : 20);
+        f.setBold(named);
+        const QString text = named ? p.fixedName : labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
+        const QRectF r0 = textRect(text, f, QPointF(0, 0));
+        const double hw = r0.width() / 2, hh = r0.height() / 2;
+        const QPointF offs[] = {{18 + hw, 0}, {-18 - hw, 0}, {0, -18 - hh}, {0, 18 + hh},
+                                {14 + hw, -16 - hh}, {14 + hw, 16 + hh}, {-14 - hw, -16 - hh}, {-14 - hw, 16 + hh}};
+        QPointF best = QPointF(p.x, p.y) + offs[0];
+        for (const auto &o : offs) {
+            const QPointF c = QPointF(p.x, p.y) + o;
+            QRectF r = r0;
+            r.moveCenter(c);
+            if (clearOfAll(r)) {
+                best = c;
+                break;
+            }
+        }
+        QRectF r = r0;
+        r.moveCenter(best);
+        labelRects.push_back(r);
+        labels.push_back({text, f, best, ink});
+    }
+    // Regions: spaced capitals near the middle of their land, wholly over it.
+    std::vector<double> sx(8, 0), sy(8, 0), cnt(8, 0);
+    for (int c = 0; c < t.gw * t.gh; ++c)
+        if (t.water[c] == Water::Land) {
+            const int r = t.region[c];
+            sx[r] += c % t.gw;
+            sy[r] += c / t.gw;
+            cnt[r] += 1;
+        }
+    for (int r = 0; r < 8; ++r) {
+        if (cnt[r] < 200)
+            continue;
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setPixelSize(spec.island ? 24 : 32);
+        f.setCapitalization(QFont::AllUppercase);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, spec.island ? 7 : 10);
+        const QString text = labelName(r, 7 + 1000 * static_cast<std::uint64_t>(r));
+        const QRectF r0 = textRect(text, f, QPointF(0, 0));
+        const double cx = sx[r] / cnt[r] * t.step, cy = sy[r] / cnt[r] * t.step;
+        std::vector<std::pair<double, int>> cands;
+        for (int c = 0; c < t.gw * t.gh; c += 3)
+            if (t.water[c] == Water::Land && t.region[c] == r)
+                cands.push_back({std::hypot((c % t.gw) * t.step - cx, (c / t.gw) * t.step - cy), c});
+        std::sort(cands.begin(), cands.end());
+        for (const auto &[d, c] : cands) {
+            QRectF rr = r0;
+            rr.moveCenter(QPointF((c % t.gw) * t.step, (c / t.gw) * t.step));
+            if (!clearOfAll(rr.adjusted(-10, -6, 10, 6)))
+                continue;
+            bool over = true;
+            for (int k = 0; k <= 8 && over; ++k)
+                for (const double yy : {rr.top(), rr.center().y(), rr.bottom()}) {
+                    const double xx = rr.left() + rr.width() * k / 8;
+                    const int cc = t.cellAt(xx, yy);
+                    if (water[px(xx, yy)] || t.region[cc] != r) {
+                        over = false;
+                        break;
+                    }
+                }
+            if (!over)
+                continue;
+            labelRects.push_back(rr);
+            QColor in = ink;
+            in.setAlpha(200);
+            labels.push_back({text, f, rr.center(), in});
+            break;
+        }
+    }
+    // Seas and the great lake: italic, where the open water is widest near the hint.
+    auto waterLabel = [&](const QString &text, QPointF hint, int size) {
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setPixelSize(size);
+        f.setItalic(true);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, size * 0.12);
+        const QRectF r0 = textRect(text, f, QPointF(0, 0));
+        for (double rad = 0; rad < 500; rad += 12)
+            for (int k = 0; k < (rad == 0 ? 1 : 24); ++k) {
+                const double a = k * M_PI / 12;
+                QRectF rr = r0.adjusted(-8, -6, 8, 6);
+                rr.moveCenter(hint + QPointF(std::cos(a) * rad, std::sin(a) * rad));
+                if (!clearOfAll(rr))
+                    continue;
+                bool wet = true;
+                for (int i = 0; i <= 10 && wet; ++i)
+                    for (int j = 0; j <= 3 && wet; ++j)
+                        wet = water[px(rr.left() + rr.width() * i / 10, rr.top() + rr.height() * j / 3)] != 0;
+                if (!wet)
+                    continue;
+                labelRects.push_back(rr);
+                labels.push_back({text, f, rr.center(), spec.look.seaLabelInk});
+                return;
+            }
+    };
+    static const char *seaWords[] = {"Sea of %1", "%1 Sea", "Gulf of %1", "%1 Sound", "Bay of %1"};
+    for (std::size_t s = 0; s < spec.seaLabelHints.size(); ++s) {
+        const QPointF h = spec.seaLabelHints[s];
+        const QString nm = properName(spec.island ? 8 + int(s) % 4 : int(s * 3) % 8, spec.seed * 31 + s);
+        waterLabel(QString::fromLatin1(seaWords[s % 5]).arg(nm), h, spec.island ? 26 : 34);
+    }
+    if (spec.lakeLabelHint.x() >= 0)
+        waterLabel(QStringLiteral("Lake %1").arg(properName(spec.island ? 9 : 4, spec.seed * 37)), spec.lakeLabelHint, spec.island ? 18 : 21);
+}
+
+void MapBuilder::placeLocations()
+{
+    const float hill = spec.look.hillLevel, mount = spec.look.mountainLevel;
+    const double gap = 20;
+    // Every land cell once, in an order of its own, for the searches below.
+    std::vector<std::pair<std::uint64_t, int>> shuffled;
+    for (int j = 8; j < t.gh - 8; ++j)
+        for (int i = 8; i < t.gw - 8; ++i) {
+            const int c = t.index(i, j);
+            if (t.water[c] == Water::Land)
+                shuffled.push_back({hash64(std::uint64_t(c), spec.seed, 4242), c});
+        }
+    std::sort(shuffled.begin(), shuffled.end());
+    auto jittered = [&](int c, std::uint64_t salt) {
+        const auto h = hash64(std::uint64_t(c), salt);
+        return QPointF((c % t.gw + ((h & 255) / 255.0 - 0.5) * 0.9) * t.step,
+                       (c / t.gw + (((h >> 8) & 255) / 255.0 - 0.5) * 0.9) * t.step);
+    };
+    auto countOf = [&](int code) {
+        return static_cast<int>(std::count_if(places.begin(), places.end(), [&](const Place &p) { return p.rodzaj == code; }));
+    };
+    auto targetOf = [&](int code) {
+        for (const auto &[c, n] : spec.targets)
+            if (c == code)
+                return n;
+        return 0;
+    };
+    // Scatter: candidates from the shuffled cells that pass the test, same-kind spacing relaxed
+    // until the target is reached.
+    auto scatter = [&](int code, int want, const std::function<bool(double, double, Site &)> &fits) {
+        if (code < 0)
+            return;
+        const int target = countOf(code) + want;
+        for (const double same : {spec.island ? 90.0 : 150.0, spec.island ? 55.0 : 90.0, 40.0, 20.0}) {
+            for (const auto &[h, c] : shuffled) {
+                if (countOf(code) >= target)
+                    return;
+                const QPointF q = jittered(c, std::uint64_t(code) * 97 + spec.seed);
+                Site site = Site::Wild;
+                if (!spaced(q.x(), q.y(), gap, code, same) || !solid(q.x(), q.y(), 9))
+                    continue;
+                if (!fits(q.x(), q.y(), site))
+                    continue;
+                addPlace(code, q.x(), q.y(), site);
+            }
+        }
+    };
+    auto onRoad = [&](int code, int want, double cityGap, bool junctionsFirst) {
+        if (code < 0)
+            return;
+        const int target = countOf(code) + want;
+        if (junctionsFirst)
+            for (const int c : junctionCells) {
+                if (countOf(code) >= target)
+                    return;
+                const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
+                // The junction's point on the drawn road.
+                double bx = x, by = y, bd = 1e18;
+                for (const auto &p : roadPoints) {
+                    const double d = std::hypot(p.x() - x, p.y() - y);
+                    if (d < bd) {
+                        bd = d;
+                        bx = p.x();
+                        by = p.y();
+                    }
+                }
+                if (bd > 6 || !spaced(bx, by, gap, code, 60) || !solid(bx, by, 8))
+                    continue;
+                addPlace(code, bx, by, Site::Crossroads);
+            }
+        std::vector<std::pair<std::uint64_t, std::size_t>> order;
+        for (std::size_t k = 0; k < roadPoints.size(); ++k)
+            order.push_back({hash64(k, spec.seed, std::uint64_t(code)), k});
+        std::sort(order.begin(), order.end());
+        for (const double same : {spec.island ? 110.0 : 170.0, spec.island ? 60.0 : 100.0, 40.0}) {
+            for (const auto &[h, k] : order) {
+                if (countOf(code) >= target)
+                    return;
+                const QPointF q = roadPoints[k];
+                bool farFromCities = true;
+                for (const auto &p : places)
+                    if (p.rodzaj == spec.cCity && std::hypot(p.x - q.x(), p.y - q.y()) < cityGap)
+                        farFromCities = false;
+                if (!farFromCities || !spaced(q.x(), q.y(), gap, code, same) || !solid(q.x(), q.y(), 8))
+                    continue;
+                addPlace(code, q.x(), q.y(), Site::Road);
+            }
+        }
+    };
+    auto heightSite = [&](double x, double y, Site &s) {
+        const float e = t.elevation(x, y);
+        if (e < hill)
+            return false;
+        s = e >= mount ? Site::Mountain : Site::Hill;
+        return true;
+    };
+    auto wild = [&](double x, double y, Site &s) {
+        if (t.elevation(x, y) >= mount || nearMask(roadMask, x, y, 45) < 45)
+            return false;
+        for (const auto &p : places)
+            if (p.rodzaj == spec.cCity && std::hypot(p.x - x, p.y - y) < 150)
+                return false;
+        s = Site::Wild;
+        return true;
+    };
+    // Local summits on the grid.
+    auto summit = [&](int c, int radius) {
+        const int i = c % t.gw, j = c / t.gw;
+        for (int b = -radius; b <= radius; ++b)
+            for (int a = -radius; a <= radius; ++a)
+                if (t.inside(i + a, j + b) && t.height.at(i + a, j + b) > t.height.v[c])
+                    return false;
+        return true;
+    };
+    auto extra = [](int n) { return n + std::max(1, n / 10); };
+
+    // The settlements the roads were laid to, then the rest along the roads.
+    for (const auto &q : settlementNodes) {
+        if (countOf(spec.cSettlement) >= extra(targetOf(spec.cSettlement)))
+            break;
+        double bx = q.x(), by = q.y(), bd = 1e18;
+        for (const auto &p : roadPoints) {
+            const double d = std::hypot(p.x() - q.x(), p.y() - q.y());
+            if (d < bd) {
+                bd = d;
+                bx = p.x();
+                by = p.y();
+            }
+        }
+        if (bd < 6 && spaced(bx, by, gap) && solid(bx, by, 8))
+            addPlace(spec.cSettlement, bx, by, Site::Road);
+    }
+    onRoad(spec.cSettlement, extra(targetOf(spec.cSettlement)) - countOf(spec.cSettlement), 90, false);
+    onRoad(spec.cWayshrine, extra(targetOf(spec.cWayshrine)), 60, true);
+    onRoad(spec.cInn, extra(targetOf(spec.cInn)), 80, false);
+    // Forts: some guard the passes where roads climb, the rest hold heights.
+    if (spec.cFort >= 0) {
+        const int passes = targetOf(spec.cFort) / 4;
+        std::vector<std::pair<std::uint64_t, std::size_t>> order;
+        for (std::size_t k = 0; k < roadPoints.size(); ++k)
+            order.push_back({hash64(k, spec.seed, 77), k});
+        std::sort(order.begin(), order.end());
+        int made = 0;
+        for (const auto &[h, k] : order) {
+            if (made >= passes)
+                break;
+            const QPointF q = roadPoints[k];
+            if (t.elevation(q.x(), q.y()) < hill * 0.85f || !spaced(q.x(), q.y(), gap, spec.cFort, 150) || !solid(q.x(), q.y(), 8))
+                continue;
+            addPlace(spec.cFort, q.x(), q.y(), Site::Pass);
+            ++made;
+        }
+        scatter(spec.cFort, extra(targetOf(spec.cFort)) - made, heightSite);
+    }
+    // Doomstones on hilltops.
+    if (spec.cDoomstone >= 0) {
+        const int target = extra(targetOf(spec.cDoomstone));
+        for (const int radius : {6, 3}) {
+            for (const auto &[h, c] : shuffled) {
+                if (countOf(spec.cDoomstone) >= target)
+                    break;
+                const float e = t.height.v[c];
+                if (e < hill || e > mount * 1.15f || !summit(c, radius))
+                    continue;
+                const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
+                if (!spaced(x, y, gap, spec.cDoomstone, 100) || !solid(x, y, 9))
+                    continue;
+                addPlace(spec.cDoomstone, x, y, Site::Hill);
+            }
+        }
+    }
+    // Landmarks: peaks, falls, lake shores, capes and great trees.
+    if (spec.cLandmark >= 0) {
+        const int target = extra(targetOf(spec.cLandmark));
+        const int share = (target + 4) / 5;
+        int peaks = 0;
+        for (const auto &[h, c] : shuffled) {
+            if (peaks >= share)
+                break;
+            if (t.height.v[c] < mount * 1.05f || !summit(c, 5))
+                continue;
+            const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
+            if (!spaced(x, y, gap, spec.cLandmark, 120) || !solid(x, y, 9))
+                continue;
+            addPlace(spec.cLandmark, x, y, Site::Mountain);
+            ++peaks;
+        }
+        int falls = 0;
+        for (const auto &r : t.rivers) {
+            if (falls >= share)
+                break;
+            for (std::size_t k = 4; k + 4 < r.points.size(); k += 3) {
+                const QPointF a = r.points[k].p, b = r.points[k + 4].p;
+                const float drop = t.elevation(a.x(), a.y()) - t.elevation(b.x(), b.y());
+                if (t.elevation(a.x(), a.y()) < hill * 0.8f || drop < 0.02f)
+                    continue;
+                // Beside the fall, on the bank.
+                const QPointF d = b - a;
+                const double len = std::hypot(d.x(), d.y());
+                if (len < 1)
+                    continue;
+                const QPointF q = a + QPointF(-d.y(), d.x()) * (9.0 / len);
+                if (!spaced(q.x(), q.y(), gap, spec.cLandmark, 120) || !solid(q.x(), q.y(), 6))
+                    continue;
+                addPlace(spec.cLandmark, q.x(), q.y(), Site::River);
+                ++falls;
+                break;
+            }
+        }
+        int shores = 0, coasts = 0;
+        for (const auto &[h, c] : shuffled) {
+            if (shores >= share && coasts >= share)
+                break;
+            const QPointF q = jittered(c, 991);
+            if (!spaced(q.x(), q.y(), gap, spec.cLandmark, 120) || !solid(q.x(), q.y(), 9))
+                continue;
+            if (shores < share && nearWater(q.x(), q.y(), 24, true) < 24) {
+                addPlace(spec.cLandmark, q.x(), q.y(), Site::Lake);
+                ++shores;
+            } else if (coasts < share && nearWater(q.x(), q.y(), 24, false) < 24) {
+                addPlace(spec.cLandmark, q.x(), q.y(), Site::Coast);
+                ++coasts;
+            }
+        }
+        scatter(spec.cLandmark, std::max(0, target - countOf(spec.cLandmark)), [&](double x, double y, Site &s) {
+            if (t.forest.bilinear(x / t.step, y / t.step) > 0.7f) {
+                s = Site::Forest;
+                return true;
+            }
+            const float e = t.elevation(x, y);
+            if (e >= mount) {
+                s = Site::Mountain;
+                return true;
+            }
+            return false;
+        });
+    }
+    scatter(spec.cMine, extra(targetOf(spec.cMine)), heightSite);
+    scatter(spec.cCave, extra(targetOf(spec.cCave)), heightSite);
+    scatter(spec.cCamp, extra(targetOf(spec.cCamp)), [&](double x, double y, Site &s) {
+        if (t.forest.bilinear(x / t.step, y / t.step) < 0.6f || t.elevation(x, y) >= mount)
+            return false;
+        s = Site::Forest;
+        return true;
+    });
+    scatter(spec.cShrine, extra(targetOf(spec.cShrine)), wild);
+    scatter(spec.cRuin, extra(targetOf(spec.cRuin)), wild);
+}
+
+void MapBuilder::check() const
+{
+    for (const auto &[code, want] : spec.targets) {
+        const auto n = std::count_if(places.begin(), places.end(), [&](const Place &p) { return p.rodzaj == code; });
+        if (n < want)
+            fail(spec.what, QStringLiteral("category %1 has %2 locations, wants %3").arg(code).arg(n).arg(want));
+    }
+    for (std::size_t a = 0; a < places.size(); ++a) {
+        const auto &p = places[a];
+        if (p.x < 20 || p.y < 20 || p.x > t.pw - 21 || p.y > t.ph - 21)
+            fail(spec.what, QStringLiteral("location %1 at %2,%3 is too near the edge").arg(a).arg(p.x).arg(p.y));
+        if (water[px(p.x, p.y)])
+            fail(spec.what, QStringLiteral("location %1 at %2,%3 is in the water").arg(a).arg(p.x).arg(p.y));
+        if (p.region < 0 || p.region > 7)
+            fail(spec.what, QStringLiteral("location %1 has region %2").arg(a).arg(p.region));
+        for (std::size_t b = a + 1; b < places.size(); ++b)
+            if (std::hypot(p.x - places[b].x, p.y - places[b].y) < 16)
+                fail(spec.what, QStringLiteral("locations %1 and %2 are closer than 16 px").arg(a).arg(b));
+        const float e = t.elevation(p.x, p.y);
+        bool fits = true;
+        const int c = p.rodzaj;
+        if (c == spec.cCave || c == spec.cMine || c == spec.cDoomstone)
+            fits = e >= spec.look.hillLevel && (p.site == Site::Hill || p.site == Site::Mountain);
+        else if (c == spec.cFort)
+            fits = (p.site == Site::Pass && e >= spec.look.hillLevel * 0.8f) ||
+                   ((p.site == Site::Hill || p.site == Site::Mountain) && e >= spec.look.hillLevel);
+        else if (c == spec.cCamp)
+            fits = p.site == Site::Forest && t.forest.bilinear(p.x / double(t.step), p.y / double(t.step)) > 0.5f;
+        else if (c == spec.cSettlement || c == spec.cInn || c == spec.cWayshrine)
+            fits = (p.site == Site::Road || p.site == Site::Crossroads) && roadMask[px(p.x, p.y)];
+        else if (c == spec.cShrine || c == spec.cRuin)
+            fits = p.site == Site::Wild;
+        if (!fits)
+            fail(spec.what, QStringLiteral("location %1 (category %2) at %3,%4 stands on unfitting ground").arg(a).arg(c).arg(p.x).arg(p.y));
+    }
+    for (const auto &fc : spec.fixedCities) {
+        const auto it = std::find_if(places.begin(), places.end(), [&](const Place &p) { return p.fixedName == QLatin1String(fc.name); });
+        if (it == places.end())
+            fail(spec.what, QStringLiteral("%1 is missing").arg(QLatin1String(fc.name)));
+        for (const auto &m : miasta())
+            if (QLatin1String(m.nazwa.data(), qsizetype(m.nazwa.size())) == QLatin1String(fc.name)) {
+                const int mx = it->x * minimapaSzerokosc / t.pw, my = it->y * minimapaWysokosc / t.ph;
+                if (mx < m.markLewo || mx > m.markLewo + 10 || my < m.markGora || my > m.markGora + 10)
+                    fail(spec.what, QStringLiteral("%1 lies outside its minimap mark").arg(QLatin1String(fc.name)));
+            }
+    }
+}
+
+MapOut MapBuilder::build()
+{
+    makeTerrain();
+    // Water first in the picture, so that every later choice can ask what is wet.
+    std::vector<std::uint8_t> mask;
+    QImage picture = renderRelief(t, spec.look, mask);
+    water = std::move(mask);
+    riverMask = lineMask(t, {}, spec.riverFlow, 1.5);
+    placeCities();
+    pickSettlementNodes();
+    buildRoads();
+    {
+        Terrain none = t;
+        none.rivers.clear();
+        roadMask = lineMask(none, roads, spec.riverFlow, 1.0);
+    }
+    placeLabels();
+    placeLocations();
+
+    drawRivers(picture, t, spec.look, spec.riverFlow);
+    std::vector<QRectF> clear = labelRects;
+    for (const auto &p : places)
+        if (p.rodzaj == spec.cCity)
+            clear.push_back(QRectF(p.x - 16, p.y - 16, 32, 32));
+    const auto blocked = lineMask(t, roads, spec.riverFlow, 3.0);
+    drawSymbols(picture, t, spec.look, clear, blocked, water);
+    drawRoads(picture, roads, spec.look);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        // City seats: a small ringed dot under where the marker sits, for the sheet without markers.
+        for (const auto &pl : places)
+            if (pl.rodzaj == spec.cCity) {
+                p.setPen(QPen(spec.look.ink, 1.6));
+                p.setBrush(spec.look.paperBase);
+                p.drawEllipse(QPointF(pl.x, pl.y), 7, 7);
+                p.setPen(Qt::NoPen);
+                p.setBrush(spec.look.roadInk);
+                p.drawEllipse(QPointF(pl.x, pl.y), 3.5, 3.5);
+            }
+        for (const auto &l : labels)
+            drawLabel(p, l.text, l.font, l.centre, l.ink, spec.look.paperBase);
+        // The compass in the corner with the most open sea.
+        const double rad = spec.island ? 70 : 110;
+        const QPointF corners[] = {{t.pw - 190.0, 200.0}, {190.0, t.ph - 200.0}, {t.pw - 190.0, t.ph - 200.0}, {190.0, 200.0}};
+        QPointF at = corners[0];
+        int bestWet = -1;
+        for (const auto &c : corners) {
+            int wet = 0;
+            for (int k = 0; k < 64; ++k) {
+                const double a = k * M_PI / 32;
+                for (const double r : {0.0, rad * 0.5, rad * 1.1})
+                    wet += water[px(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r)];
+            }
+            if (wet > bestWet) {
+                bestWet = wet;
+                at = c;
+            }
+        }
+        drawCompass(p, at, rad, spec.look);
+        drawFrame(p, t.pw, t.ph, spec.look);
+    }
+    check();
+    MapOut out;
+    out.picture = picture.convertToFormat(QImage::Format_RGB32);
+    out.minimap = renderMinimap(t, roads, spec.look, spec.riverFlow);
+    out.places = places;
+    return out;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The world
+
+/** Water of every kind within radius cells, by breadth-first steps: 0 in water. */
+Field waterDistance(const Terrain &t, int limit)
+{
+    Field d;
+    d.resize(t.gw, t.gh, float(limit));
+    std::vector<int> cur, next;
+    for (int c = 0; c < t.gw * t.gh; ++c)
+        if (t.water[c] != Water::Land || t.flow.v[c] > 1500) {
+            d.v[c] = 0;
+            cur.push_back(c);
+        }
+    for (int step = 1; step < limit && !cur.empty(); ++step) {
+        next.clear();
+        for (const int c : cur) {
+            const int i = c % t.gw, j = c / t.gw;
+            const int nb[4] = {i > 0 ? c - 1 : -1, i + 1 < t.gw ? c + 1 : -1, j > 0 ? c - t.gw : -1, j + 1 < t.gh ? c + t.gw : -1};
+            for (const int n : nb)
+                if (n >= 0 && d.v[n] > step) {
+                    d.v[n] = float(step);
+                    next.push_back(n);
+                }
+        }
+        cur.swap(next);
+    }
+    return d;
+}
+
+void assignRegions(Terrain &t, const std::vector<QPointF> &seeds, std::uint64_t seed)
+{
+    t.region.assign(static_cast<std::size_t>(t.gw) * t.gh, 0);
+    for (int j = 0; j < t.gh; ++j)
+        for (int i = 0; i < t.gw; ++i) {
+            const double x = i * t.step, y = j * t.step;
+            const double wx = x + 140 * fbm(x / 500.0, y / 500.0, seed + 1, 3);
+            const double wy = y + 140 * fbm(x / 500.0 + 9, y / 500.0, seed + 2, 3);
+            double best = 1e18;
+            int bi = 0;
+            for (std::size_t k = 0; k < seeds.size(); ++k) {
+                const double d = std::hypot(seeds[k].x() - wx, seeds[k].y() - wy);
+                if (d < best) {
+                    best = d;
+                    bi = int(k);
+                }
+            }
+            t.region[t.index(i, j)] = static_cast<std::uint8_t>(bi);
+        }
+}
+
+const std::vector<FixedCity> &worldCities()
+{
+    // Each at the centre of its minimap mark.
+    static const std::vector<FixedCity> c = [] {
+        std::vector<FixedCity> v;
+        for (const auto &m : miasta())
+            if (m.minimapa == WidokSwiat && m.indeks <= 7) {
+                v.push_back({m.nazwa.data(), (m.markLewo + 5) * 3248.0 / 200, (m.markGora + 5) * 2633.0 / 162});
+            }
+        return v;
+    }();
+    return c;
+}
+
+QPointF cityAt(const char *name)
+{
+    for (const auto &c : worldCities())
+        if (QLatin1String(c.name) == QLatin1String(name))
+            return QPointF(c.x, c.y);
+    return QPointF();
+}
+
+MapSpec worldSpec()
+{
+    MapSpec s;
+    s.what = "world";
+    s.pw = obrazSwiata().szerokosc;
+    s.ph = obrazSwiata().wysokosc;
+    s.seed = 0x5EA11u;
+    const std::uint64_t S = s.seed;
+    const QPointF ic = cityAt("Imperial City");
+    const QPointF anvil = cityAt("Anvil");
+    static const std::vector<Range> ranges = {
+        {{{600, 260}, {1100, 180}, {1550, 140}, {1950, 170}, {2450, 250}, {2900, 330}}, 170, 0.78},
+        {{{2960, 360}, {3010, 800}, {2920, 1300}, {2760, 1700}}, 130, 0.55},
+        {{{520, 680}, {700, 1080}, {640, 1420}, {820, 1900}}, 150, 0.42},
+        {{{950, 900}, {1400, 1040}}, 150, 0.20},
+        {{{1250, 1800}, {1700, 2060}}, 150, 0.26},
+        {{{2500, 1300}, {2650, 1750}}, 120, 0.18},
+    };
+    static const std::vector<QPointF> mainRiver = {
+        ic, {ic.x() + 30, ic.y() + 180}, {1930, 1290}, {1985, 1500}, {2110, 1880}, {2205, 2250}, {2290, 2470}};
+    std::vector<QPointF> cities;
+    for (const auto &c : worldCities())
+        cities.push_back(QPointF(c.x, c.y));
+    s.heightAt = [=](double X, double Y) -> float {
+        const double u = X / 2633.0, v = Y / 2633.0;
+        const double wx = fbm(u * 2.2, v * 2.2, S + 1, 4), wy = fbm(u * 2.2 + 7.3, v * 2.2 + 3.1, S + 2, 4);
+        const double uw = u + 0.10 * wx, vw = v + 0.10 * wy;
+        const double n = fbm(uw * 3.2, vw * 3.2, S + 3, 6);
+        const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
+        const double inland = std::min({u - 0.085, 1.155 - u, v - 0.045, 0.935 - v}) + 0.07 * fbm(u * 5, v * 5, S + 5, 4);
+        const double continent = smooth(-0.05f, 0.11f, float(inland));
+        double h = -0.32 + 0.54 * continent + 0.30 * n;
+        for (const auto &r : ranges) {
+            const auto a = nearestOn(r.line, X + 60 * wx * 3, Y + 60 * wy * 3);
+            const double m = std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength;
+            h += m * (0.30 + 0.85 * ridge * ridge) * continent;
+        }
+        // The heartland sinks towards the great lake.
+        const double dh = std::hypot(X - ic.x(), (Y - ic.y() - 150) * 1.2);
+        h -= 0.09 * (1.0 - smooth(250, 750, float(dh)));
+        // The great lake and its island.
+        const double r = std::hypot(X - ic.x(), (Y - ic.y()) * 1.1) + 40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
+        h -= 0.30 * (1.0 - smooth(120, 230, float(r)));
+        // The river out of it, down to the southern sea, falling all the way.
+        const auto a = nearestOn(mainRiver, X, Y);
+        if (a.t > 0.03) {
+            const double floor = 0.11 * (1.0 - a.t) - 0.03 * a.t;
+            h = std::min(h, floor + 0.0008 * std::max(0.0, a.dist - 18.0));
+        }
+        const double ri = std::hypot(X - ic.x(), Y - ic.y());
+        const double bi = 1.0 - smooth(30, 62, float(ri));
+        h = std::max(h, 0.30 * bi + h * (1 - bi));
+        // The western bay under the harbour town.
+        const double ba = std::hypot(X - (anvil.x() - 150), (Y - anvil.y() - 30) * 0.8);
+        h -= 0.45 * (1.0 - smooth(90, 200, float(ba)));
+        for (const auto &c : cities) {
+            const double d = std::hypot(X - c.x(), Y - c.y());
+            const double bc = 1.0 - smooth(35, 70, float(d));
+            h = std::max(h, 0.05 * bc + h * (1 - bc));
+        }
+        return float(h);
+    };
+    s.climate = [S, ic](Terrain &t) {
+        const Field wd = waterDistance(t, 40);
+        t.moisture.resize(t.gw, t.gh);
+        t.mood.resize(t.gw, t.gh, 0);
+        t.forest.resize(t.gw, t.gh);
+        t.marsh.resize(t.gw, t.gh);
+        for (int j = 0; j < t.gh; ++j)
+            for (int i = 0; i < t.gw; ++i) {
+                const int c = t.index(i, j);
+                const double X = i * t.step, Y = j * t.step, u = X / 2633.0, v = Y / 2633.0;
+                const float e = t.height.v[c];
+                float m = 0.45f + 0.45f * float(fbm(u * 3.5, v * 3.5, S + 20, 4)) + 0.25f * std::exp(-wd.v[c] / 12.0f);
+                m += 0.25f * smooth(1400, 2200, float(Y)) * smooth(1500, 2100, float(X)); // the wet south-east
+                m += 0.12f * (1.0f - smooth(300, 1300, float(X))) * smooth(300, 900, float(Y)) * (1.0f - smooth(1300, 1900, float(Y)));
+                m -= 0.18f * smooth(0.35f, 0.7f, e);
+                t.moisture.v[c] = clamp01(m);
+                const float patch = float(fbm(u * 9, v * 9, S + 21, 3));
+                float fen = smooth(0.62f, 0.82f, m + 0.15f * patch) * smooth(0.13f, 0.05f, e) *
+                            smooth(1300, 1700, float(Y)) * smooth(1600, 1900, float(X));
+                t.marsh.v[c] = fen;
+                float wood = smooth(0.52f, 0.68f, m + 0.22f * patch) * (1.0f - smooth(0.40f, 0.50f, e)) * (1.0f - fen);
+                // Open farmland around the great lake.
+                wood *= smooth(320, 600, float(std::hypot(X - ic.x(), Y - ic.y())));
+                t.forest.v[c] = wood;
+            }
+        assignRegions(t, {{450, 1650}, {1150, 1400}, {900, 650}, {1800, 300}, {1800, 1000}, {2600, 800}, {1950, 1650}, {2550, 2150}}, S + 30);
+    };
+    s.look.paperBase = QColor(238, 226, 198);
+    s.look.paperSeed = 11;
+    s.look.landTint = [](float e, float m, float, float forest, float marsh, float *out) {
+        const float low[3] = {0.93f, 0.95f, 0.80f};
+        const float dry[3] = {0.99f, 0.95f, 0.82f};
+        const float wood[3] = {0.80f, 0.88f, 0.70f};
+        const float fen[3] = {0.82f, 0.90f, 0.84f};
+        const float hillc[3] = {0.97f, 0.91f, 0.80f};
+        const float rock[3] = {0.90f, 0.87f, 0.83f};
+        const float snow[3] = {1.03f, 1.03f, 1.04f};
+        const float wetT = smooth(0.3f, 0.7f, m);
+        for (int c = 0; c < 3; ++c) {
+            float v = lerp(dry[c], low[c], wetT);
+            v = lerp(v, wood[c], forest * 0.9f);
+            v = lerp(v, fen[c], marsh);
+            v = lerp(v, hillc[c], smooth(0.26f, 0.40f, e) * (1.0f - forest * 0.5f));
+            v = lerp(v, rock[c], smooth(0.45f, 0.62f, e));
+            v = lerp(v, snow[c], smooth(0.76f, 0.86f, e));
+            out[c] = v;
+        }
+    };
+    s.look.treeLight[0] = s.look.treeLight[1] = QColor(138, 158, 96);
+    s.look.treeDark[0] = s.look.treeDark[1] = QColor(78, 104, 62);
+    s.fixedCities = worldCities();
+    s.inventedCities = 2;
+    s.erosionRounds = 6;
+    s.erosionStrength = 0.0035;
+    s.minLakeCells = 70;
+    s.riverFlow = 700;
+    s.settlementNodes = 22;
+    s.seaLabelHints = {{150, 1100}, {700, 2450}, {3120, 1500}, {2800, 2450}};
+    s.lakeLabelHint = QPointF(ic.x() + 90, ic.y() - 110);
+    s.cCity = 4;
+    s.cFort = 3;
+    s.cCave = 8;
+    s.cCamp = 5;
+    s.cSettlement = 6;
+    s.cLandmark = 1;
+    s.cMine = 7;
+    s.cRuin = 0;
+    s.cShrine = 2;
+    s.cInn = 9;
+    s.cWayshrine = 22;
+    s.cDoomstone = 23;
+    s.targets = {{4, 9}, {3, 30}, {8, 50}, {7, 20}, {0, 35}, {1, 25}, {2, 15}, {5, 25}, {6, 20}, {9, 20}, {22, 20}, {23, 15}};
+    return s;
+}
+
+// ------------------------------------------------------------------------------------------------
+// The Shivering Isles
+
+MapSpec islandSpec()
+{
+    MapSpec s;
+    s.what = "island";
+    s.island = true;
+    s.pw = obrazWyspy().szerokosc;
+    s.ph = obrazWyspy().wysokosc;
+    s.seed = 0x15EE5u;
+    const std::uint64_t S = s.seed;
+    const QPointF sheoth(1110, 656);
+    s.fixedCities = {{"New Sheoth", sheoth.x(), sheoth.y()}};
+    static const std::vector<Range> ranges = {
+        {{{330, 560}, {620, 520}, {880, 600}, {1000, 560}}, 110, 0.55},
+        {{{1300, 420}, {1420, 700}, {1350, 950}}, 90, 0.40},
+        {{{500, 900}, {760, 1060}}, 100, 0.25},
+    };
+    s.heightAt = [=](double X, double Y) -> float {
+        const double u = X / 1363.0, v = Y / 1363.0;
+        const double wx = fbm(u * 2.5, v * 2.5, S + 1, 4), wy = fbm(u * 2.5 + 4.1, v * 2.5 + 8.7, S + 2, 4);
+        const double uw = u + 0.08 * wx, vw = v + 0.08 * wy;
+        const double n = fbm(uw * 3.5, vw * 3.5, S + 3, 6);
+        const double ridge = 1.0 - std::abs(fbm(uw * 7.0, vw * 7.0, S + 4, 5));
+        const double d = std::hypot((uw - 0.617) / 0.50, (vw - 0.50) / 0.39) + 0.18 * fbm(u * 4, v * 4, S + 5, 4);
+        const double continent = smooth(1.02f, 0.72f, float(d));
+        double h = -0.30 + 0.52 * continent + 0.28 * n;
+        for (const auto &r : ranges) {
+            const auto a = nearestOn(r.line, X + 120 * wx, Y + 120 * wy);
+            h += std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength * (0.3 + 0.8 * ridge * ridge) * continent;
+        }
+        const double ds = std::hypot(X - sheoth.x(), Y - sheoth.y());
+        const double bs = 1.0 - smooth(40, 110, float(ds));
+        h = std::max(h, 0.14 * bs + h * (1 - bs));
+        return float(h);
+    };
+    s.climate = [S](Terrain &t) {
+        const Field wd = waterDistance(t, 30);
+        t.moisture.resize(t.gw, t.gh);
+        t.mood.resize(t.gw, t.gh);
+        t.forest.resize(t.gw, t.gh);
+        t.marsh.resize(t.gw, t.gh);
+        for (int j = 0; j < t.gh; ++j)
+            for (int i = 0; i < t.gw; ++i) {
+                const int c = t.index(i, j);
+                const double X = i * t.step, Y = j * t.step, u = X / 1363.0, v = Y / 1363.0;
+                const float e = t.height.v[c];
+                // The north broods, the south blooms; the seam wanders.
+                const float mood = smooth(-0.05f, 0.05f, float(v - 0.50 + 0.07 * fbm(u * 3, v * 3, S + 40, 3)));
+                t.mood.v[c] = mood;
+                float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) + 0.25f * std::exp(-wd.v[c] / 10.0f);
+                m -= 0.15f * smooth(0.35f, 0.7f, e);
+                t.moisture.v[c] = clamp01(m);
+                const float patch = float(fbm(u * 10, v * 10, S + 21, 3));
+                const float fen = smooth(0.55f, 0.78f, m + 0.2f * patch) * smooth(0.14f, 0.05f, e) * (1.0f - mood);
+                t.marsh.v[c] = fen;
+                t.forest.v[c] = smooth(0.50f, 0.66f, m + 0.25f * patch) * (1.0f - smooth(0.40f, 0.50f, e)) * (1.0f - fen);
+            }
+        assignRegions(t, {{450, 450}, {800, 380}, {1250, 380}, {1450, 700}, {1250, 1000}, {850, 1020}, {450, 900}, {750, 700}}, S + 30);
+    };
+    s.look.paperBase = QColor(234, 224, 204);
+    s.look.paperSeed = 23;
+    s.look.landTint = [](float e, float m, float mood, float forest, float marsh, float *out) {
+        // Dark half: slate, lichen and teal fen; bright half: saffron meadows and violet woods.
+        const float darkLow[3] = {0.84f, 0.86f, 0.86f}, brightLow[3] = {1.02f, 0.93f, 0.72f};
+        const float darkWood[3] = {0.70f, 0.78f, 0.76f}, brightWood[3] = {0.88f, 0.74f, 0.93f};
+        const float fen[3] = {0.68f, 0.86f, 0.82f};
+        const float darkHill[3] = {0.80f, 0.78f, 0.84f}, brightHill[3] = {1.0f, 0.86f, 0.80f};
+        const float rock[3] = {0.80f, 0.76f, 0.86f};
+        for (int c = 0; c < 3; ++c) {
+            float v = lerp(darkLow[c], brightLow[c], mood);
+            v *= lerp(1.0f, 0.97f, m);
+            v = lerp(v, lerp(darkWood[c], brightWood[c], mood), forest * 0.9f);
+            v = lerp(v, fen[c], marsh);
+            v = lerp(v, lerp(darkHill[c], brightHill[c], mood), smooth(0.26f, 0.40f, e) * (1.0f - forest * 0.5f));
+            v = lerp(v, rock[c], smooth(0.45f, 0.62f, e));
+            out[c] = v;
+        }
+    };
+    s.look.seaShallow[0] = 0.74f; s.look.seaShallow[1] = 0.86f; s.look.seaShallow[2] = 0.88f;
+    s.look.seaDeep[0] = 0.58f; s.look.seaDeep[1] = 0.68f; s.look.seaDeep[2] = 0.82f;
+    s.look.lakeTint[0] = 0.70f; s.look.lakeTint[1] = 0.86f; s.look.lakeTint[2] = 0.84f;
+    s.look.contourInk = QColor(60, 70, 120);
+    s.look.riverInk = QColor(52, 110, 128);
+    s.look.roadInk = QColor(110, 40, 90);
+    s.look.ink = QColor(58, 42, 64);
+    s.look.mountainShade = QColor(96, 60, 110);
+    s.look.labelInk = QColor(56, 30, 60);
+    s.look.seaLabelInk = QColor(50, 60, 110);
+    s.look.marshInk = QColor(40, 110, 100);
+    s.look.mushrooms = true;
+    s.look.treeLight[0] = QColor(120, 168, 160);
+    s.look.treeDark[0] = QColor(62, 100, 104);
+    s.look.treeLight[1] = QColor(200, 120, 200);
+    s.look.treeDark[1] = QColor(128, 64, 140);
+    s.look.snowLevel = 2.0f;
+    s.inventedCities = 3;
+    s.erosionRounds = 5;
+    s.erosionStrength = 0.004;
+    s.minLakeCells = 40;
+    s.riverFlow = 350;
+    s.settlementNodes = 7;
+    s.seaLabelHints = {{840, 90}, {840, 1290}, {110, 700}};
+    s.cCity = 26;
+    s.cFort = 24;
+    s.cCave = 25;
+    s.cCamp = 27;
+    s.cSettlement = 28;
+    s.cLandmark = 29;
+    s.targets = {{24, 6}, {25, 14}, {26, 3}, {27, 8}, {28, 6}, {29, 12}};
+    return s;
+}
+
+} // namespace
 
 MapOut makeWorld()
 {
-    MapOut out;
-    out.picture = paper(obrazSwiata().szerokosc, obrazSwiata().wysokosc, QColor(236, 224, 196), 1);
-    out.minimap = paper(200, 162, QColor(236, 224, 196), 2);
-    return out;
+    const MapSpec spec = worldSpec();
+    return MapBuilder(spec).build();
 }
 
 MapOut makeIsland()
 {
-    MapOut out;
-    out.picture = paper(obrazWyspy().szerokosc, obrazWyspy().wysokosc, QColor(230, 222, 200), 3);
-    out.minimap = paper(200, 162, QColor(230, 222, 200), 4);
-    return out;
+    const MapSpec spec = islandSpec();
+    return MapBuilder(spec).build();
 }
 
 } // namespace atlas

@@ -1,0 +1,786 @@
+#include "world_draw.h"
+
+#include "paper.h"
+#include "rng.h"
+
+#include <QFont>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace atlas {
+
+namespace {
+
+float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+float smooth(float a, float b, float v)
+{
+    const float t = clamp01((v - a) / (b - a));
+    return t * t * (3 - 2 * t);
+}
+
+double unit(std::uint64_t h, int k) { return static_cast<double>((h >> (k * 10)) & 1023) / 1023.0; }
+
+QColor scaled(QColor c, double k)
+{
+    return QColor(std::clamp(int(c.red() * k), 0, 255), std::clamp(int(c.green() * k), 0, 255),
+                  std::clamp(int(c.blue() * k), 0, 255));
+}
+
+QColor mixed(QColor a, QColor b, double t)
+{
+    return QColor(int(a.red() + (b.red() - a.red()) * t), int(a.green() + (b.green() - a.green()) * t),
+                  int(a.blue() + (b.blue() - a.blue()) * t));
+}
+
+/** Shade of the ground lit from the north-west, 0 on the flat. */
+Field hillShade(const Terrain &t, float exaggeration)
+{
+    Field s;
+    s.resize(t.gw, t.gh, 0.0f);
+    const float lx = -0.62f, ly = -0.62f, lz = 0.48f;
+    for (int j = 1; j < t.gh - 1; ++j)
+        for (int i = 1; i < t.gw - 1; ++i) {
+            const int c = t.index(i, j);
+            if (t.water[c] == Water::Sea)
+                continue;
+            const float dx = (t.height.at(i + 1, j) - t.height.at(i - 1, j)) * 0.5f * exaggeration;
+            const float dy = (t.height.at(i, j + 1) - t.height.at(i, j - 1)) * 0.5f * exaggeration;
+            const float len = std::sqrt(dx * dx + dy * dy + 1.0f);
+            const float lit = (-dx * lx - dy * ly + lz) / len;
+            s.at(i, j) = lit - lz;
+        }
+    return s;
+}
+
+} // namespace
+
+bool Board::free(const QRectF &r) const
+{
+    for (const auto &o : rects_)
+        if (o.intersects(r))
+            return false;
+    return true;
+}
+
+QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t> &waterMask)
+{
+    QImage img = paper(t.pw, t.ph, look.paperBase, look.paperSeed);
+    const int W = t.pw, H = t.ph;
+    const Field shade = hillShade(t, 55.0f);
+    Field wet;
+    wet.resize(t.gw, t.gh);
+    for (std::size_t k = 0; k < wet.v.size(); ++k)
+        wet.v[k] = t.level.v[k] - t.height.v[k];
+    std::vector<float> s(static_cast<std::size_t>(W) * H);
+    waterMask.assign(s.size(), 0);
+    const double inv = 1.0 / t.step;
+    for (int y = 0; y < H; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        const double gy = y * inv;
+        for (int x = 0; x < W; ++x) {
+            const double gx = x * inv;
+            float sw = wet.bicubic(gx, gy);
+            if (std::abs(sw) < 0.03f) {
+                // A faint wobble of a pixel or two keeps the coast from looking machined.
+                const float gxv = wet.bilinear(gx + 0.25, gy) - wet.bilinear(gx - 0.25, gy);
+                const float gyv = wet.bilinear(gx, gy + 0.25) - wet.bilinear(gx, gy - 0.25);
+                const float grad = std::sqrt(gxv * gxv + gyv * gyv) * 2.0f * static_cast<float>(inv);
+                sw += static_cast<float>(fbm(x / 9.0, y / 9.0, look.paperSeed + 77, 2)) * 2.2f * grad;
+            }
+            const std::size_t k = static_cast<std::size_t>(y) * W + x;
+            s[k] = sw;
+            float tint[3];
+            if (sw > 0) {
+                waterMask[k] = 1;
+                const bool lake = t.level.bilinear(gx, gy) > 0.0005f;
+                if (lake) {
+                    for (int c = 0; c < 3; ++c)
+                        tint[c] = look.lakeTint[c];
+                } else {
+                    const float d = std::pow(clamp01(sw / 0.25f), 0.7f);
+                    for (int c = 0; c < 3; ++c)
+                        tint[c] = look.seaShallow[c] + (look.seaDeep[c] - look.seaShallow[c]) * d;
+                }
+            } else {
+                look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
+                              t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),
+                              t.marsh.bilinear(gx, gy), tint);
+                const float k2 = std::clamp(1.0f + 0.85f * shade.bilinear(gx, gy), 0.72f, 1.10f);
+                for (float &c : tint)
+                    c *= k2;
+            }
+            const QRgb p = line[x];
+            line[x] = qRgb(std::min(255, int(qRed(p) * tint[0])), std::min(255, int(qGreen(p) * tint[1])),
+                           std::min(255, int(qBlue(p) * tint[2])));
+        }
+    }
+    // Sea lines: the coast in ink, then contour lines fading out to sea.
+    std::vector<std::uint8_t> land(s.size());
+    for (std::size_t k = 0; k < s.size(); ++k)
+        land[k] = waterMask[k] ? 0 : 1;
+    const std::vector<float> dist = distanceTo(land, W, H);
+    const QColor ci = look.coastInk, cc = look.contourInk;
+    const float lines[4] = {7.0f, 14.0f, 23.0f, 34.0f};
+    const float strength[4] = {0.50f, 0.36f, 0.24f, 0.14f};
+    for (int y = 1; y < H - 1; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 1; x < W - 1; ++x) {
+            const std::size_t k = static_cast<std::size_t>(y) * W + x;
+            const float sv = s[k];
+            float coast = 0;
+            if (std::abs(sv) < 0.05f) {
+                const float gx = (s[k + 1] - s[k - 1]) * 0.5f, gy = (s[k + W] - s[k - W]) * 0.5f;
+                const float g = std::sqrt(gx * gx + gy * gy);
+                if (g > 1e-7f) {
+                    const float d = sv / g;
+                    coast = clamp01(1.35f - std::abs(d + 0.2f));
+                }
+            }
+            float contour = 0, band = 0;
+            const bool lake = waterMask[k] && t.level.bilinear(x * inv, y * inv) > 0.0005f;
+            if (waterMask[k]) {
+                const float dv = dist[k];
+                const int n = lake ? 1 : 4;
+                for (int l = 0; l < n; ++l)
+                    contour = std::max(contour, clamp01(1.0f - std::abs(dv - lines[l] * (lake ? 0.7f : 1.0f)) / 0.85f) * strength[l]);
+                band = 0.07f * std::exp(-dv / 5.0f);
+            }
+            if (coast <= 0 && contour <= 0 && band <= 0)
+                continue;
+            QRgb p = line[x];
+            auto apply = [&](QColor ink, float a) {
+                p = qRgb(int(qRed(p) + (ink.red() - qRed(p)) * a), int(qGreen(p) + (ink.green() - qGreen(p)) * a),
+                         int(qBlue(p) + (ink.blue() - qBlue(p)) * a));
+            };
+            if (band > 0)
+                apply(cc, band);
+            if (contour > 0)
+                apply(cc, contour);
+            if (coast > 0)
+                apply(ci, coast * 0.92f);
+            line[x] = p;
+        }
+    }
+    return img;
+}
+
+double riverWidth(float flow) { return std::min(5.0, 0.75 + 0.017 * std::sqrt(static_cast<double>(flow))); }
+
+void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto &r : t.rivers) {
+        for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
+            const float f = std::max(r.points[k].flow, minFlow);
+            // Rivers are born thin: the first stretch tapers in.
+            const double taper = std::min(1.0, 0.45 + 0.08 * static_cast<double>(k));
+            QPen pen(look.riverInk, riverWidth(f) * taper, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(pen);
+            p.drawLine(r.points[k].p, r.points[k + 1].p);
+        }
+    }
+}
+
+std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &roads, float minFlow,
+                                   double pad)
+{
+    QImage m(t.pw, t.ph, QImage::Format_Grayscale8);
+    m.fill(0);
+    {
+        QPainter p(&m);
+        for (const auto &r : t.rivers)
+            for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
+                if (r.points[k].flow < minFlow)
+                    continue;
+                p.setPen(QPen(Qt::white, riverWidth(r.points[k].flow) + 2 * pad, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(r.points[k].p, r.points[k + 1].p);
+            }
+        p.setPen(QPen(Qt::white, 2.0 + 2 * pad, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const auto &r : roads)
+            for (std::size_t k = 0; k + 1 < r.points.size(); ++k)
+                p.drawLine(r.points[k], r.points[k + 1]);
+    }
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(t.pw) * t.ph);
+    for (int y = 0; y < t.ph; ++y) {
+        const uchar *row = m.constScanLine(y);
+        for (int x = 0; x < t.pw; ++x)
+            out[static_cast<std::size_t>(y) * t.pw + x] = row[x] > 40 ? 1 : 0;
+    }
+    return out;
+}
+
+namespace {
+
+enum class Sym { Mountain, Hill, Tree, Conifer, Mushroom, Tuft };
+
+struct Symbol
+{
+    Sym kind;
+    double x, y, w, h;
+    std::uint64_t seed;
+    float mood;
+    float elev;
+};
+
+/** A hand-drawn stroke between points: a few points nudged sideways, then rounded. */
+std::vector<QPointF> wobbly(const std::vector<QPointF> &pts, double amount, std::uint64_t seed)
+{
+    std::vector<QPointF> out;
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+        QPointF q = pts[k];
+        if (k > 0 && k + 1 < pts.size()) {
+            const auto h = hash64(seed, k);
+            q += QPointF((unit(h, 0) - 0.5) * amount, (unit(h, 1) - 0.5) * amount);
+        }
+        out.push_back(q);
+    }
+    return chaikin(out, 2);
+}
+
+QPainterPath pathOf(const std::vector<QPointF> &pts)
+{
+    QPainterPath path(pts.front());
+    for (std::size_t k = 1; k < pts.size(); ++k)
+        path.lineTo(pts[k]);
+    return path;
+}
+
+void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, double y, double w,
+              double h, std::uint64_t seed, bool snow)
+{
+    const double off = (unit(seed, 0) - 0.5) * 0.3 * w;
+    const QPointF L(x - w / 2, y), R(x + w / 2, y), P(x + off, y - h);
+    const double sh = 0.35 + 0.3 * unit(seed, 1);
+    // The left flank rises with a shoulder; the right falls steeper, with a notch.
+    const std::vector<QPointF> left = wobbly({L, QPointF(x - w * 0.28, y - h * (0.30 + 0.15 * unit(seed, 2))),
+                                              QPointF(x - w * 0.12 + off * 0.5, y - h * 0.70), P},
+                                             w * 0.05, seed + 1);
+    const std::vector<QPointF> right = wobbly({P, QPointF(x + off + w * 0.14, y - h * (1 - sh)),
+                                               QPointF(x + w * 0.30, y - h * 0.28), R},
+                                              w * 0.05, seed + 2);
+    const std::vector<QPointF> ridge = wobbly({P, QPointF(x + off + w * 0.06, y - h * 0.55),
+                                               QPointF(x + off + w * 0.12 + w * 0.05 * unit(seed, 3), y)},
+                                              w * 0.06, seed + 3);
+    QPainterPath body = pathOf(left);
+    for (std::size_t k = 1; k < right.size(); ++k)
+        body.lineTo(right[k]);
+    body.closeSubpath();
+    const QPoint sample(std::clamp(int(x), 0, under.width() - 1), std::clamp(int(y - h * 0.3), 0, under.height() - 1));
+    const QColor ground = under.pixelColor(sample);
+    const QColor fill = mixed(ground, look.paperBase, 0.35);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(body);
+    QPainterPath east = pathOf(ridge);
+    for (std::size_t k = right.size(); k-- > 0;)
+        east.lineTo(right[k]);
+    east.closeSubpath();
+    QColor shadeCol = look.mountainShade;
+    shadeCol.setAlpha(110);
+    p.setBrush(shadeCol);
+    p.drawPath(east);
+    if (snow) {
+        QPainterPath cap(P);
+        const double sd = 0.28;
+        auto along = [&](const std::vector<QPointF> &v, double t) { return v[std::min(v.size() - 1, std::size_t(t * (v.size() - 1)))]; };
+        cap.lineTo(along(left, 1 - sd));
+        cap.lineTo(QPointF(x + off - w * 0.02, y - h * (1 - sd * 0.8)));
+        cap.lineTo(along(ridge, sd * 0.9));
+        cap.closeSubpath();
+        p.setBrush(QColor(250, 248, 242, 200));
+        p.drawPath(cap);
+    }
+    // Hatching down the shaded flank.
+    QPen hatch(look.ink, 0.7);
+    hatch.setCapStyle(Qt::RoundCap);
+    p.setPen(hatch);
+    const int n = 2 + int(w / 9);
+    for (int k = 1; k <= n; ++k) {
+        const double tpos = 0.25 + 0.6 * k / (n + 1.0);
+        const QPointF a = ridge[std::size_t(tpos * (ridge.size() - 1))];
+        const QPointF b = right[std::size_t(tpos * (right.size() - 1))];
+        const QPointF m = a * 0.35 + b * 0.65;
+        p.drawLine(a + (m - a) * 0.15, m + QPointF(0, h * 0.06));
+    }
+    QPen outline(look.ink, std::clamp(w / 22.0, 1.0, 1.7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath flanks = pathOf(left);
+    for (std::size_t k = 1; k < right.size(); ++k)
+        flanks.lineTo(right[k]);
+    p.drawPath(flanks);
+    p.setPen(QPen(look.ink, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(pathOf(ridge));
+    // Feet: a short stroke of ground either side.
+    p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(L + QPointF(-w * 0.08, 0.5), L + QPointF(w * 0.06, 0));
+    p.drawLine(R + QPointF(-w * 0.04, 0), R + QPointF(w * 0.10, 0.5));
+}
+
+void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol &s)
+{
+    switch (s.kind) {
+    case Sym::Mountain: {
+        if (s.w > 26 && unit(s.seed, 4) < 0.6) {
+            // A lesser summit behind, so that ranges read as ranges.
+            const double side = unit(s.seed, 5) < 0.5 ? -1 : 1;
+            drawPeak(p, look, under, s.x + side * s.w * 0.28, s.y - 1, s.w * 0.55, s.h * 0.62, s.seed + 11,
+                     false);
+        }
+        drawPeak(p, look, under, s.x, s.y, s.w, s.h, s.seed, s.elev > look.snowLevel);
+        break;
+    }
+    case Sym::Hill: {
+        const double w = s.w, h = s.h;
+        QPainterPath arc(QPointF(s.x - w / 2, s.y));
+        arc.cubicTo(QPointF(s.x - w * 0.3, s.y - h * 1.1), QPointF(s.x + w * 0.15, s.y - h * 1.25),
+                    QPointF(s.x + w / 2, s.y));
+        QColor shadeCol = look.mountainShade;
+        shadeCol.setAlpha(70);
+        QPainterPath east(QPointF(s.x + w * 0.05, s.y - h * 0.95));
+        east.cubicTo(QPointF(s.x + w * 0.3, s.y - h * 0.8), QPointF(s.x + w * 0.45, s.y - h * 0.3),
+                     QPointF(s.x + w / 2, s.y));
+        east.lineTo(QPointF(s.x + w * 0.12, s.y));
+        east.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadeCol);
+        p.drawPath(east);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.ink, 1.05, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(arc);
+        break;
+    }
+    case Sym::Tree:
+    case Sym::Conifer:
+    case Sym::Mushroom: {
+        const int m = s.mood > 0.5f ? 1 : 0;
+        QColor light = look.treeLight[m], dark = look.treeDark[m];
+        const double v = 0.9 + 0.2 * unit(s.seed, 2);
+        light = scaled(light, v);
+        dark = scaled(dark, v);
+        const QColor outline = scaled(dark, 0.55);
+        const double r = s.w / 2;
+        if (s.kind == Sym::Tree) {
+            p.setPen(QPen(outline, 1.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(s.x, s.y), QPointF(s.x, s.y - r * 0.8));
+            const QPointF c(s.x, s.y - r * 1.35);
+            p.setPen(QPen(outline, 0.75));
+            p.setBrush(dark);
+            p.drawEllipse(c, r, r * 0.92);
+            p.setPen(Qt::NoPen);
+            p.setBrush(light);
+            p.drawEllipse(c + QPointF(-r * 0.28, -r * 0.25), r * 0.62, r * 0.55);
+        } else if (s.kind == Sym::Conifer) {
+            const double h = s.h;
+            QPainterPath tree(QPointF(s.x, s.y - h));
+            tree.quadTo(QPointF(s.x - r * 0.5, s.y - h * 0.5), QPointF(s.x - r, s.y - h * 0.12));
+            tree.lineTo(QPointF(s.x + r, s.y - h * 0.12));
+            tree.quadTo(QPointF(s.x + r * 0.5, s.y - h * 0.5), QPointF(s.x, s.y - h));
+            p.setPen(QPen(outline, 1.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(s.x, s.y), QPointF(s.x, s.y - h * 0.15));
+            p.setPen(QPen(outline, 0.7));
+            p.setBrush(dark);
+            p.drawPath(tree);
+            QPainterPath lit(QPointF(s.x, s.y - h));
+            lit.quadTo(QPointF(s.x - r * 0.5, s.y - h * 0.5), QPointF(s.x - r * 0.9, s.y - h * 0.14));
+            lit.lineTo(QPointF(s.x - r * 0.1, s.y - h * 0.14));
+            lit.closeSubpath();
+            p.setPen(Qt::NoPen);
+            p.setBrush(light);
+            p.drawPath(lit);
+        } else {
+            // A toadstool: pale stalk, domed cap, a bright rim of light on the west.
+            const double h = s.h;
+            p.setPen(QPen(scaled(look.paperBase, 0.55), 0.6));
+            p.setBrush(scaled(look.paperBase, 0.95));
+            p.drawRect(QRectF(s.x - r * 0.22, s.y - h * 0.6, r * 0.44, h * 0.6));
+            QPainterPath cap(QPointF(s.x - r, s.y - h * 0.55));
+            cap.cubicTo(QPointF(s.x - r, s.y - h * 1.15), QPointF(s.x + r, s.y - h * 1.15),
+                        QPointF(s.x + r, s.y - h * 0.55));
+            cap.quadTo(QPointF(s.x, s.y - h * 0.68), QPointF(s.x - r, s.y - h * 0.55));
+            p.setPen(QPen(outline, 0.75));
+            p.setBrush(dark);
+            p.drawPath(cap);
+            p.setPen(Qt::NoPen);
+            p.setBrush(light);
+            p.drawEllipse(QPointF(s.x - r * 0.3, s.y - h * 0.82), r * 0.45, h * 0.13);
+        }
+        break;
+    }
+    case Sym::Tuft: {
+        const double w = s.w;
+        p.setPen(QPen(look.marshInk, 0.9, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(s.x - w / 2, s.y), QPointF(s.x + w / 2, s.y));
+        for (int k = -1; k <= 1; ++k)
+            p.drawLine(QPointF(s.x + k * w * 0.18, s.y - 0.8),
+                       QPointF(s.x + k * w * 0.28, s.y - 3.2 - (k == 0 ? 1.2 : 0)));
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
+                 const std::vector<std::uint8_t> &blocked, const std::vector<std::uint8_t> &waterMask)
+{
+    auto dry = [&](double x, double y) {
+        const int xi = int(x), yi = int(y);
+        if (xi < 30 || yi < 30 || xi >= t.pw - 30 || yi >= t.ph - 30)
+            return false;
+        const std::size_t k = static_cast<std::size_t>(yi) * t.pw + xi;
+        return !waterMask[k] && !blocked[k];
+    };
+    auto clearOf = [&](const QRectF &r) {
+        for (const auto &c : clear)
+            if (c.intersects(r))
+                return false;
+        return true;
+    };
+    std::vector<Symbol> out;
+    Board board;
+    // Heights, tallest first, each keeping its own ground.
+    struct Cand { float e; double x, y; std::uint64_t h; };
+    std::vector<Cand> cands;
+    const int sp = 9;
+    for (int gy = 0; gy * sp < t.ph; ++gy)
+        for (int gx = 0; gx * sp < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 501);
+            const double x = gx * sp + unit(h, 0) * sp, y = gy * sp + unit(h, 1) * sp;
+            const float e = t.elevation(x, y);
+            if (e < look.hillLevel || !dry(x, y))
+                continue;
+            cands.push_back({e, x, y, h});
+        }
+    std::stable_sort(cands.begin(), cands.end(), [](const Cand &a, const Cand &b) { return a.e > b.e; });
+    // A spatial bucket index keeps the overlap test cheap.
+    const int bucket = 64;
+    const int bw = t.pw / bucket + 1, bh = t.ph / bucket + 1;
+    std::vector<std::vector<QRectF>> buckets(static_cast<std::size_t>(bw) * bh);
+    auto fits = [&](const QRectF &r) {
+        const int x0 = std::max(0, int(r.left()) / bucket - 1), x1 = std::min(bw - 1, int(r.right()) / bucket + 1);
+        const int y0 = std::max(0, int(r.top()) / bucket - 1), y1 = std::min(bh - 1, int(r.bottom()) / bucket + 1);
+        for (int by = y0; by <= y1; ++by)
+            for (int bx = x0; bx <= x1; ++bx)
+                for (const auto &o : buckets[static_cast<std::size_t>(by) * bw + bx])
+                    if (o.intersects(r))
+                        return false;
+        return true;
+    };
+    auto keep = [&](const QRectF &r) {
+        const int bx = std::clamp(int(r.center().x()) / bucket, 0, bw - 1), by = std::clamp(int(r.center().y()) / bucket, 0, bh - 1);
+        buckets[static_cast<std::size_t>(by) * bw + bx].push_back(r);
+    };
+    for (const auto &c : cands) {
+        Symbol s;
+        s.seed = c.h;
+        s.x = c.x;
+        s.y = c.y;
+        s.elev = c.e;
+        s.mood = t.mood.bilinear(c.x / t.step, c.y / t.step);
+        if (c.e >= look.mountainLevel) {
+            const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
+            s.kind = Sym::Mountain;
+            s.w = 18 + 30 * k + 6 * unit(c.h, 2);
+            s.h = s.w * (0.55 + 0.25 * unit(c.h, 3));
+        } else {
+            if (unit(c.h, 4) > 0.5)
+                continue;
+            s.kind = Sym::Hill;
+            s.w = 12 + 8 * unit(c.h, 2);
+            s.h = s.w * 0.38;
+        }
+        const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h + 2);
+        if (!fits(r) || !clearOf(r))
+            continue;
+        bool ok = true;
+        for (int k = 0; k <= 4 && ok; ++k)
+            ok = dry(r.left() + r.width() * k / 4.0, s.y) && dry(r.left() + r.width() * k / 4.0, s.y - s.h * 0.5);
+        if (!ok)
+            continue;
+        keep(r);
+        out.push_back(s);
+    }
+    // Woods.
+    const int ts = look.mushrooms ? 9 : 7;
+    for (int gy = 0; gy * ts < t.ph; ++gy)
+        for (int gx = 0; gx * ts < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 733);
+            const double x = gx * ts + unit(h, 0) * ts, y = gy * ts + unit(h, 1) * ts;
+            const float f = t.forest.bilinear(x / t.step, y / t.step);
+            if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f) || !dry(x, y))
+                continue;
+            const float e = t.elevation(x, y);
+            if (e >= look.mountainLevel)
+                continue;
+            Symbol s;
+            s.seed = h;
+            s.x = x;
+            s.y = y;
+            s.elev = e;
+            s.mood = t.mood.bilinear(x / t.step, y / t.step);
+            if (look.mushrooms) {
+                s.kind = Sym::Mushroom;
+                s.w = 7 + 4 * unit(h, 3);
+                s.h = s.w * (1.0 + 0.4 * unit(h, 4));
+            } else if (unit(h, 3) < clamp01((e - 0.16f) / 0.16f)) {
+                s.kind = Sym::Conifer;
+                s.w = 5.5 + 2 * unit(h, 4);
+                s.h = s.w * 1.9;
+            } else {
+                s.kind = Sym::Tree;
+                s.w = 6.5 + 2.5 * unit(h, 4);
+                s.h = s.w * 1.6;
+            }
+            const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+            if (!fits(r.adjusted(2, 2, -2, -2)) || !clearOf(r) || !dry(x, y - s.h * 0.6))
+                continue;
+            out.push_back(s);
+        }
+    // Fens.
+    const int ms = 13;
+    for (int gy = 0; gy * ms < t.ph; ++gy)
+        for (int gx = 0; gx * ms < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 977);
+            const double x = gx * ms + unit(h, 0) * ms, y = gy * ms + unit(h, 1) * ms;
+            const float m = t.marsh.bilinear(x / t.step, y / t.step);
+            if (m < 0.4f || unit(h, 2) > smooth(0.4f, 0.75f, m) || !dry(x, y) || !dry(x - 6, y) || !dry(x + 6, y))
+                continue;
+            Symbol s{Sym::Tuft, x, y, 8 + 4 * unit(h, 3), 4, h, 0, 0};
+            const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+            if (!fits(r) || !clearOf(r))
+                continue;
+            out.push_back(s);
+        }
+    std::stable_sort(out.begin(), out.end(), [](const Symbol &a, const Symbol &b) { return a.y < b.y; });
+    const QImage under = img.copy();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto &s : out)
+        drawSymbol(p, look, under, s);
+}
+
+void drawRoads(QImage &img, const std::vector<Road> &roads, const Look &look)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor halo = look.paperBase;
+    halo.setAlpha(120);
+    for (const auto &r : roads) {
+        if (r.points.size() < 2)
+            continue;
+        p.setPen(QPen(halo, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(r.points.data(), int(r.points.size()));
+    }
+    for (const auto &r : roads) {
+        // Bridges in solid double line; the rest dashed.
+        for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
+            if (!r.overWater[k])
+                continue;
+            const QPointF a = r.points[k], b = r.points[k + 1];
+            QPointF d = b - a;
+            const double len = std::hypot(d.x(), d.y());
+            if (len < 1e-6)
+                continue;
+            const QPointF nrm(-d.y() / len * 2.2, d.x() / len * 2.2);
+            p.setPen(QPen(look.paperBase, 4.4, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(a, b);
+            p.setPen(QPen(look.ink, 1.0, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(a + nrm, b + nrm);
+            p.drawLine(a - nrm, b - nrm);
+        }
+        QPen dash(look.roadInk, 1.7, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
+        dash.setDashPattern({3.2, 2.0});
+        p.setPen(dash);
+        std::vector<QPointF> run;
+        auto flush = [&] {
+            if (run.size() >= 2)
+                p.drawPolyline(run.data(), int(run.size()));
+            run.clear();
+        };
+        for (std::size_t k = 0; k < r.points.size(); ++k) {
+            run.push_back(r.points[k]);
+            if (k + 1 < r.points.size() && r.overWater[k]) {
+                flush();
+            }
+        }
+        flush();
+    }
+}
+
+QRectF textRect(const QString &text, const QFont &font, QPointF centre)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    QRectF r = path.boundingRect();
+    r.moveCenter(centre);
+    return r.adjusted(-3, -3, 3, 3);
+}
+
+void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF centre, QColor ink,
+               QColor halo)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF r = path.boundingRect();
+    path.translate(centre - r.center());
+    p.setRenderHint(QPainter::Antialiasing);
+    halo.setAlpha(215);
+    p.setPen(QPen(halo, std::max(3.0, font.pixelSize() * 0.22), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPath(path);
+}
+
+void drawFrame(QPainter &p, int width, int height, const Look &look)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor margin = scaled(look.paperBase, 0.97);
+    p.setPen(Qt::NoPen);
+    p.setBrush(margin);
+    const double m = 22;
+    p.drawRect(QRectF(0, 0, width, m));
+    p.drawRect(QRectF(0, height - m, width, m));
+    p.drawRect(QRectF(0, 0, m, height));
+    p.drawRect(QRectF(width - m, 0, m, height));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(look.ink, 2.6));
+    p.drawRect(QRectF(8, 8, width - 16, height - 16));
+    p.setPen(QPen(look.ink, 0.9));
+    p.drawRect(QRectF(14, 14, width - 28, height - 28));
+    p.drawRect(QRectF(20, 20, width - 40, height - 40));
+    // A graduated band between the neat lines, as on a surveyed sheet.
+    p.setPen(Qt::NoPen);
+    p.setBrush(look.ink);
+    const double seg = 60;
+    for (int k = 0; k * seg < width - 40; k += 2) {
+        const double x0 = 20 + k * seg, x1 = std::min<double>(x0 + seg, width - 20);
+        p.drawRect(QRectF(x0, 14, x1 - x0, 6));
+        p.drawRect(QRectF(x0, height - 20, x1 - x0, 6));
+    }
+    for (int k = 0; k * seg < height - 40; k += 2) {
+        const double y0 = 20 + k * seg, y1 = std::min<double>(y0 + seg, height - 20);
+        p.drawRect(QRectF(14, y0, 6, y1 - y0));
+        p.drawRect(QRectF(width - 20, y0, 6, y1 - y0));
+    }
+}
+
+void drawCompass(QPainter &p, QPointF c, double radius, const Look &look)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor faint = look.paperBase;
+    faint.setAlpha(170);
+    p.setPen(Qt::NoPen);
+    p.setBrush(faint);
+    p.drawEllipse(c, radius * 0.78, radius * 0.78);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(look.ink, 1.2));
+    p.drawEllipse(c, radius * 0.78, radius * 0.78);
+    p.setPen(QPen(look.ink, 0.7));
+    p.drawEllipse(c, radius * 0.70, radius * 0.70);
+    for (int k = 0; k < 32; ++k) {
+        const double a = k * M_PI / 16;
+        const double r0 = radius * (k % 4 == 0 ? 0.62 : 0.66);
+        p.drawLine(c + QPointF(std::cos(a) * r0, std::sin(a) * r0), c + QPointF(std::cos(a) * radius * 0.70, std::sin(a) * radius * 0.70));
+    }
+    auto point = [&](double ang, double len, double halfWidth) {
+        const QPointF tip = c + QPointF(std::cos(ang) * len, std::sin(ang) * len);
+        const QPointF l = c + QPointF(std::cos(ang - M_PI / 2) * halfWidth, std::sin(ang - M_PI / 2) * halfWidth);
+        const QPointF r = c + QPointF(std::cos(ang + M_PI / 2) * halfWidth, std::sin(ang + M_PI / 2) * halfWidth);
+        QPainterPath a(c), b(c);
+        a.lineTo(l);
+        a.lineTo(tip);
+        a.closeSubpath();
+        b.lineTo(r);
+        b.lineTo(tip);
+        b.closeSubpath();
+        p.setPen(QPen(look.ink, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(look.paperBase);
+        p.drawPath(a);
+        p.setBrush(scaled(look.ink, 1.2));
+        p.drawPath(b);
+    };
+    for (int k = 0; k < 4; ++k)
+        point(M_PI / 4 + k * M_PI / 2, radius * 0.55, radius * 0.08);
+    for (int k = 0; k < 4; ++k)
+        point(-M_PI / 2 + k * M_PI / 2, radius * (k == 0 ? 1.0 : 0.9), radius * 0.12);
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(int(radius * 0.32));
+    f.setBold(true);
+    drawLabel(p, QStringLiteral("N"), f, c + QPointF(0, -radius * 1.18), look.labelInk, look.paperBase);
+}
+
+QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look, float minFlow)
+{
+    const int sw = 800, sh = 648;
+    QImage big(sw, sh, QImage::Format_RGB32);
+    const Field shade = hillShade(t, 40.0f);
+    std::vector<float> wv(static_cast<std::size_t>(sw) * sh);
+    const double sx = double(t.pw) / sw, sy = double(t.ph) / sh;
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x)
+            wv[static_cast<std::size_t>(y) * sw + x] = t.wetness((x + 0.5) * sx, (y + 0.5) * sy);
+    const QColor base = look.paperBase;
+    for (int y = 0; y < sh; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(big.scanLine(y));
+        for (int x = 0; x < sw; ++x) {
+            const double px = (x + 0.5) * sx, py = (y + 0.5) * sy;
+            const double gx = px / t.step, gy = py / t.step;
+            const float w = wv[static_cast<std::size_t>(y) * sw + x];
+            float tint[3];
+            if (w > 0) {
+                const bool lake = t.level.bilinear(gx, gy) > 0.0005f;
+                const float d = std::pow(clamp01(w / 0.25f), 0.7f);
+                for (int c = 0; c < 3; ++c)
+                    tint[c] = lake ? look.lakeTint[c] * 0.95f : (look.seaShallow[c] + (look.seaDeep[c] - look.seaShallow[c]) * d) * 0.95f;
+            } else {
+                look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy), t.mood.bilinear(gx, gy),
+                              t.forest.bilinear(gx, gy), t.marsh.bilinear(gx, gy), tint);
+                const float k2 = std::clamp(1.0f + 0.9f * shade.bilinear(gx, gy), 0.7f, 1.1f);
+                for (float &c : tint)
+                    c *= k2;
+            }
+            // The coast: a land pixel beside water.
+            bool shore = false;
+            if (w <= 0 && x > 0 && y > 0 && x < sw - 1 && y < sh - 1) {
+                const std::size_t k = static_cast<std::size_t>(y) * sw + x;
+                shore = wv[k - 1] > 0 || wv[k + 1] > 0 || wv[k - sw] > 0 || wv[k + sw] > 0 ||
+                        wv[k - sw - 1] > 0 || wv[k + sw + 1] > 0 || wv[k - sw + 1] > 0 || wv[k + sw - 1] > 0;
+            }
+            QColor c(std::min(255, int(base.red() * tint[0])), std::min(255, int(base.green() * tint[1])),
+                     std::min(255, int(base.blue() * tint[2])));
+            if (shore)
+                c = mixed(c, look.coastInk, 0.85);
+            line[x] = c.rgb();
+        }
+    }
+    {
+        QPainter p(&big);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(1.0 / sx, 1.0 / sy);
+        const double px = sx; // one minimap-sheet pixel in picture units
+        for (const auto &r : t.rivers)
+            for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
+                if (r.points[k].flow < minFlow * 6)
+                    continue;
+                p.setPen(QPen(look.riverInk, px * (0.8 + 0.6 * std::min(1.0, r.points[k].flow / 20000.0)), Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(r.points[k].p, r.points[k + 1].p);
+            }
+        QColor road = look.roadInk;
+        road.setAlpha(200);
+        p.setPen(QPen(road, px * 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const auto &r : roads)
+            if (r.points.size() >= 2)
+                p.drawPolyline(r.points.data(), int(r.points.size()));
+    }
+    QImage mini = big.scaled(200, 162, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return mini.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace atlas

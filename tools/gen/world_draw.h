@@ -1,0 +1,91 @@
+#pragma once
+// Drawing a landscape model as an atlas sheet: relief and colour, coast and sea lines, rivers,
+// hand-drawn mountains, hills, woods and fens, roads, lettering, frame and compass; and the
+// minimap of the same model.
+
+#include "terrain.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace atlas {
+
+/** The palette and symbol style of one map. */
+struct Look
+{
+    QColor paperBase;
+    std::uint64_t paperSeed = 1;
+    /** Multiplying tint (0..1 per channel) of land at elevation, moisture, mood, forest, marsh. */
+    std::function<void(float, float, float, float, float, float *)> landTint;
+    float seaShallow[3] = {0.80f, 0.88f, 0.90f};
+    float seaDeep[3] = {0.66f, 0.78f, 0.84f};
+    float lakeTint[3] = {0.74f, 0.86f, 0.90f};
+    QColor coastInk{70, 62, 58};
+    QColor contourInk{60, 90, 110};
+    QColor riverInk{58, 96, 132};
+    QColor roadInk{120, 50, 36};
+    QColor ink{64, 48, 36};           // mountain and hill outlines
+    QColor mountainShade{96, 74, 56}; // east flanks
+    QColor labelInk{52, 38, 28};
+    QColor seaLabelInk{40, 70, 96};
+    float hillLevel = 0.30f;
+    float mountainLevel = 0.48f;
+    float snowLevel = 0.80f;
+    bool mushrooms = false; // the island's woods
+    /** Tree colours: crown light, crown shade; for mood 0 and mood 1. */
+    QColor treeLight[2] = {QColor(120, 142, 88), QColor(120, 142, 88)};
+    QColor treeDark[2] = {QColor(74, 98, 60), QColor(74, 98, 60)};
+    QColor marshInk{70, 100, 92};
+};
+
+/** Rectangles already taken on the sheet, for keeping symbols and letters apart. */
+class Board
+{
+public:
+    bool free(const QRectF &r) const;
+    void take(const QRectF &r) { rects_.push_back(r); }
+    const std::vector<QRectF> &rects() const { return rects_; }
+
+private:
+    std::vector<QRectF> rects_;
+};
+
+/** Paper, land colour, hill shading, coast line and sea contour lines. waterMask receives 1 for
+ *  every picture pixel of sea or lake. */
+QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t> &waterMask);
+
+/** Width in pixels of a river where it carries the given flow. */
+double riverWidth(float flow);
+
+void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow);
+
+/** Mountains, hills, woods and fens. clear: rectangles no symbol may touch; blocked: picture mask
+ *  (rivers, roads) where no symbol may stand. */
+void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
+                 const std::vector<std::uint8_t> &blocked, const std::vector<std::uint8_t> &waterMask);
+
+void drawRoads(QImage &img, const std::vector<Road> &roads, const Look &look);
+
+/** Letters with a halo of paper. spacing in pixels between letters. Returns the rectangle. */
+QRectF textRect(const QString &text, const QFont &font, QPointF centre);
+void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF centre, QColor ink,
+               QColor halo);
+
+void drawFrame(QPainter &p, int width, int height, const Look &look);
+void drawCompass(QPainter &p, QPointF centre, double radius, const Look &look);
+
+/** The whole map reduced to 200 x 162, drawn from the model. */
+QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look,
+                     float minFlow);
+
+/** A picture mask with 1 along the given rivers and roads (widened by pad pixels). */
+std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &roads, float minFlow,
+                                   double pad);
+
+} // namespace atlas
