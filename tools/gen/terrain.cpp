@@ -273,6 +273,17 @@ void settleWater(Terrain &t, int minLakeCells)
         if (t.water[c] == Water::Lake)
             h[c] = std::min(h[c], t.level.v[c] - 0.003f);
 
+    // The shore lies half-way between a wet and a dry grid point; the sea keeps its depths so
+    // that gentle coasts stay gentle.
+    t.wet.resize(t.gw, t.gh);
+    for (int c = 0; c < n; ++c) {
+        if (t.water[c] == Water::Sea)
+            t.wet.v[c] = -h[c];
+        else if (t.water[c] == Water::Lake)
+            t.wet.v[c] = std::max(t.level.v[c] - h[c], 0.03f);
+        else
+            t.wet.v[c] = std::min(t.level.v[c] > 0 ? t.level.v[c] - h[c] : -h[c], -0.006f);
+    }
     const Routing wet = route(t, 1e-5f);
     t.down = wet.down;
     for (int c = 0; c < n; ++c)

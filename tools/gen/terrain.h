@@ -64,6 +64,7 @@ struct Terrain
 
     Field height;    // after erosion; the sea lies below 0
     Field level;     // water level: 0, or a lake's surface on and around that lake
+    Field wet;       // above 0 in water, below on land; its zero line is the shore
     Field moisture;  // 0 dry .. 1 wet
     Field flow;      // upstream area in cells
     Field mood;      // free field for the palette (the island's two halves)
@@ -81,9 +82,8 @@ struct Terrain
     /** Nearest grid cell of a picture point. */
     int cellAt(double x, double y) const;
     /** Water minus ground at a picture point: above 0 in water. */
-    float wetness(double x, double y) const { return level.bicubic(x / step, y / step) - height.bicubic(x / step, y / step); }
+    float wetness(double x, double y) const { return wet.bicubic(x / step, y / step); }
     float elevation(double x, double y) const { return height.bilinear(x / step, y / step); }
-    float wet(double x, double y) const { return moisture.bilinear(x / step, y / step); }
 };
 
 /** Builds the grid from a height function of picture coordinates (sea below 0). */

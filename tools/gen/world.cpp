@@ -255,7 +255,7 @@ void MapBuilder::placeCities()
         // At the heart of its mark if the ground allows, else on the nearest firm ground nearby.
         double x = c.x, y = c.y;
         bool found = false;
-        for (double r = 0; r <= 56 && !found; r += 4)
+        for (double r = 0; r <= 72 && !found; r += 4)
             for (int k = 0; k < (r == 0 ? 1 : 16) && !found; ++k) {
                 const double qx = c.x + std::cos(k * M_PI / 8) * r, qy = c.y + std::sin(k * M_PI / 8) * r;
                 if (solid(qx, qy, 10) && nearMask(riverMask, qx, qy, 9) > 9) {
@@ -443,8 +443,10 @@ void MapBuilder::buildRoads()
             const QPointF a = r.points[q], b = r.points[q + 1];
             const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
             const int steps = std::max(1, int(len / 3));
-            for (int s = 0; s < steps; ++s)
-                roadPoints.push_back(a + (b - a) * (double(s) / steps));
+            for (int s = 0; s < steps; ++s) {
+                const QPointF q = a + (b - a) * (double(s) / steps);
+                roadPoints.push_back(QPointF(std::round(q.x()), std::round(q.y())));
+            }
         }
 }
 
@@ -591,8 +593,8 @@ void MapBuilder::placeLocations()
     std::sort(shuffled.begin(), shuffled.end());
     auto jittered = [&](int c, std::uint64_t salt) {
         const auto h = hash64(std::uint64_t(c), salt);
-        return QPointF((c % t.gw + ((h & 255) / 255.0 - 0.5) * 0.9) * t.step,
-                       (c / t.gw + (((h >> 8) & 255) / 255.0 - 0.5) * 0.9) * t.step);
+        return QPointF(std::round((c % t.gw + ((h & 255) / 255.0 - 0.5) * 0.9) * t.step),
+                       std::round((c / t.gw + (((h >> 8) & 255) / 255.0 - 0.5) * 0.9) * t.step));
     };
     auto countOf = [&](int code) {
         return static_cast<int>(std::count_if(places.begin(), places.end(), [&](const Place &p) { return p.rodzaj == code; }));
@@ -777,7 +779,8 @@ void MapBuilder::placeLocations()
                 const double len = std::hypot(d.x(), d.y());
                 if (len < 1)
                     continue;
-                const QPointF q = a + QPointF(-d.y(), d.x()) * (9.0 / len);
+                QPointF q = a + QPointF(-d.y(), d.x()) * (9.0 / len);
+                q = QPointF(std::round(q.x()), std::round(q.y()));
                 if (!spaced(q.x(), q.y(), gap, spec.cLandmark, 120) || !solid(q.x(), q.y(), 6))
                     continue;
                 addPlace(spec.cLandmark, q.x(), q.y(), Site::River);
@@ -1027,9 +1030,9 @@ MapSpec worldSpec()
     const QPointF ic = cityAt("Imperial City");
     const QPointF anvil = cityAt("Anvil");
     static const std::vector<Range> ranges = {
-        {{{600, 260}, {1100, 180}, {1550, 140}, {1950, 170}, {2450, 250}, {2900, 330}}, 170, 0.78},
-        {{{2960, 360}, {3010, 800}, {2920, 1300}, {2760, 1700}}, 130, 0.55},
-        {{{520, 680}, {700, 1080}, {640, 1420}, {820, 1900}}, 150, 0.42},
+        {{{600, 260}, {1100, 190}, {1550, 170}, {1950, 190}, {2450, 250}, {2900, 330}}, 170, 0.95},
+        {{{2960, 360}, {3010, 800}, {2920, 1300}, {2760, 1700}}, 140, 0.70},
+        {{{520, 680}, {700, 1080}, {640, 1420}, {820, 1900}}, 150, 0.55},
         {{{950, 900}, {1400, 1040}}, 150, 0.20},
         {{{1250, 1800}, {1700, 2060}}, 150, 0.26},
         {{{2500, 1300}, {2650, 1750}}, 120, 0.18},
@@ -1045,13 +1048,17 @@ MapSpec worldSpec()
         const double uw = u + 0.10 * wx, vw = v + 0.10 * wy;
         const double n = fbm(uw * 3.2, vw * 3.2, S + 3, 6);
         const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
-        const double inland = std::min({u - 0.085, 1.155 - u, v - 0.045, 0.935 - v}) + 0.07 * fbm(u * 5, v * 5, S + 5, 4);
+        const double inland = std::min({uw - 0.085, 1.155 - uw, vw - 0.045, 0.935 - vw}) +
+                              0.13 * fbm(u * 2.2, v * 2.2, S + 5, 5) + 0.035 * fbm(u * 8, v * 8, S + 7, 3);
         const double continent = smooth(-0.05f, 0.11f, float(inland));
         double h = -0.32 + 0.54 * continent + 0.30 * n;
+        // The west coast reaches out to the harbour town.
+        const double da = std::hypot(X - anvil.x() - 40, (Y - anvil.y()) * 0.7);
+        h += 0.35 * (1.0 - smooth(150, 420, float(da)));
         for (const auto &r : ranges) {
             const auto a = nearestOn(r.line, X + 60 * wx * 3, Y + 60 * wy * 3);
             const double m = std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength;
-            h += m * (0.30 + 0.85 * ridge * ridge) * continent;
+            h += m * (0.25 + 1.1 * ridge * ridge) * std::max(continent, 0.4);
         }
         // The heartland sinks towards the great lake.
         const double dh = std::hypot(X - ic.x(), (Y - ic.y() - 150) * 1.2);
@@ -1060,21 +1067,22 @@ MapSpec worldSpec()
         const double r = std::hypot(X - ic.x(), (Y - ic.y()) * 1.1) + 40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
         h -= 0.30 * (1.0 - smooth(120, 230, float(r)));
         // The river out of it, down to the southern sea, falling all the way.
-        const auto a = nearestOn(mainRiver, X, Y);
+        const auto a = nearestOn(mainRiver, X + 80 * fbm(X / 300.0, Y / 300.0, S + 8, 3),
+                                 Y + 50 * fbm(X / 300.0 + 3, Y / 300.0, S + 9, 3));
         if (a.t > 0.03) {
             const double floor = 0.11 * (1.0 - a.t) - 0.03 * a.t;
-            h = std::min(h, floor + 0.0008 * std::max(0.0, a.dist - 18.0));
+            h = std::min(h, floor + 0.0006 * std::max(0.0, a.dist - 18.0));
         }
         const double ri = std::hypot(X - ic.x(), Y - ic.y());
         const double bi = 1.0 - smooth(30, 62, float(ri));
         h = std::max(h, 0.30 * bi + h * (1 - bi));
         // The western bay under the harbour town.
-        const double ba = std::hypot(X - (anvil.x() - 150), (Y - anvil.y() - 30) * 0.8);
-        h -= 0.45 * (1.0 - smooth(90, 200, float(ba)));
+        const double ba = std::hypot(X - (anvil.x() - 160), (Y - anvil.y() - 20) * 0.8);
+        h -= 0.45 * (1.0 - smooth(60, 170, float(ba)));
         for (const auto &c : cities) {
             const double d = std::hypot(X - c.x(), Y - c.y());
-            const double bc = 1.0 - smooth(35, 70, float(d));
-            h = std::max(h, 0.05 * bc + h * (1 - bc));
+            const double bc = 1.0 - smooth(30, 75, float(d));
+            h = std::max(h, 0.12 * bc + h * (1 - bc));
         }
         return float(h);
     };
@@ -1108,8 +1116,8 @@ MapSpec worldSpec()
     s.look.paperBase = QColor(238, 226, 198);
     s.look.paperSeed = 11;
     s.look.landTint = [](float e, float m, float, float forest, float marsh, float *out) {
-        const float low[3] = {0.93f, 0.95f, 0.80f};
-        const float dry[3] = {0.99f, 0.95f, 0.82f};
+        const float low[3] = {0.89f, 0.95f, 0.79f};
+        const float dry[3] = {0.98f, 0.95f, 0.81f};
         const float wood[3] = {0.80f, 0.88f, 0.70f};
         const float fen[3] = {0.82f, 0.90f, 0.84f};
         const float hillc[3] = {0.97f, 0.91f, 0.80f};
@@ -1175,10 +1183,11 @@ MapSpec islandSpec()
     s.heightAt = [=](double X, double Y) -> float {
         const double u = X / 1363.0, v = Y / 1363.0;
         const double wx = fbm(u * 2.5, v * 2.5, S + 1, 4), wy = fbm(u * 2.5 + 4.1, v * 2.5 + 8.7, S + 2, 4);
-        const double uw = u + 0.08 * wx, vw = v + 0.08 * wy;
+        const double uw = u + 0.12 * wx, vw = v + 0.12 * wy;
         const double n = fbm(uw * 3.5, vw * 3.5, S + 3, 6);
         const double ridge = 1.0 - std::abs(fbm(uw * 7.0, vw * 7.0, S + 4, 5));
-        const double d = std::hypot((uw - 0.617) / 0.50, (vw - 0.50) / 0.39) + 0.18 * fbm(u * 4, v * 4, S + 5, 4);
+        const double d = std::hypot((uw - 0.617) / 0.50, (vw - 0.50) / 0.39) + 0.30 * fbm(u * 2.2, v * 2.2, S + 5, 5) +
+                         0.08 * fbm(u * 7, v * 7, S + 6, 3);
         const double continent = smooth(1.02f, 0.72f, float(d));
         double h = -0.30 + 0.52 * continent + 0.28 * n;
         for (const auto &r : ranges) {
@@ -1233,8 +1242,8 @@ MapSpec islandSpec()
             out[c] = v;
         }
     };
-    s.look.seaShallow[0] = 0.74f; s.look.seaShallow[1] = 0.86f; s.look.seaShallow[2] = 0.88f;
-    s.look.seaDeep[0] = 0.58f; s.look.seaDeep[1] = 0.68f; s.look.seaDeep[2] = 0.82f;
+    s.look.seaShallow[0] = 0.80f; s.look.seaShallow[1] = 0.90f; s.look.seaShallow[2] = 0.92f;
+    s.look.seaDeep[0] = 0.66f; s.look.seaDeep[1] = 0.75f; s.look.seaDeep[2] = 0.87f;
     s.look.lakeTint[0] = 0.70f; s.look.lakeTint[1] = 0.86f; s.look.lakeTint[2] = 0.84f;
     s.look.contourInk = QColor(60, 70, 120);
     s.look.riverInk = QColor(52, 110, 128);

@@ -69,11 +69,8 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
 {
     QImage img = paper(t.pw, t.ph, look.paperBase, look.paperSeed);
     const int W = t.pw, H = t.ph;
-    const Field shade = hillShade(t, 55.0f);
-    Field wet;
-    wet.resize(t.gw, t.gh);
-    for (std::size_t k = 0; k < wet.v.size(); ++k)
-        wet.v[k] = t.level.v[k] - t.height.v[k];
+    const Field shade = hillShade(t, 34.0f);
+    const Field &wet = t.wet;
     std::vector<float> s(static_cast<std::size_t>(W) * H);
     waterMask.assign(s.size(), 0);
     const double inv = 1.0 / t.step;
@@ -108,7 +105,7 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
                 look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
                               t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),
                               t.marsh.bilinear(gx, gy), tint);
-                const float k2 = std::clamp(1.0f + 0.85f * shade.bilinear(gx, gy), 0.72f, 1.10f);
+                const float k2 = std::clamp(1.0f + 0.55f * shade.bilinear(gx, gy), 0.80f, 1.07f);
                 for (float &c : tint)
                     c *= k2;
             }
@@ -249,88 +246,126 @@ QPainterPath pathOf(const std::vector<QPointF> &pts)
     return path;
 }
 
+/** A mountain drawn as a short ridge of one to three summits: paper-filled body, east flanks in
+ *  shade with a few hatch strokes, ink outline, spurs running down from the summits. */
 void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, double y, double w,
               double h, std::uint64_t seed, bool snow)
 {
-    const double off = (unit(seed, 0) - 0.5) * 0.3 * w;
-    const QPointF L(x - w / 2, y), R(x + w / 2, y), P(x + off, y - h);
-    const double sh = 0.35 + 0.3 * unit(seed, 1);
-    // The left flank rises with a shoulder; the right falls steeper, with a notch.
-    const std::vector<QPointF> left = wobbly({L, QPointF(x - w * 0.28, y - h * (0.30 + 0.15 * unit(seed, 2))),
-                                              QPointF(x - w * 0.12 + off * 0.5, y - h * 0.70), P},
-                                             w * 0.05, seed + 1);
-    const std::vector<QPointF> right = wobbly({P, QPointF(x + off + w * 0.14, y - h * (1 - sh)),
-                                               QPointF(x + w * 0.30, y - h * 0.28), R},
-                                              w * 0.05, seed + 2);
-    const std::vector<QPointF> ridge = wobbly({P, QPointF(x + off + w * 0.06, y - h * 0.55),
-                                               QPointF(x + off + w * 0.12 + w * 0.05 * unit(seed, 3), y)},
-                                              w * 0.06, seed + 3);
-    QPainterPath body = pathOf(left);
-    for (std::size_t k = 1; k < right.size(); ++k)
-        body.lineTo(right[k]);
-    body.closeSubpath();
+    struct Summit { double x, h; };
+    std::vector<Summit> tops;
+    const double main = 0.38 + 0.22 * unit(seed, 0);
+    tops.push_back({x - w / 2 + w * main, h});
+    const int extra = w > 30 ? 1 + int(unit(seed, 1) * 1.999) : (unit(seed, 1) < 0.5 ? 1 : 0);
+    for (int k = 0; k < extra; ++k) {
+        const bool right = (k == 0) ? unit(seed, 2) < 0.6 : !(unit(seed, 2) < 0.6);
+        const double dx = w * (0.20 + 0.08 * unit(seed, 3 + k));
+        tops.push_back({tops[0].x + (right ? dx : -dx), h * (0.55 + 0.2 * unit(seed, 4 + k))});
+    }
+    std::sort(tops.begin(), tops.end(), [](const Summit &a, const Summit &b) { return a.x < b.x; });
+    std::vector<QPointF> outline;
+    outline.push_back(QPointF(x - w / 2, y));
+    const Summit &first = tops.front(), &last = tops.back();
+    outline.push_back(QPointF(x - w / 2 + (first.x - (x - w / 2)) * 0.45, y - first.h * (0.34 + 0.12 * unit(seed, 5))));
+    std::size_t mainIndex = 0;
+    for (std::size_t k = 0; k < tops.size(); ++k) {
+        if (k > 0) {
+            const double sx = (tops[k - 1].x + tops[k].x) / 2 + (unit(seed, 6) - 0.5) * w * 0.05;
+            outline.push_back(QPointF(sx, y - std::min(tops[k - 1].h, tops[k].h) * 0.62));
+        }
+        outline.push_back(QPointF(tops[k].x, y - tops[k].h));
+        if (tops[k].h >= h)
+            mainIndex = outline.size() - 1;
+    }
+    outline.push_back(QPointF(last.x + (x + w / 2 - last.x) * 0.5, y - last.h * (0.30 + 0.12 * unit(seed, 7))));
+    outline.push_back(QPointF(x + w / 2, y));
+    // Wobble the in-between points only, so summits stay sharp.
+    for (std::size_t k = 1; k + 1 < outline.size(); ++k) {
+        const bool summit = std::abs(outline[k].y() - y) > 0.9 * h - 0.01 && k == mainIndex;
+        if (!summit)
+            outline[k] += QPointF((unit(hash64(seed, k), 0) - 0.5) * w * 0.05, (unit(hash64(seed, k), 1) - 0.5) * h * 0.08);
+    }
+    std::vector<QPointF> edge;
+    for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
+        const QPointF a = outline[k], b = outline[k + 1];
+        // Each flank bows a little: concave below, like scree.
+        const QPointF m = (a + b) * 0.5 + QPointF(0, std::abs(b.x() - a.x()) * 0.10);
+        edge.push_back(a);
+        edge.push_back(m);
+    }
+    edge.push_back(outline.back());
     const QPoint sample(std::clamp(int(x), 0, under.width() - 1), std::clamp(int(y - h * 0.3), 0, under.height() - 1));
-    const QColor ground = under.pixelColor(sample);
-    const QColor fill = mixed(ground, look.paperBase, 0.35);
+    const QColor fill = mixed(under.pixelColor(sample), look.paperBase, 0.45);
+    QPainterPath body = pathOf(edge);
+    body.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawPath(body);
-    QPainterPath east = pathOf(ridge);
-    for (std::size_t k = right.size(); k-- > 0;)
-        east.lineTo(right[k]);
-    east.closeSubpath();
+    // Shade: from each summit a spur runs down; the ground east of it, to the next saddle, is dark.
     QColor shadeCol = look.mountainShade;
-    shadeCol.setAlpha(110);
+    shadeCol.setAlpha(105);
     p.setBrush(shadeCol);
-    p.drawPath(east);
+    std::vector<std::vector<QPointF>> spurs;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const bool isTop = std::any_of(tops.begin(), tops.end(), [&](const Summit &s) { return std::abs(s.x - outline[k].x()) < 1e-9; });
+        if (!isTop)
+            continue;
+        const QPointF top = outline[k];
+        const double th = y - top.y();
+        const QPointF foot(top.x() + th * (0.18 + 0.1 * unit(seed, 8)), y);
+        std::vector<QPointF> spur = {top, QPointF(top.x() + th * 0.05, top.y() + th * 0.45), foot};
+        spur = wobbly(spur, th * 0.06, seed + k);
+        spurs.push_back(spur);
+        // East flank: outline from the summit to the next saddle (or the foot), then down to base.
+        std::size_t stop = k + 1;
+        while (stop + 1 < outline.size() && outline[stop + 1].y() > outline[stop].y())
+            ++stop;
+        QPainterPath east = pathOf(spur);
+        const QPointF endPt = outline[std::min(stop, outline.size() - 1)];
+        east.lineTo(QPointF(endPt.x(), y));
+        for (std::size_t q = std::min(stop, outline.size() - 1); q > k; --q)
+            east.lineTo(outline[q]);
+        east.closeSubpath();
+        p.drawPath(east.intersected(body));
+        // Hatching along the shaded flank.
+        QPen hatch(look.ink, 0.65);
+        hatch.setCapStyle(Qt::RoundCap);
+        p.setPen(hatch);
+        const int n = std::max(1, int(th / 7));
+        for (int i = 1; i <= n; ++i) {
+            const double f = 0.3 + 0.55 * i / (n + 1.0);
+            const QPointF a = top + (foot - top) * f;
+            const QPointF b = a + QPointF(th * 0.22, th * 0.10);
+            if (body.contains(b))
+                p.drawLine(a + QPointF(th * 0.03, 0), b);
+        }
+        p.setPen(Qt::NoPen);
+    }
     if (snow) {
-        QPainterPath cap(P);
-        const double sd = 0.28;
-        auto along = [&](const std::vector<QPointF> &v, double t) { return v[std::min(v.size() - 1, std::size_t(t * (v.size() - 1)))]; };
-        cap.lineTo(along(left, 1 - sd));
-        cap.lineTo(QPointF(x + off - w * 0.02, y - h * (1 - sd * 0.8)));
-        cap.lineTo(along(ridge, sd * 0.9));
+        const QPointF top = outline[mainIndex];
+        QPainterPath cap(top);
+        cap.lineTo(top + QPointF(-h * 0.22, h * 0.26));
+        cap.lineTo(top + QPointF(-h * 0.08, h * 0.20));
+        cap.lineTo(top + QPointF(h * 0.02, h * 0.30));
+        cap.lineTo(top + QPointF(h * 0.05, h * 0.12));
         cap.closeSubpath();
-        p.setBrush(QColor(250, 248, 242, 200));
-        p.drawPath(cap);
+        p.setBrush(QColor(252, 250, 246, 230));
+        p.drawPath(cap.intersected(body));
     }
-    // Hatching down the shaded flank.
-    QPen hatch(look.ink, 0.7);
-    hatch.setCapStyle(Qt::RoundCap);
-    p.setPen(hatch);
-    const int n = 2 + int(w / 9);
-    for (int k = 1; k <= n; ++k) {
-        const double tpos = 0.25 + 0.6 * k / (n + 1.0);
-        const QPointF a = ridge[std::size_t(tpos * (ridge.size() - 1))];
-        const QPointF b = right[std::size_t(tpos * (right.size() - 1))];
-        const QPointF m = a * 0.35 + b * 0.65;
-        p.drawLine(a + (m - a) * 0.15, m + QPointF(0, h * 0.06));
-    }
-    QPen outline(look.ink, std::clamp(w / 22.0, 1.0, 1.7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(outline);
     p.setBrush(Qt::NoBrush);
-    QPainterPath flanks = pathOf(left);
-    for (std::size_t k = 1; k < right.size(); ++k)
-        flanks.lineTo(right[k]);
-    p.drawPath(flanks);
-    p.setPen(QPen(look.ink, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(pathOf(ridge));
-    // Feet: a short stroke of ground either side.
+    p.setPen(QPen(look.ink, std::clamp(w / 26.0, 1.1, 1.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(pathOf(edge));
+    p.setPen(QPen(look.ink, 0.85, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const auto &spur : spurs)
+        p.drawPath(pathOf(spur));
     p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(L + QPointF(-w * 0.08, 0.5), L + QPointF(w * 0.06, 0));
-    p.drawLine(R + QPointF(-w * 0.04, 0), R + QPointF(w * 0.10, 0.5));
+    p.drawLine(QPointF(x - w / 2 - w * 0.08, y + 0.5), QPointF(x - w / 2 + w * 0.06, y));
+    p.drawLine(QPointF(x + w / 2 - w * 0.04, y), QPointF(x + w / 2 + w * 0.10, y + 0.5));
 }
 
 void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol &s)
 {
     switch (s.kind) {
     case Sym::Mountain: {
-        if (s.w > 26 && unit(s.seed, 4) < 0.6) {
-            // A lesser summit behind, so that ranges read as ranges.
-            const double side = unit(s.seed, 5) < 0.5 ? -1 : 1;
-            drawPeak(p, look, under, s.x + side * s.w * 0.28, s.y - 1, s.w * 0.55, s.h * 0.62, s.seed + 11,
-                     false);
-        }
         drawPeak(p, look, under, s.x, s.y, s.w, s.h, s.seed, s.elev > look.snowLevel);
         break;
     }
@@ -485,16 +520,16 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         if (c.e >= look.mountainLevel) {
             const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
             s.kind = Sym::Mountain;
-            s.w = 18 + 30 * k + 6 * unit(c.h, 2);
-            s.h = s.w * (0.55 + 0.25 * unit(c.h, 3));
+            s.w = 28 + 40 * k + 8 * unit(c.h, 2);
+            s.h = s.w * (0.48 + 0.2 * unit(c.h, 3));
         } else {
-            if (unit(c.h, 4) > 0.5)
+            if (unit(c.h, 4) > 0.55)
                 continue;
             s.kind = Sym::Hill;
-            s.w = 12 + 8 * unit(c.h, 2);
-            s.h = s.w * 0.38;
+            s.w = 17 + 10 * unit(c.h, 2);
+            s.h = s.w * 0.34;
         }
-        const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h + 2);
+        const QRectF r(s.x - s.w * 0.58, s.y - s.h - 2, s.w * 1.16, s.h + 5);
         if (!fits(r) || !clearOf(r))
             continue;
         bool ok = true;
