@@ -66,7 +66,30 @@ std::vector<QPointF> spiralSeeds(Plan &p, int count, QPointF c, double rx, doubl
 
 void makeWards(Plan &p, const std::vector<QPointF> &seeds)
 {
-    const Poly inner = p.walled ? insetRing(p.boundary, 7) : p.boundary;
+    makeWardsIn(p, seeds, p.walled ? insetRing(p.boundary, 7) : p.boundary);
+}
+
+QPointF landNear(const Plan &p, QPointF q, double clear)
+{
+    auto dry = [&](QPointF c) {
+        if (p.isWater(c))
+            return false;
+        for (int k = 0; k < 12; ++k)
+            if (p.isWater(c + polar(clear, k * pi / 6)))
+                return false;
+        return true;
+    };
+    for (double r = 0; r < 400; r += 4)
+        for (int k = 0; k < std::max(1, static_cast<int>(r / 3)); ++k) {
+            const QPointF c = q + polar(r, k * 2 * pi / std::max(1, static_cast<int>(r / 3)));
+            if (dry(c))
+                return c;
+        }
+    return q;
+}
+
+void makeWardsIn(Plan &p, const std::vector<QPointF> &seeds, const Poly &inner)
+{
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         Poly cell = inner;
         for (std::size_t j = 0; j < seeds.size() && cell.size() >= 3; ++j)
@@ -310,12 +333,20 @@ static std::vector<QPainterPath> grownLandmarks(const Plan &p)
     for (const Landmark &l : p.landmarks) {
         QPainterPathStroker grow;
         grow.setWidth(8);
-        grown.push_back(l.path.united(grow.createStroke(l.path)));
+        QPainterPath body = l.path;
+        if (l.look == Look::Courtyard) {
+            // Nothing is built inside a courtyard.
+            QPainterPath box;
+            box.addRect(l.path.boundingRect());
+            body = box;
+        }
+        grown.push_back(body.united(grow.createStroke(body)));
     }
     return grown;
 }
 
-static bool lotFits(const Plan &p, const Poly &s, const std::vector<QPainterPath> &grown)
+static bool lotFits(const Plan &p, const Poly &s, const std::vector<QPainterPath> &grown,
+                    bool outside = true)
 {
     const QPointF c = centroid(s);
     QRectF box;
@@ -345,6 +376,13 @@ static bool lotFits(const Plan &p, const Poly &s, const std::vector<QPainterPath
         for (auto v : s)
             if (contains(o.shape, v))
                 return false;
+    for (const Poly &k : outside ? p.keepOut : std::vector<Poly>{}) {
+        for (auto v : s)
+            if (contains(k, v))
+                return false;
+        if (contains(s, k.front()))
+            return false;
+    }
     QPainterPath poly;
     poly.addPolygon(toPolygon(s));
     const QRectF bb = poly.boundingRect().adjusted(-3, -3, 3, 3);
@@ -383,10 +421,10 @@ void fillLots(Plan &p)
             Poly s = insetConvex(pc.shape, w.dark ? 0.7 : 0.85);
             if (s.size() < 3 || area(s) < 28 || narrowness(s) < 0.028)
                 continue;
-            if (p.style.jitter > 0 && w.dark)
+            if (p.style.jitter > 0 && (w.dark || p.style.crookedAll))
                 for (auto &v : s)
                     v += QPointF(p.rng.range(-1, 1), p.rng.range(-1, 1)) * p.style.jitter;
-            if (!lotFits(p, s, grown))
+            if (!lotFits(p, s, grown, w.outside))
                 continue;
             Lot lot;
             lot.shape = s;
@@ -587,7 +625,7 @@ void choosePlaces(Plan &p, int wanted)
     for (const Gate &g : p.gates)
         pick.add(g.at, Site::Gate, g.region, circlePath(g.at, 7), 24);
     for (const OpenSpace &o : p.opens)
-        pick.add(interiorPoint(o.shape), o.site, o.region, toPath(o.shape), 24);
+        pick.add(o.hasAt ? o.at : interiorPoint(o.shape), o.site, o.region, toPath(o.shape), 24);
     for (const Landmark &l : p.landmarks)
         if (l.located)
             pick.add(l.at, l.site, l.region, l.path, 24);
@@ -600,9 +638,11 @@ void choosePlaces(Plan &p, int wanted)
     for (std::size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[static_cast<std::size_t>(p.rng.next() % i)]);
     const bool harbour = !p.water.isEmpty();
-    const Site trades[] = {Site::Tavern, Site::Shop, Site::House, Site::Shop, Site::Tavern,
-                           Site::House, Site::Guild, Site::Shop, Site::House, Site::Tavern,
-                           Site::House, Site::Shop, Site::Guild, Site::House};
+    std::vector<Site> trades = p.trades;
+    if (trades.empty())
+        trades = {Site::Tavern, Site::Shop, Site::House, Site::Shop, Site::Tavern,
+                  Site::House, Site::Guild, Site::Shop, Site::House, Site::Tavern,
+                  Site::House, Site::Shop, Site::Guild, Site::House};
     std::size_t t = 0;
     int quays = 0;
     for (double gap : {wide, wide * 0.6, 26.0}) {
@@ -615,8 +655,8 @@ void choosePlaces(Plan &p, int wanted)
             const QPointF c = interiorPoint(lot.shape);
             if (!pick.free(c, gap))
                 continue;
-            Site s = trades[t % std::size(trades)];
-            if (harbour && quays < 3 && nearWater(p, lot.shape, 14)) {
+            Site s = trades[t % trades.size()];
+            if (harbour && quays < p.maxQuays && nearWater(p, lot.shape, 14)) {
                 s = Site::Quay;
             } else if ((s == Site::Tavern || s == Site::Shop) && !nearStreet(p, lot.shape, 22) &&
                        !lot.outside) {

@@ -21,6 +21,12 @@ std::vector<QPointF> spiralSeeds(Plan &p, int count, QPointF c, double rx, doubl
 /** Wards: the Voronoi cells of the seeds cut to the boundary, the streets left between them. */
 void makeWards(Plan &p, const std::vector<QPointF> &seeds);
 
+/** Wards cut from a given region rather than the boundary. */
+void makeWardsIn(Plan &p, const std::vector<QPointF> &seeds, const Poly &region);
+
+/** The nearest point to q with no water within clear pixels. */
+QPointF landNear(const Plan &p, QPointF q, double clear);
+
 /** The ward nearest a point. */
 int wardNear(const Plan &p, QPointF q);
 

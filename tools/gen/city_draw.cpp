@@ -235,7 +235,7 @@ void drawPatch(QPainter &g, const Plan &p, const Patch &pt)
     case Land::Rock: {
         g.fillPath(shape, withAlpha(QColor(150, 145, 135), st.snow ? 25 : 45));
         g.setPen(QPen(withAlpha(st.ink, 120), 0.8));
-        for (QPointF q : scatter(pt.shape, 17, 0, 6, pt.seed)) {
+        for (QPointF q : scatter(pt.shape, 24, 0, 8, pt.seed)) {
             const double s = rng.range(4, 8);
             // A little crag: a peak stroke with hachures on its shadow side.
             QPainterPath m;
@@ -677,11 +677,19 @@ void drawPlan(Plan &p, QImage &img)
     g.save();
     g.setClipPath(p.water.isEmpty() ? inside : inside.subtracted(p.water));
     g.fillPath(toPath(p.boundary), withAlpha(st.ground, 110));
+    if (!p.darkGround.isEmpty())
+        g.fillPath(p.darkGround, withAlpha(mix(st.roofDark, st.ground, 0.55), 110));
     g.restore();
 
+    g.save();
+    if (!p.water.isEmpty()) {
+        QPainterPath land;
+        land.addRect(QRectF(0, 0, p.w, p.h));
+        g.setClipPath(land.subtracted(p.water));
+    }
     for (const OpenSpace &o : p.opens) {
         const QPainterPath path = toPath(o.shape);
-        if (o.site == Site::Garden) {
+        if (o.site == Site::Garden || !o.paved) {
             g.fillPath(path, withAlpha(st.meadow, 90));
             g.setPen(QPen(withAlpha(st.ink, 120), 0.9, Qt::DashLine));
         } else {
@@ -701,6 +709,7 @@ void drawPlan(Plan &p, QImage &img)
             }
         }
     }
+    g.restore();
     drawLots(g, p);
     for (const Landmark &l : p.landmarks)
         if (l.look == Look::Pier || l.look == Look::Ship)

@@ -30,6 +30,7 @@ struct CityStyle
     QColor forest{104, 128, 80};
     QColor special{150, 84, 62};     // landmarks
     double jitter = 0;               // crooked building outlines, in pixels
+    bool crookedAll = false;         // every ward crooked, not only the dark half
     bool snow = false;
 };
 
@@ -45,6 +46,7 @@ struct Ward
     WardKind kind = WardKind::Dense;
     bool dark = false; // belongs to the crooked half
     double lotArea = 0; // 0: the plan's default
+    bool outside = false; // beyond the walls: kept out of the keep-out areas
 };
 
 struct Lot
@@ -97,6 +99,8 @@ struct OpenSpace
     Site site = Site::Square;
     int region = 0;
     bool paved = true;
+    bool hasAt = false; // its location at a given point rather than its middle
+    QPointF at;
 };
 
 struct Tree
@@ -153,6 +157,11 @@ struct Plan
     int cartoucheCorner = 0; // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
     int compassCorner = 1;
     QRectF cartouche, compass, scaleBar;
+
+    int maxQuays = 3;
+    std::vector<Site> trades;    // what ordinary buildings are named after, in turn
+    QPainterPath darkGround;     // the crooked half of a two-halved city
+    std::vector<Poly> keepOut;   // no lots here
 
     std::vector<PlanPlace> places;
 

@@ -2,6 +2,7 @@
 // Beside each plan, city-NN-marks.png shows its standard locations, to check where they fall.
 #include "atlas.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -27,12 +28,17 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const int only = argc > 2 ? QByteArray(argv[2]).toInt() : -1;
+    qint64 total = 0;
     for (int c = 0; c < 12; ++c) {
         if (only >= 0 && only != c)
             continue;
+        QElapsedTimer clock;
+        clock.start();
         const atlas::MapOut out = atlas::makeCity(c);
+        const qint64 ms = clock.elapsed();
+        total += ms;
         const QString base = dir + QString("/city-%1").arg(c, 2, 10, QChar('0'));
-        out.picture.save(base + ".png");
+        out.picture.save(base + ".png", "PNG", 90);
         QImage marks = out.picture.copy();
         QPainter g(&marks);
         g.setRenderHint(QPainter::Antialiasing);
@@ -46,8 +52,9 @@ int main(int argc, char *argv[])
             g.drawText(QPointF(p.x + 8, p.y + 4),
                        QString("%1 %2").arg(siteName(p.site)).arg(p.region));
         }
-        marks.save(base + "-marks.png");
-        std::printf("city %d: %zu locations\n", c, out.places.size());
+        marks.save(base + "-marks.png", "PNG", 90);
+        std::printf("city %d: %zu locations, %lld ms\n", c, out.places.size(), static_cast<long long>(ms));
     }
+    std::printf("plans made in %lld ms\n", static_cast<long long>(total));
     return 0;
 }
