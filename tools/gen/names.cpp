@@ -163,7 +163,7 @@ const std::vector<Syllables> &syllableSets()
         // 3 the sunny south
         {{"Sar", "Mal", "Cor", "Ala", "Ves", "Tor", "Lu", "Qua", "Ar", "Ser", "Val", "Ró"},
          {"ra", "vi", "de", "ti", "lo", "ce", "ma"},
-         {"ona", "essa", "ano", "ino", "ara", "ella", "ento", "ía", "ado", "era"},
+         {"ona", "essa", "ano", "ilo", "ara", "ella", "ento", "lía", "ado", "era"},
          0.5},
         // 4 the vine country
         {{"Bel", "Char", "Ros", "Mar", "Vin", "Lis", "Aur", "Gen", "Sau", "Pel", "Cor", "Mé"},
@@ -176,9 +176,9 @@ const std::vector<Syllables> &syllableSets()
          {"an", "ir", "ad", "esh", "um", "abad", "ur", "ith", "ak", "ún"},
          0.45},
         // 6 the heartland: stately and old
-        {{"Aur", "Cael", "Luc", "Ver", "Sev", "Tull", "Mar", "Cass", "Oct", "Ser", "Val", "Dom"},
+        {{"Aur", "Cael", "Luc", "Ver", "Sev", "Tull", "Mav", "Cass", "Oct", "Ser", "Vel", "Dom"},
          {"e", "i", "a", "o", "er"},
-         {"ium", "ia", "ora", "ana", "enum", "icum", "ona", "entia", "ar", "ia"},
+         {"ium", "ilis", "ora", "ana", "enum", "icum", "ona", "entia", "ar", "ax"},
          0.55},
         // 7 the green middle: homely
         {{"Wyn", "Bran", "Elm", "Hal", "Tam", "Ash", "Lind", "Thorn", "Wil", "Brock", "Ned", "Ray"},
@@ -186,9 +186,9 @@ const std::vector<Syllables> &syllableSets()
          {"ford", "ley", "wood", "ton", "bury", "stead", "hurst", "combe", "den", "well", "field"},
          0.2},
         // 8 the island's bright half: giddy
-        {{"Bliz", "Zim", "Pip", "Quib", "Flur", "Gig", "Wib", "Fizz", "Dib", "Tupp", "Lulla"},
+        {{"Bliz", "Zim", "Pip", "Quib", "Flur", "Gig", "Wib", "Fizz", "Dib", "Tupp", "Lull"},
          {"ble", "zle", "ly", "pi", "o", "wa"},
-         {"oo", "erry", "indle", "dee", "wick", "bop", "ello", "ip", "ette", "ooly", "ump"},
+         {"boo", "erry", "indle", "dee", "wick", "bop", "ello", "ip", "ette", "ooly", "ump"},
          0.55},
         // 9 the island's dark half: brooding
         {{"Vex", "Morb", "Grisk", "Skur", "Drul", "Nox", "Hagg", "Gorm", "Virk", "Thol", "Wrel"},
@@ -196,14 +196,14 @@ const std::vector<Syllables> &syllableSets()
          {"moth", "oth", "ix", "urk", "olm", "rot", "ask", "wen", "ghast", "grin", "ulch"},
          0.4},
         // 10 the mushroom groves
-        {{"Spor", "Myc", "Fung", "Lam", "Gill", "Cap", "Puff", "Mor", "Truff", "Helv", "Stip"},
+        {{"Spor", "Myc", "Fung", "Lam", "Gill", "Cep", "Puff", "Mor", "Truff", "Helv", "Stip"},
          {"e", "i", "o", "el", "u"},
          {"ella", "ium", "oid", "ule", "ora", "ina", "ock", "ubé", "ola"},
          0.5},
         // 11 the island's far shore: nothing sounds right
         {{"Xo", "Ny", "Qua", "Zhe", "Yl", "Oo", "Vya", "Ix", "Ulu", "Eo", "Thü"},
          {"ra", "mi", "lo", "zu", "ya", "ö"},
-         {"nth", "qua", "zz", "yx", "ula", "ae", "oon", "iq", "üm"},
+         {"nth", "qua", "zar", "yx", "ula", "eth", "oon", "iq", "üm"},
          0.6},
     };
     return sets;
@@ -237,16 +237,31 @@ int citySet(int city)
     return sets[std::clamp(city, 0, 11)];
 }
 
+bool isVowel(QChar c)
+{
+    return QStringView(u"aeiouyáéíóúäöü").contains(c.toLower());
+}
+
 QString wordFrom(const Syllables &s, Rng &rng)
 {
-    QString w = text(pick(s.first, rng));
-    if (rng.chance(s.middleChance))
-        w += text(pick(s.middle, rng));
+    QString w = text(pick(s.first, rng)).toLower();
+    const QString middle = text(pick(s.middle, rng));
     QString end = text(pick(s.last, rng));
+    for (int tries = 0; tries < 4 && end.size() <= 2 && isVowel(w.back()) && isVowel(end[0]);
+         ++tries)
+        end = text(pick(s.last, rng));
+    // Two vowels meeting at a seam ("Domaium", "Valdeessa") read as a typing slip: a middle
+    // syllable that would cause it is left out, a clashing ending loses its first vowel.
+    const bool useMiddle = rng.chance(s.middleChance);
+    if (useMiddle && !(isVowel(w.back()) && isVowel(middle[0])) &&
+        !(isVowel(middle.back()) && isVowel(end[0])))
+        w += middle;
+    if (isVowel(w.back()) && isVowel(end[0]) && end.size() > 2)
+        end.remove(0, 1);
     // Three equal letters in a row never look like a name.
     if (w.size() >= 2 && w[w.size() - 1] == end[0] && w[w.size() - 2] == end[0])
         end.remove(0, 1);
-    return capitalised(w.toLower() + end);
+    return capitalised(w + end);
 }
 
 } // namespace
@@ -489,7 +504,7 @@ const std::vector<Phrase> maniaPhrases = {
      "des Champignons luisants"},
     {"Rainbow", "the Rainbow", "Tęczy", "Regenbogen", "Duhy", "de l'Arc-en-ciel"},
     {"Jester's", "the Jester", "Błazna", "Narren", "Šaška", "du Bouffon"},
-    {"Butterfly", "the Butterflies", "Motyli", "Schmetterling", "Motýlů", "des Papillons"},
+    {"Butterfly", "the Butterflies", "Motyli", "Schmetterlings", "Motýlů", "des Papillons"},
     {nullptr, "Laughter", "Śmiechu", "des Gelächters", "Smíchu", "du Rire"},
     {nullptr, "the Twelve Smiles", "Dwunastu Uśmiechów", "der Zwölf Lächeln",
      "Dvanácti úsměvů", "des Douze Sourires"},
@@ -512,7 +527,7 @@ const std::vector<Phrase> gloomPhrases = {
      "de l'Esprit vide"},
     {"Blackcap", "the Blackcaps", "Czarnych Grzybów", "Schwarzpilz", "Černých hub",
      "des Champignons noirs"},
-    {"Sevenfold", "the Seven Doubts", "Siedmiu Wątpliwości", "der Sieben Zweifel",
+    {nullptr, "the Seven Doubts", "Siedmiu Wątpliwości", "der Sieben Zweifel",
      "Sedmi pochybností", "des Sept Doutes"},
 };
 
@@ -542,9 +557,9 @@ const Adjective &islandAdjective(int region, Rng &rng)
 }
 
 // Nouns of the categories.
-const Noun nRuins{"Ruins", true, "Ruiny", P, "Ruinen", P, true, "ruiny", P, "Ruines", P};
-const Noun nHalls{"Halls", true, "Komnaty", P, "Hallen", P, true, "síně", P, "Salles", P};
-const Noun nVaults{"Vaults", true, "Krypty", P, "Gewölbe", P, true, "klenby", P, "Voûtes", P};
+const Noun nRuins{"Ruins", false, "Ruiny", P, "Ruinen", P, true, "ruiny", P, "Ruines", P};
+const Noun nHalls{"Halls", false, "Komnaty", P, "Hallen", P, true, "síně", P, "Salles", P};
+const Noun nVaults{"Vaults", false, "Krypty", P, "Gewölbe", P, true, "klenby", P, "Voûtes", P};
 
 const Noun nStone{"Stone", false, "Kamień", M, "Stein", M, false, "kámen", M, "Pierre", F};
 const Noun nRock{"Rock", false, "Skała", F, "Fels", M, false, "skála", F, "Rocher", M};
@@ -813,9 +828,12 @@ Five ruinNames(const Place &p, Rng &rng)
     const double roll = rng.uniform();
     if (roll < 0.4)
         return same(ancient);
+    if (roll < 0.6) {
+        // Ruins belong to the old name rather than bear it: "Ruins of Athinor".
+        return {"Ruins of " + ancient, "Ruiny " + ancient, "Ruinen von " + ancient,
+                "Zříceniny " + ancient, "Ruines " + frenchOf(ancient)};
+    }
     const Noun &n = oneOf(rng, nRuins, nRuins, nHalls, nVaults);
-    if (roll < 0.6)
-        return nounWithProper(n, ancient);
     if (roll < 0.75)
         return adjectiveWithNoun(
             oneOfAdj(rng, {&adjSunken, &adjForgotten, &adjSilent, &adjLost, &adjWhite,
@@ -885,6 +903,14 @@ const std::vector<Phrase> outlaws = {
     {"Mercenary", "the Mercenaries", "Najemników", "Söldner", "Žoldnéřů", "des Mercenaires"},
     {"Cutthroat", "the Cutthroats", "Rzezimieszków", "Halsabschneider", "Hrdlořezů",
      "des Coupe-jarrets"},
+    {"Brigands'", "the Brigands", "Zbójców", "Wegelagerer", "Lupičů", "des Brigands"},
+    {"Wolfskin", "the Wolfskins", "Wilczych Skór", "Wolfsfell", "Vlčích kůží",
+     "des Peaux-de-Loup"},
+    {"Exiles'", "the Exiles", "Wygnańców", "der Verbannten", "Vyhnanců", "des Exilés"},
+    {"Deserters'", "the Deserters", "Dezerterów", "der Fahnenflüchtigen", "Dezertérů",
+     "des Déserteurs"},
+    {"Black Cloak", "the Black Cloaks", "Czarnych Płaszczy", "Schwarzmantel", "Černých plášťů",
+     "des Manteaux noirs"},
     {"Red Hood", "the Red Hoods", "Czerwonych Kapturów", "Rotkappen", "Rudých kápí",
      "des Capuches rouges"},
 };
@@ -893,7 +919,7 @@ const std::vector<Phrase> islandOutlaws = {
     {"Madcap", "the Madcaps", "Szaleńców", "Narrenkappen", "Šílenců", "des Écervelés"},
     {"Sporeherd", "the Spore Herders", "Pasterzy Zarodników", "Sporenhirten",
      "Pastevců výtrusů", "des Bergers de spores"},
-    {"Dreamer's", "the Dreamers", "Śniących", "Träumer", "Snílků", "des Rêveurs"},
+    {"Dreamers'", "the Dreamers", "Śniących", "Träumer", "Snílků", "des Rêveurs"},
 };
 
 Five campNames(const Place &p, int flavour, bool island, Rng &rng)
@@ -1006,6 +1032,20 @@ const std::vector<Phrase> sacred = {
     {nullptr, "the Mercies", "Miłosierdzia", "der Gnade", "Milosrdenství", "de la Miséricorde"},
     {nullptr, "the Twin Suns", "Bliźniaczych Słońc", "der Zwillingssonnen", "Dvou sluncí",
      "des Soleils jumeaux"},
+    {nullptr, "the Watchful Eye", "Czujnego Oka", "des Wachsamen Auges", "Bdělého oka",
+     "de l'Œil vigilant"},
+    {nullptr, "the Nine Mercies", "Dziewięciu Łask", "der Neun Gnaden", "Devíti milostí",
+     "des Neuf Grâces"},
+    {nullptr, "the Silent Choir", "Milczącego Chóru", "des Schweigenden Chores",
+     "Mlčícího sboru", "du Chœur silencieux"},
+    {nullptr, "the Lamp-Bearer", "Niosącego Lampę", "des Lampenträgers", "Nositele lampy",
+     "du Porte-Lampe"},
+    {nullptr, "the Morning Dew", "Porannej Rosy", "des Morgentaus", "Ranní rosy",
+     "de la Rosée du matin"},
+    {nullptr, "the Ferryman", "Przewoźnika", "des Fährmanns", "Převozníka", "du Passeur"},
+    {nullptr, "the Kind Hearth", "Dobrego Ogniska", "des Gütigen Herdes", "Dobrého krbu",
+     "du Foyer bienveillant"},
+    {nullptr, "the Shepherd", "Pasterza", "des Hirten", "Pastýře", "du Berger"},
 };
 
 Five wayshrineNames(int flavour, Rng &rng)
@@ -1029,11 +1069,21 @@ const std::vector<Phrase> omens = {
     {"Owl", "the Owl", "Sowy", "Eulen", "Sovy", "de la Chouette"},
     {"Ship", "the Ship", "Statku", "Schiffs", "Lodi", "du Navire"},
     {"Hound", "the Hound", "Ogara", "Hunde", "Ohaře", "du Limier"},
+    {"Lord's", "the Lord", "Władcy", "Herren", "Pána", "du Seigneur"},
+    {"Lady's", "the Lady", "Damy", "Damen", "Dámy", "de la Dame"},
+    {"Shadow", "the Shadow", "Cienia", "Schatten", "Stínu", "de l'Ombre"},
+    {"Stag", "the Stag", "Jelenia", "Hirsch", "Jelena", "du Cerf"},
+    {"Lover's", "the Lover", "Kochanka", "des Liebenden", "Milence", "de l'Amant"},
+    {"Spider", "the Spider", "Pająka", "Spinnen", "Pavouka", "de l'Araignée"},
+    {"Comet", "the Comet", "Komety", "Kometen", "Komety", "de la Comète"},
 };
 
 Five doomstoneNames(Rng &rng)
 {
-    return nounWithPhrase(rng.chance(0.8) ? nStone : nMenhir, pick(omens, rng), rng);
+    // Always the short form, so "Wolf Stone" never stands beside "Stone of the Wolf".
+    Phrase omen = pick(omens, rng);
+    omen.enOf = nullptr;
+    return nounWithPhrase(rng.chance(0.8) ? nStone : nMenhir, omen, rng);
 }
 
 Five imperialCity()

@@ -120,6 +120,10 @@ Five houseName(Rng &rng)
 const Noun nGate{"Gate", false, "Brama", F, "Tor", N, false, "brána", F, "Porte", F};
 const Noun nCastle{"Castle", true, "Zamek", M, "Schloss", N, true, "hrad", M, "Château", M};
 const Noun nTower{"Tower", false, "Wieża", F, "Turm", M, false, "věž", F, "Tour", F};
+const Noun nSquare{"Square", false, "Plac", M, "Platz", M, false, "náměstí", N, "Place", F};
+const Noun nMarket{"Market", false, "Targ", M, "Markt", M, false, "trh", M, "Marché", M};
+const Noun nGarden{"Garden", false, "Ogród", M, "Garten", M, false, "zahrada", F, "Jardin", M};
+const Noun nQuay{"Quay", false, "Nabrzeże", N, "Kai", M, false, "nábřeží", N, "Quai", M};
 const Noun nTemple{"Temple", false, "Świątynia", F, "Tempel", M, true, "chrám", M, "Temple", M};
 const Noun nChapel{"Chapel", false, "Kaplica", F, "Kapelle", F, true, "kaple", F, "Chapelle", F};
 const Noun nCathedral{"Cathedral", false, "Katedra", F, "Kathedrale", F, true, "katedrála", F,
@@ -403,8 +407,12 @@ Five cityPlaceNames(const Place &place, int cityIndex, Rng &rng)
             return nounWithProper(nGate, inventedWord(flavour, rng));
         return fixed(pick(gates, rng));
     case Site::Square:
+        if (rng.chance(0.25))
+            return nounWithProper(nSquare, inventedWord(flavour, rng));
         return fixed(pick(squares, rng));
     case Site::Market:
+        if (rng.chance(0.15))
+            return nounWithProper(nMarket, inventedWord(flavour, rng));
         return fixed(pick(markets, rng));
     case Site::Temple: {
         const Noun *kinds[] = {&nTemple, &nTemple, &nChapel, &nCathedral, &nSanctuary};
@@ -429,8 +437,12 @@ Five cityPlaceNames(const Place &place, int cityIndex, Rng &rng)
     case Site::House:
         return houseName(rng);
     case Site::Quay:
+        if (rng.chance(0.2))
+            return nounWithProper(nQuay, inventedWord(flavour, rng));
         return fixed(pick(quays, rng));
     case Site::Garden:
+        if (rng.chance(0.2))
+            return nounWithProper(nGarden, inventedWord(flavour, rng));
         return fixed(pick(gardens, rng));
     case Site::Barracks:
         return fixed(pick(barracks, rng));
