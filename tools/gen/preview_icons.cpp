@@ -1,4 +1,4 @@
-// Writes a sheet of the 26 icons at 1x and 8x as PNG into the folder given.
+// Writes sheets of the 26 icons at 1x, 3x and 8x as PNG into the folder given.
 #include "atlas.h"
 
 #include <QGuiApplication>
@@ -23,5 +23,9 @@ int main(int argc, char *argv[])
     pb.end();
     sheet.save(dir + "/icons-1x.png");
     big.save(dir + "/icons-8x.png");
+    // Halves of the big sheet, and the small one tripled without smoothing, for a closer look.
+    big.copy(0, 0, 7 * 208, big.height()).save(dir + "/icons-8x-left.png");
+    big.copy(7 * 208, 0, 6 * 208, big.height()).save(dir + "/icons-8x-right.png");
+    sheet.scaled(sheet.size() * 3).save(dir + "/icons-3x.png");
     return 0;
 }
