@@ -475,7 +475,7 @@ const std::vector<std::vector<Phrase>> &sitePhrases()
          {"Moonrise", "the Moon", "Księżyca", "Mond", "Měsíce", "de la Lune"},
          {"Dusk", "the Dusk", "Zmierzchu", "Dämmer", "Soumraku", "du Crépuscule"},
          {"Ember", "the Embers", "Żaru", "Glut", "Žáru", "des Braises"},
-         {"Echo", "Echoes", "Ech", "Echo", "Ozvěn", "des Échos"},
+         {"Echo", "the Echo", "Echa", "Echo", "Ozvěny", "de l'Écho"},
          {"Whisper", "Whispers", "Szeptów", "Flüster", "Šepotů", "des Murmures"},
          {"Crow", "the Crows", "Wron", "Krähen", "Vran", "des Corneilles"}},
     };
@@ -586,7 +586,7 @@ const Noun nWatchtower{"Watchtower", false, "Strażnica", F, "Warte", F, false, 
 const Noun nIsle{"Isle", false, "Wyspa", F, "Insel", F, false, "ostrov", M, "Île", F};
 const Noun nBarrow{"Barrow", false, "Kurhan", M, "Hügelgrab", N, false, "mohyla", F,
                    "Tumulus", M};
-const Noun nGiantMushroom{"Cap", false, "Grzyb", M, "Pilz", M, false, "hřib", M,
+const Noun nGiantMushroom{"Mushroom", false, "Grzyb", M, "Pilz", M, false, "hřib", M,
                           "Champignon", M};
 
 const Noun nShrine{"Shrine", false, "Kaplica", F, "Schrein", M, true, "svatyně", F,
@@ -698,6 +698,7 @@ struct Sign
     Gender csG;
     const char *fr;
     Gender frG;
+    bool alive; // may be jolly, drunken or asleep
 };
 
 struct SignColour
@@ -712,24 +713,24 @@ struct SignColour
 };
 
 const std::vector<Sign> signs = {
-    {"Goose", "Gęsią", F, "Gans", F, "husy", F, "Oie", F},
-    {"Stag", "Jeleniem", M, "Hirsch", M, "jelena", M, "Cerf", M},
-    {"Boar", "Dzikiem", M, "Eber", M, "kance", M, "Sanglier", M},
-    {"Raven", "Krukiem", M, "Raben", M, "havrana", M, "Corbeau", M},
-    {"Barrel", "Beczką", F, "Fass", N, "sudu", M, "Tonneau", M},
-    {"Anchor", "Kotwicą", F, "Anker", M, "kotvy", F, "Ancre", F},
-    {"Crown", "Koroną", F, "Krone", F, "koruny", F, "Couronne", F},
-    {"Fox", "Lisem", M, "Fuchs", M, "lišky", F, "Renard", M},
-    {"Lantern", "Latarnią", F, "Laterne", F, "lucerny", F, "Lanterne", F},
-    {"Bell", "Dzwonem", M, "Glocke", F, "zvonu", M, "Cloche", F},
-    {"Rooster", "Kogutem", M, "Hahn", M, "kohouta", M, "Coq", M},
-    {"Swan", "Łabędziem", M, "Schwan", M, "labutě", F, "Cygne", M},
-    {"Trout", "Pstrągiem", M, "Forelle", F, "pstruha", M, "Truite", F},
-    {"Ox", "Wołem", M, "Ochsen", M, "vola", M, "Bœuf", M},
-    {"Salmon", "Łososiem", M, "Lachs", M, "lososa", M, "Saumon", M},
-    {"Bear", "Niedźwiedziem", M, "Bären", M, "medvěda", M, "Ours", M},
-    {"Kettle", "Kotłem", M, "Kessel", M, "kotle", M, "Chaudron", M},
-    {"Horseshoe", "Podkową", F, "Hufeisen", N, "podkovy", F, "Fer à cheval", M},
+    {"Goose", "Gęsią", F, "Gans", F, "husy", F, "Oie", F, true},
+    {"Stag", "Jeleniem", M, "Hirsch", M, "jelena", M, "Cerf", M, true},
+    {"Boar", "Dzikiem", M, "Eber", M, "kance", M, "Sanglier", M, true},
+    {"Raven", "Krukiem", M, "Raben", M, "havrana", M, "Corbeau", M, true},
+    {"Barrel", "Beczką", F, "Fass", N, "sudu", M, "Tonneau", M, false},
+    {"Anchor", "Kotwicą", F, "Anker", M, "kotvy", F, "Ancre", F, false},
+    {"Crown", "Koroną", F, "Krone", F, "koruny", F, "Couronne", F, false},
+    {"Fox", "Lisem", M, "Fuchs", M, "lišky", F, "Renard", M, true},
+    {"Lantern", "Latarnią", F, "Laterne", F, "lucerny", F, "Lanterne", F, false},
+    {"Bell", "Dzwonem", M, "Glocke", F, "zvonu", M, "Cloche", F, false},
+    {"Rooster", "Kogutem", M, "Hahn", M, "kohouta", M, "Coq", M, true},
+    {"Swan", "Łabędziem", M, "Schwan", M, "labutě", F, "Cygne", M, true},
+    {"Trout", "Pstrągiem", M, "Forelle", F, "pstruha", M, "Truite", F, true},
+    {"Ox", "Wołem", M, "Ochsen", M, "vola", M, "Bœuf", M, true},
+    {"Salmon", "Łososiem", M, "Lachs", M, "lososa", M, "Saumon", M, true},
+    {"Bear", "Niedźwiedziem", M, "Bären", M, "medvěda", M, "Ours", M, true},
+    {"Kettle", "Kotłem", M, "Kessel", M, "kotle", M, "Chaudron", M, false},
+    {"Horseshoe", "Podkową", F, "Hufeisen", N, "podkovy", F, "Fer à cheval", M, false},
 };
 
 const std::vector<SignColour> signColours = {
@@ -747,21 +748,23 @@ const std::vector<SignColour> signColours = {
      false, nullptr},
     {"Silver", {"Srebrnym", "Srebrną"}, "Silbernen", {"Stříbrného", "Stříbrné"},
      {"d'argent", "d'argent"}, false, nullptr},
+    {"Old", {"Starym", "Starą"}, "Alten", {"Starého", "Staré"}, {"vieux", "vieille"}, true,
+     "vieil"},
+    {"Blue", {"Błękitnym", "Błękitną"}, "Blauen", {"Modrého", "Modré"}, {"bleu", "bleue"},
+     false, nullptr},
     {"Jolly", {"Wesołym", "Wesołą"}, "Lustigen", {"Veselého", "Veselé"}, {"joyeux", "joyeuse"},
      false, nullptr},
     {"Drunken", {"Pijanym", "Pijaną"}, "Betrunkenen", {"Opilého", "Opilé"}, {"ivre", "ivre"},
      false, nullptr},
     {"Sleeping", {"Śpiącym", "Śpiącą"}, "Schlafenden", {"Spícího", "Spící"},
      {"endormi", "endormie"}, false, nullptr},
-    {"Blue", {"Błękitnym", "Błękitną"}, "Blauen", {"Modrého", "Modré"}, {"bleu", "bleue"},
-     false, nullptr},
-    {"Old", {"Starym", "Starą"}, "Alten", {"Starého", "Staré"}, {"vieux", "vieille"}, true,
-     "vieil"},
     {"Lame", {"Kulawym", "Kulawą"}, "Lahmen", {"Kulhavého", "Kulhavé"},
      {"boiteux", "boiteuse"}, false, nullptr},
     {"Laughing", {"Roześmianym", "Roześmianą"}, "Lachenden", {"Rozesmátého", "Rozesmáté"},
      {"rieur", "rieuse"}, false, nullptr},
 };
+
+constexpr int livelessColours = 9;
 
 /** French "à" / "de" with the article the sign asks for: "au", "à la", "à l'", "du"... */
 QString frenchWithArticle(bool toward, const QString &phrase, Gender g)
@@ -778,7 +781,9 @@ QString frenchWithArticle(bool toward, const QString &phrase, Gender g)
 Five signName(Rng &rng, bool inn)
 {
     const Sign &s = pick(signs, rng);
-    const SignColour &c = pick(signColours, rng);
+    // Only the living can be jolly, drunken, asleep, lame or laughing; they come last.
+    const int colours = s.alive ? static_cast<int>(signColours.size()) : livelessColours;
+    const SignColour &c = signColours[static_cast<std::size_t>(rng.between(0, colours - 1))];
     const int plI = s.plG == F ? 1 : 0, csI = s.csG == F ? 1 : 0;
     const QString pl = "Pod " + text(c.pl[plI]) + " " + text(s.pl);
     const QString de = QString(s.deG == F ? "zur " : "zum ") + text(c.de) + " " + text(s.de);
