@@ -15,7 +15,8 @@ constexpr int iconSize = 26;
 constexpr int glyphSize = 16;
 constexpr int glyphOrigin = (iconSize - glyphSize) / 2;
 
-// Pictograms on a 16 x 16 grid: '#' white, '+' the glow colour, anything else shows the badge.
+// Pictograms on a 16 x 16 grid: '#' white, '+' the glow colour, '*' fire, anything else shows
+// the badge.
 // Widths are even where a shape is symmetric, so that it sits exactly on the badge's centre line.
 using Glyph = std::array<const char *, glyphSize>;
 
@@ -54,14 +55,14 @@ const std::array<Glyph, 13> glyphs = {{
       ".......##.......",
       ".......##.......",
       "................"}},
-    // Shrines of the dark gods: a horned altar with a flame between the horns.
+    // Shrines of the dark gods: a horned altar with an offering burning between the horns.
     {{"................",
       ".##..........##.",
-      ".##..........##.",
-      ".###........###.",
-      "..###......###..",
-      "...###....###...",
-      "....##....##....",
+      ".##....**....##.",
+      ".###...**...###.",
+      "..###.****.###..",
+      "...##.****.##...",
+      "...##..**..##...",
       "..############..",
       "..############..",
       "...##########...",
@@ -268,6 +269,7 @@ const std::array<Rgb, 13> colours = {{
 const Rgb paper{236, 224, 196};
 const Rgb white{255, 255, 255};
 const Rgb glow{255, 232, 130};
+const Rgb fire{255, 150, 40};
 
 Rgb mix(const Rgb &a, const Rgb &b, double t)
 {
@@ -313,6 +315,7 @@ QImage makeIcon(int kind, bool visited)
     const Rgb ring = visited ? Rgb{34, 28, 24} : Rgb{146, 142, 134};
     const Rgb shade = visited ? scaled(base, 0.55) : scaled(base, 0.7);
     const Rgb halo = visited ? glow : mix(glow, white, 0.5);
+    const Rgb flame = visited ? fire : mix(fire, white, 0.45);
 
     const double centre = iconSize / 2.0;
     const double outer = 12.6, inner = 10.7;
@@ -328,6 +331,8 @@ QImage makeIcon(int kind, bool visited)
                 fill = white;
             else if (here == '+')
                 fill = halo;
+            else if (here == '*')
+                fill = flame;
             else if (glyphAt(glyph, x - 1, y - 1) == '#')
                 fill = shade;
 
@@ -338,8 +343,12 @@ QImage makeIcon(int kind, bool visited)
                     const double py = y + (sy + 0.5) / sub - centre;
                     const double r = std::sqrt(px * px + py * py);
                     Rgb c;
-                    if (r <= inner)
+                    if (r <= inner - 1.0)
                         c = fill;
+                    else if (r <= inner)
+                        // A bright lip inside the ring, strongest at the top, like a glazed bead.
+                        c = mix(fill, white, here == '.' ? 0.12 + 0.18 * std::max(0.0, -py / inner)
+                                                         : 0.0);
                     else if (r <= outer)
                         c = ring;
                     else {
