@@ -92,6 +92,40 @@ void lake(Plan &p, QPointF c, double rx, double ry, double noise, int vertices =
                   .simplified();
 }
 
+/** A ship's hull centred at c, bow towards angle. */
+QPainterPath hullPath(QPointF c, double len, double wid, double angle)
+{
+    const QPointF u = polar(1, angle), v = perpendicular(u);
+    QPainterPath hull;
+    hull.moveTo(c - u * (len / 2) - v * (wid / 2));
+    hull.lineTo(c + u * (len / 2 - wid) - v * (wid / 2));
+    hull.quadTo(c + u * (len / 2) - v * (wid * 0.2), c + u * (len / 2));
+    hull.quadTo(c + u * (len / 2) + v * (wid * 0.2), c + u * (len / 2 - wid) + v * (wid / 2));
+    hull.lineTo(c - u * (len / 2) + v * (wid / 2));
+    hull.closeSubpath();
+    return hull;
+}
+
+/** Ships riding at anchor in open water inside a rectangle. */
+void shipsAtAnchor(Plan &p, int count, QRectF area)
+{
+    for (int tries = 0; count > 0 && tries < count * 40; ++tries) {
+        const QPointF c(p.rng.range(area.left(), area.right()), p.rng.range(area.top(), area.bottom()));
+        bool open = p.isWater(c) && !p.isReserved(c, 40);
+        for (int k = 0; k < 8 && open; ++k)
+            open = p.isWater(c + polar(36, k * pi / 4));
+        for (const Landmark &l : p.landmarks)
+            open = open && distance(l.at, c) > 60;
+        if (!open)
+            continue;
+        const double ang = p.rng.range(-0.6, 0.6) + (p.rng.chance(0.5) ? 0 : pi);
+        const double len = p.rng.range(30, 52);
+        addLandmark(p, hullPath(c, len, len * 0.3, ang), c, Site::Quay, Look::Ship, false);
+        p.landmarks.back().angle = ang;
+        --count;
+    }
+}
+
 /** Piers reaching from the shore into water, with a boat beside some. */
 void piers(Plan &p, QPointF from, QPointF to, int count, double reach, QPointF seaward)
 {
@@ -110,17 +144,12 @@ void piers(Plan &p, QPointF from, QPointF to, int count, double reach, QPointF s
         if (p.rng.chance(0.7)) {
             const QPointF side = perpendicular(unit(seaward)) * (p.rng.chance(0.5) ? 14.0 : -14.0);
             const QPointF sc = c + side + unit(seaward) * p.rng.range(-4, 8);
-            QPainterPath hull;
-            const QPointF u = unit(seaward), v = perpendicular(u);
-            const double L = p.rng.range(26, 40), W = 10;
-            hull.moveTo(sc - u * (L / 2) - v * (W / 2));
-            hull.lineTo(sc + u * (L / 2 - 6) - v * (W / 2));
-            hull.quadTo(sc + u * (L / 2), sc + u * (L / 2) + v * 0.0);
-            hull.quadTo(sc + u * (L / 2), sc + u * (L / 2 - 6) + v * (W / 2));
-            hull.lineTo(sc - u * (L / 2) + v * (W / 2));
-            hull.closeSubpath();
-            if (p.water.contains(hull.boundingRect()))
+            const double L = p.rng.range(26, 40);
+            const QPainterPath hull = hullPath(sc, L, 10, ang + (p.rng.chance(0.5) ? pi : 0));
+            if (p.water.contains(hull.boundingRect())) {
                 addLandmark(p, hull, sc, Site::Quay, Look::Ship, false);
+                p.landmarks.back().angle = ang;
+            }
         }
     }
 }
@@ -172,8 +201,8 @@ void anvil(Plan &p)
         ly += 2;
     addLandmark(p, circlePath({lx, ly}, 9), {lx, ly}, Site::Tower, Look::Tower);
     Landmark &castle = p.landmarks.emplace_back();
-    castle.path = castlePath({w * 0.27, h * 0.62}, 34, 0.3, p.rng);
-    castle.at = {w * 0.27, h * 0.62};
+    castle.path = castlePath({w * 0.31, h * 0.55}, 34, 0.3, p.rng);
+    castle.at = {w * 0.31, h * 0.55};
     castle.site = Site::Castle;
     castle.look = Look::Castle;
     castle.region = 4;
@@ -182,7 +211,8 @@ void anvil(Plan &p)
                 Look::Building);
     addLandmark(p, hallPath({w * 0.66, h * 0.42}, 40, 28, -0.2, true), {w * 0.66 - 14, h * 0.42},
                 Site::Guild, Look::Courtyard);
-    piers(p, {w * 0.45, h * 0.4}, {w * 0.66, h * 0.4}, 6, 46, {0, 1.5});
+    piers(p, {w * 0.45, h * 0.4}, {w * 0.66, h * 0.4}, 6, 56, {0, 1.5});
+    shipsAtAnchor(p, 6, QRectF(w * 0.2, h * 0.78, w * 0.7, h * 0.14));
     fillLots(p);
     addSuburbs(p, 180, 0.6);
     makePatches(p, 110, [&](QPointF c, Rng &rng) { return countryside(p, c, rng, 0.25); });
@@ -242,7 +272,7 @@ void bravil(Plan &p)
     const QPointF sq = landNear(p, {w * 0.53, h * 0.5}, 30);
     makeOpen(p, wardNear(p, sq), Site::Square, true);
     makeOpen(p, wardNear(p, landNear(p, {w * 0.36, h * 0.42}, 30)), Site::Market, true);
-    gateTo(p, -pi * 0.62, sq);
+    gateTo(p, -pi * 0.4, sq, -0.15);
     gateTo(p, pi * 0.58, sq);
     gateTo(p, 0.1, sq);
     gateTo(p, pi, sq);
@@ -395,7 +425,7 @@ void leyawiin(Plan &p)
     p.style.water = QColor(118, 160, 150);
     p.style.forest = QColor(78, 118, 70);
     p.style.ground = QColor(226, 212, 170);
-    p.centre = {w * 0.52, h * 0.52};
+    p.centre = {w * 0.52, h * 0.55};
     p.radius = w * 0.28;
     seaBelow(p, [&](double x) {
         return h * 0.86 - h * 0.07 * smoothBump(x, w * 0.47, w * 0.08) + h * 0.02 * fbm(x / 140.0, 2.5, s, 3);
@@ -406,7 +436,7 @@ void leyawiin(Plan &p)
     p.compassCorner = 2;
     p.maxQuays = 4;
     layoutDecorations(p);
-    town(p, {p.centre, w * 0.27, h * 0.31, -0.1, 22, 0.07, 42});
+    town(p, {p.centre, w * 0.27, h * 0.33, -0.1, 22, 0.07, 42});
     const QPointF sq = landNear(p, {w * 0.6, h * 0.5}, 30);
     makeOpen(p, wardNear(p, sq), Site::Square, true);
     makeOpen(p, wardNear(p, landNear(p, {w * 0.58, h * 0.7}, 30)), Site::Market, true);
@@ -418,7 +448,8 @@ void leyawiin(Plan &p)
     addTemple(p, {w * 0.64, h * 0.34}, 50, 0.2);
     addLandmark(p, hallPath({w * 0.68, h * 0.6}, 46, 30, 0.25, true), {w * 0.68 - 16, h * 0.6},
                 Site::Guild, Look::Courtyard);
-    piers(p, {w * 0.52, h * 0.78}, {w * 0.72, h * 0.78}, 6, 44, {0, 1.5});
+    piers(p, {w * 0.52, h * 0.78}, {w * 0.72, h * 0.78}, 6, 50, {0, 1.5});
+    shipsAtAnchor(p, 5, QRectF(w * 0.1, h * 0.88, w * 0.8, h * 0.06));
     fillLots(p);
     addSuburbs(p, 180, 0.55);
     makePatches(p, 105, [&](QPointF q, Rng &rng) {
@@ -474,8 +505,10 @@ void skingrad(Plan &p)
     addSuburbs(p, 150, 0.5);
     makePatches(p, 90, [&](QPointF q, Rng &rng) {
         const double d = distance(q, p.centre) / p.radius;
-        if (d < 1.05 || p.isWater(q) || distance(q, crag) < 80)
+        if (d < 1.05 || p.isWater(q))
             return Land::None;
+        if (distance(q, crag) < 150)
+            return Land::Rock;
         if (q.y() < h * 0.12 && rng.chance(0.7))
             return Land::Forest;
         return rng.chance(0.65) ? Land::Vineyard : rng.chance(0.5) ? Land::Orchard : Land::Field;
@@ -529,7 +562,7 @@ void imperialCity(Plan &p)
     p.radius = R;
     p.lotArea = 300;
     p.style.water = QColor(132, 166, 176);
-    p.style.roof = QColor(128, 110, 96);
+    p.style.roof = QColor(120, 100, 86);
     p.style.special = QColor(150, 92, 70);
     QPainterPath lakeArea;
     lakeArea.addRect(QRectF(-20, -20, w + 40, h + 40));
@@ -638,20 +671,25 @@ void imperialCity(Plan &p)
                 at(0.79 * R, 4, 0.5) + polar(38, 4.5 * pi / 4), Site::Cells, Look::Courtyard);
     addLandmark(p, toPath(orientedRect(at(0.4 * R, 4, 0.3), 70, 30, 4.3 * pi / 4 + pi / 2)), at(0.4 * R, 4, 0.3),
                 Site::Barracks, Look::Building);
-    // A plaza with a statue.
-    makeOpen(p, 5 * 3, Site::Square, true);
-    p.landmarks.push_back({});
+    // A round plaza with a statue and a ring of trees.
     {
-        Landmark &st = p.landmarks.back();
         const QPointF q = centroid(wardOf(5, 0).block);
+        OpenSpace plaza;
+        plaza.shape = circleRing(q, 78, 40);
+        plaza.site = Site::Square;
+        plaza.region = wardOf(5, 0).region;
+        plaza.hasAt = true;
+        plaza.at = q + QPointF(0, 40);
+        p.opens.push_back(plaza);
+        Landmark st;
         st.path = circlePath(q, 9);
         st.at = q;
         st.site = Site::Square;
         st.look = Look::Tower;
         st.located = false;
-        const Poly &b = wardOf(5, 0).block;
-        for (std::size_t i = 0; i < b.size(); i += 2)
-            p.trees.push_back({lerp(b[i], q, 0.18), 6, 1});
+        p.landmarks.push_back(st);
+        for (int k = 0; k < 10; ++k)
+            p.trees.push_back({q + polar(62, k * pi / 5), 5.5, 1});
     }
     // Palace and guild halls.
     addLandmark(p, hallPath(at(0.38 * R, 6, 0.5), 110, 80, 6.5 * pi / 4 + pi / 2, true),
@@ -752,6 +790,16 @@ void waterfront(Plan &p)
     }
     addTemple(p, {w * 0.2, wallY(w * 0.2) + 60}, 40, 0.1);
     piers(p, {w * 0.05, h * 0.4}, {w * 0.76, h * 0.4}, 9, 96, {0, 1.5});
+    {
+        // A stone mole out to the lighthouse rock.
+        const double mx = w * 0.9;
+        const Poly mole = smoothLine({{mx, shoreY(mx) - 10}, {w * 0.88, h * 0.7}, islet + QPointF(30, -10)}, 10);
+        QPainterPathStroker st;
+        st.setWidth(13);
+        st.setCapStyle(Qt::FlatCap);
+        addLandmark(p, st.createStroke(toOpenPath(mole)), mole[mole.size() / 2], Site::Quay, Look::Pier, false);
+    }
+    shipsAtAnchor(p, 8, QRectF(w * 0.05, h * 0.62, w * 0.9, h * 0.3));
     fillLots(p);
     choosePlaces(p, 28);
 }
@@ -915,11 +963,32 @@ void newSheoth(Plan &p)
     p.cartoucheCorner = 0;
     p.compassCorner = 3;
     layoutDecorations(p);
-    town(p, {c, w * 0.34, h * 0.33, 0, 22, 0.06, 50});
     const double split = c.x();
+    auto edgeAt = [&](double y) { return split + 40 * gradientNoise(y / 300.0, 1.5, s); };
+    {
+        // The bright half is laid out on a grid, the dark half grows as it will.
+        const double rx = w * 0.34, ry = h * 0.33;
+        p.centre = c;
+        p.radius = rx;
+        p.boundary = wobblyEllipse(p, c, rx, ry, 0, 22, 0.06);
+        std::vector<QPointF> seeds;
+        for (QPointF q : spiralSeeds(p, 70, c, rx * 0.96, ry * 0.96, 0))
+            if (q.x() > edgeAt(q.y()) || distance(q, c) < 1)
+                seeds.push_back(q);
+        for (double y = c.y() - ry; y < c.y() + ry; y += 150)
+            for (double x = c.x() - rx; x < c.x(); x += 140) {
+                const QPointF q(x + 70, y + 75);
+                if (q.x() < edgeAt(q.y()) - 30 && std::hypot((q.x() - c.x()) / rx, (q.y() - c.y()) / ry) < 0.97 &&
+                    distance(q, c) > 90)
+                    seeds.push_back(q);
+            }
+        makeWards(p, seeds);
+        for (Ward &wd : p.wards)
+            if (std::hypot((wd.seed.x() - c.x()) / rx, (wd.seed.y() - c.y()) / ry) > 0.82)
+                wd.kind = WardKind::Sparse;
+    }
     for (Ward &wd : p.wards) {
-        const double edge = split + 40 * gradientNoise(wd.seed.y() / 300.0, 1.5, s);
-        wd.dark = wd.seed.x() > edge;
+        wd.dark = wd.seed.x() > edgeAt(wd.seed.y());
         wd.lotArea = wd.dark ? 190 : 420;
         if (!wd.dark && wd.kind == WardKind::Dense && p.rng.chance(0.3))
             wd.kind = WardKind::Sparse;
@@ -937,6 +1006,14 @@ void newSheoth(Plan &p)
         p.darkGround = p.darkGround.united(toPath(cell));
     }
     p.darkGround = p.darkGround.simplified();
+    {
+        Poly east;
+        for (double y = -10; y <= h + 10; y += 10)
+            east.push_back({edgeAt(y), y});
+        east.push_back({w + 10, h + 10});
+        east.push_back({w + 10, -10.0});
+        p.darkCountry = toPath(east);
+    }
     const QPointF sq(c.x(), c.y() + h * 0.03);
     makeOpen(p, wardNear(p, sq), Site::Square, true);
     makeOpen(p, wardNear(p, c + QPointF(-w * 0.18, h * 0.12)), Site::Market, true);

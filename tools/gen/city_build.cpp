@@ -276,7 +276,7 @@ struct Piece
 };
 
 void splitLots(Plan &p, const Piece &piece, double target, int depth, std::vector<Piece> &out,
-               double gap = 0, int cutFlag = 2)
+               bool crooked, double gap = 0, int cutFlag = 2)
 {
     const double a = area(piece.shape);
     if (a < 8)
@@ -299,7 +299,7 @@ void splitLots(Plan &p, const Piece &piece, double target, int depth, std::vecto
         }
     }
     QPointF dir = unit(piece.shape[(best + 1) % n] - piece.shape[best]);
-    const double turn = p.rng.range(-0.08, 0.08) + (p.style.jitter > 0 ? p.rng.range(-0.2, 0.2) : 0);
+    const double turn = crooked ? p.rng.range(-0.28, 0.28) : p.rng.range(-0.03, 0.03);
     dir = unit(dir + perpendicular(dir) * turn);
     double lo = 1e18, hi = -1e18;
     for (auto v : piece.shape) {
@@ -311,9 +311,9 @@ void splitLots(Plan &p, const Piece &piece, double target, int depth, std::vecto
     clipHalf(piece.shape, piece.flags, dir, c - gap / 2, cutFlag, x.shape, x.flags);
     clipHalf(piece.shape, piece.flags, -dir, -c - gap / 2, cutFlag, y.shape, y.flags);
     if (x.shape.size() >= 3)
-        splitLots(p, x, target, depth + 1, out, gap, cutFlag);
+        splitLots(p, x, target, depth + 1, out, crooked, gap, cutFlag);
     if (y.shape.size() >= 3)
-        splitLots(p, y, target, depth + 1, out, gap, cutFlag);
+        splitLots(p, y, target, depth + 1, out, crooked, gap, cutFlag);
 }
 
 double narrowness(const Poly &s)
@@ -403,9 +403,10 @@ void fillLots(Plan &p)
         std::vector<Piece> blocks, pieces;
         const double target = w.lotArea > 0 ? w.lotArea : p.lotArea;
         // Alleys first, then lots within each block.
-        splitLots(p, whole, target * p.blockLots, 0, blocks, p.streetWidth * 0.6, 1);
+        const bool crooked = p.style.jitter > 0 && (w.dark || p.style.crookedAll);
+        splitLots(p, whole, target * p.blockLots, 0, blocks, crooked, p.streetWidth * 0.6, 1);
         for (const Piece &b : blocks)
-            splitLots(p, b, target, 0, pieces);
+            splitLots(p, b, target, 0, pieces, crooked);
         for (const Piece &pc : pieces) {
             const bool front = std::find(pc.flags.begin(), pc.flags.end(), 1) != pc.flags.end();
             if (!front && !p.rng.chance(0.12))
@@ -413,8 +414,9 @@ void fillLots(Plan &p)
             if (w.kind == WardKind::Sparse && p.rng.chance(0.4)) {
                 if (p.rng.chance(0.5)) {
                     const QPointF c = centroid(pc.shape);
-                    if (!p.isWater(c))
-                        p.trees.push_back({c, p.rng.range(4, 7), 1});
+                    const double r = p.rng.range(4, 7);
+                    if (lotFits(p, orientedRect(c, 2 * r, 2 * r, 0), grown, w.outside))
+                        p.trees.push_back({c, r, 1});
                 }
                 continue;
             }

@@ -435,6 +435,15 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         g.setBrush(QColor(120, 86, 58));
         g.setPen(QPen(st.ink, 1.0));
         g.drawPath(l.path);
+        // Deck planks and the mast.
+        const QPointF u = polar(1, l.angle);
+        const QRectF b = l.path.boundingRect();
+        const double len = std::max(b.width(), b.height());
+        g.setPen(QPen(withAlpha(QColor(240, 220, 180), 150), 0.7));
+        g.drawLine(l.at - u * (len * 0.32), l.at + u * (len * 0.22));
+        g.setPen(QPen(st.ink, 1.0));
+        g.setBrush(QColor(230, 214, 180));
+        g.drawEllipse(l.at, 2.0, 2.0);
         break;
     }
     case Look::Pier: {
@@ -594,6 +603,9 @@ void drawScale(QPainter &g, const Plan &p)
     const int parts = 4;
     const double seg = (r.width() - 20) / parts;
     const double y = r.top() + r.height() * 0.35;
+    g.setPen(QPen(withAlpha(st.ink, 120), 0.6));
+    g.setBrush(withAlpha(mix(st.paper, QColor(255, 250, 235), 0.35), 220));
+    g.drawRect(r.adjusted(0, -4, 0, 2));
     g.setPen(QPen(st.ink, 0.9));
     for (int k = 0; k < parts; ++k) {
         g.setBrush(k % 2 ? mix(st.paper, QColor(255, 250, 235), 0.5) : st.ink);
@@ -615,7 +627,7 @@ void layoutDecorations(Plan &p)
     const double tw = std::max(fm.horizontalAdvance(p.title),
                                small.horizontalAdvance(QStringLiteral("A Plan of the City and its Surroundings"))) +
                       fs * 1.6;
-    const double th = fs * 2.25;
+    const double th = fs * 2.6;
     const double m = frameInner + 14;
     auto corner = [&](int c, double w, double h) {
         const double x = c % 2 ? p.w - m - w : m, y = c / 2 ? p.h - m - h : m;
@@ -656,6 +668,8 @@ void drawPlan(Plan &p, QImage &img)
     g.setClipPath(outside);
     for (const Patch &pt : p.patches)
         drawPatch(g, p, pt);
+    if (!p.darkCountry.isEmpty())
+        g.fillPath(p.darkCountry, withAlpha(mix(st.roofDark, st.paper, 0.3), 55));
     g.restore();
 
     for (const Street &r : p.roads)

@@ -161,6 +161,7 @@ struct Plan
     int maxQuays = 3;
     std::vector<Site> trades;    // what ordinary buildings are named after, in turn
     QPainterPath darkGround;     // the crooked half of a two-halved city
+    QPainterPath darkCountry;    // and the country on its side
     std::vector<Poly> keepOut;   // no lots here
 
     std::vector<PlanPlace> places;
