@@ -875,7 +875,7 @@ Five shrineNames(const Place &p, Rng &rng)
                 capitalised(text(n.cs)) + " " + god + "a", text(n.fr) + " " + frenchOf(god)};
     }
     const Noun &n = oneOf(rng, nShrine, nAltar, nAltar, nFane);
-    if (roll < 0.7)
+    if (roll < 0.6)
         return adjectiveWithNoun(oneOfAdj(rng, {&adjBlack, &adjRed, &adjHidden, &adjForgotten,
                                                 &adjDark, &adjBurnt, &adjBroken, &adjSilent}),
                                  n);
@@ -887,9 +887,9 @@ Five fortNames(const Place &p, int flavour, bool island, Rng &rng)
 {
     const Noun &n = oneOf(rng, nFort, nFort, nKeep, nBastion, nCitadel);
     const double roll = rng.uniform();
-    if (roll < 0.4)
+    if (roll < 0.45)
         return nounWithProper(n, inventedWord(flavour, rng));
-    if (roll < 0.7)
+    if (roll < 0.8)
         return nounWithPhrase(n, island ? islandPhrase(p.region, rng) : sitePhrase(p.site, rng),
                               rng);
     return adjectiveWithNoun(island ? islandAdjective(p.region, rng)
@@ -937,10 +937,10 @@ Five campNames(const Place &p, int flavour, bool island, Rng &rng)
     if (roll < 0.6)
         return nounWithPhrase(n, island ? islandPhrase(p.region, rng) : sitePhrase(p.site, rng),
                               rng);
-    if (roll < 0.85)
+    if (roll < 0.9)
         return nounWithProper(n, inventedWord(flavour, rng));
     return adjectiveWithNoun(island ? islandAdjective(p.region, rng)
-                                    : oneOfAdj(rng, {&adjHidden, &adjBurnt, &adjRed, &adjGrey,
+                                    : oneOfAdj(rng, {&adjHidden, &adjBurnt, &adjGrey,
                                                      &adjLonely, &adjCold, &adjOld}),
                              n);
 }
@@ -1055,7 +1055,7 @@ const std::vector<Phrase> sacred = {
 
 Five wayshrineNames(int flavour, Rng &rng)
 {
-    if (rng.chance(0.35))
+    if (rng.chance(0.45))
         return nounWithProper(nWayshrine, inventedWord(flavour, rng));
     return nounWithPhrase(nWayshrine, pick(sacred, rng), rng);
 }
@@ -1081,6 +1081,16 @@ const std::vector<Phrase> omens = {
     {"Lover's", "the Lover", "Kochanka", "des Liebenden", "Milence", "de l'Amant"},
     {"Spider", "the Spider", "Pająka", "Spinnen", "Pavouka", "de l'Araignée"},
     {"Comet", "the Comet", "Komety", "Kometen", "Komety", "de la Comète"},
+    {"Dragon", "the Dragon", "Smoka", "Drachen", "Draka", "du Dragon"},
+    {"Hawk", "the Hawk", "Jastrzębia", "Falken", "Jestřába", "du Faucon"},
+    {"Bear", "the Bear", "Niedźwiedzia", "Bären", "Medvěda", "de l'Ours"},
+    {"Key", "the Key", "Klucza", "Schlüssel", "Klíče", "de la Clé"},
+    {"Mirror", "the Mirror", "Lustra", "Spiegel", "Zrcadla", "du Miroir"},
+    {"Sword", "the Sword", "Miecza", "Schwert", "Meče", "de l'Épée"},
+    {"Hammer", "the Hammer", "Młota", "Hammer", "Kladiva", "du Marteau"},
+    {"Twins'", "the Twins", "Bliźniąt", "Zwillings", "Dvojčat", "des Jumeaux"},
+    {"Fool's", "the Fool", "Głupca", "Narren", "Blázna", "du Fou"},
+    {"Crone's", "the Crone", "Staruchy", "Hexen", "Stařeny", "de la Vieille"},
 };
 
 Five doomstoneNames(Rng &rng)
