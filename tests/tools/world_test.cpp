@@ -207,6 +207,16 @@ TEST_F(StandardLocations, NoTwoMarkersOfOneMapCloserThan16Pixels)
             }
 }
 
+TEST_F(StandardLocations, NamesAreUniqueWithinAMap)
+{
+    std::map<int, std::set<std::string>> naMapie;
+    for (const auto &l : *lokacje) {
+        const int mapa = naSwiecie(l.rodzaj) ? -1 : naWyspie(l.rodzaj) ? -2 : l.rodzaj;
+        EXPECT_TRUE(naMapie[mapa].insert(std::string(l.nazwa[SlotEnglish].view())).second)
+            << l.nazwa[SlotEnglish].view();
+    }
+}
+
 TEST(Generator, SecondRunGivesTheSameBytes)
 {
     char szablon[] = "/tmp/halvenna-gen-XXXXXX";

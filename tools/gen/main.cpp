@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -157,14 +158,21 @@ int main(int argc, char *argv[])
     // The standard locations: world, island, then the cities in city-list order.
     TTabela lokacje;
     auto addPlaces = [&](const atlas::MapOut &map, int widok, int cityIndex) {
+        // Two locations of one map with the same name would confuse the list and the search:
+        // draw again with the next seed until the name is new on this map.
+        std::set<QString> taken;
         for (const auto &place : map.places) {
             TLokacja l = nowaLokacja();
             l.x = place.x;
             l.y = place.y;
             l.rodzaj = place.rodzaj;
             l.numer = static_cast<std::int32_t>(lokacje.size());
-            const auto names = atlas::locationNames(place, widok, cityIndex,
-                                                    atlas::hash64(0x4e414d45, lokacje.size()));
+            auto names = atlas::locationNames(place, widok, cityIndex,
+                                              atlas::hash64(0x4e414d45, lokacje.size()));
+            for (std::uint64_t attempt = 1; taken.count(names[0]) && attempt < 200; ++attempt)
+                names = atlas::locationNames(place, widok, cityIndex,
+                                             atlas::hash64(0x4e414d45, lokacje.size(), attempt));
+            taken.insert(names[0]);
             for (int s = 0; s < 5; ++s) {
                 QByteArray bytes;
                 const char *codePage = slotJestCp1250(s) ? "windows-1250" : "windows-1252";
