@@ -560,6 +560,7 @@ void imperialCity(Plan &p)
     p.centre = c;
     const double R = w * 0.355;
     p.radius = R;
+    p.wallWidth = 9;
     p.lotArea = 300;
     p.style.water = QColor(132, 166, 176);
     p.style.roof = QColor(120, 100, 86);
@@ -718,6 +719,7 @@ void waterfront(Plan &p)
     p.style.water = QColor(128, 162, 172);
     p.walled = false;
     p.maxQuays = 6;
+    p.wallWidth = 9;
     p.trades = {Site::Tavern, Site::House, Site::Shop, Site::House, Site::Tavern, Site::Shop,
                 Site::Guild, Site::House};
     auto shoreY = [&](double x) {
@@ -828,6 +830,7 @@ void prison(Plan &p)
     p.compassCorner = 1;
     layoutDecorations(p);
     p.keepOut = {octagon(hx + 50, hy + 50, 72)};
+    p.wallWidth = 8;
     makeWards(p, spiralSeeds(p, 9, c, hx * 0.8, hy * 0.8, 0.3));
     for (Ward &wd : p.wards) {
         wd.kind = WardKind::Sparse;
@@ -1073,6 +1076,14 @@ MapOut makeCity(int indeks)
     p.seed = hash64(0xC17E5, static_cast<std::uint64_t>(indeks));
     p.rng = Rng(p.seed);
     p.title = QString::fromUtf8(m.nazwa.data(), static_cast<qsizetype>(m.nazwa.size()));
+    static const char *const subtitles[12] = {
+        "The Harbour Town and its Bay",        "The Town upon the Marsh Channels",
+        "The Mountain Town and its Heights",   "The Town of the Great Tree",
+        "The Town upon the River",             "The Town at the River Mouth",
+        "The Hill Town, its Castle and Vines", "The City upon the Lake Isle",
+        "The Lake Shore below the Walls",      "The Prison Close and its Moat",
+        "The College Close and its Gardens",   "The City of Two Halves"};
+    p.subtitle = QString::fromLatin1(subtitles[indeks]);
     switch (indeks) {
     case 0:
         anvil(p);

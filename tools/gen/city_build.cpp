@@ -316,6 +316,21 @@ void splitLots(Plan &p, const Piece &piece, double target, int depth, std::vecto
         splitLots(p, y, target, depth + 1, out, crooked, gap, cutFlag);
 }
 
+/** The sharpest corner of a polygon, in radians. */
+double sharpestCorner(const Poly &s)
+{
+    double best = pi;
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF a = s[(i + n - 1) % n] - s[i], b = s[(i + 1) % n] - s[i];
+        const double la = length(a), lb = length(b);
+        if (la < 0.5 || lb < 0.5)
+            continue;
+        best = std::min(best, std::acos(std::clamp(dot(a, b) / (la * lb), -1.0, 1.0)));
+    }
+    return best;
+}
+
 double narrowness(const Poly &s)
 {
     // Area over the square of the perimeter: small for slivers.
@@ -423,6 +438,25 @@ void fillLots(Plan &p)
             Poly s = insetConvex(pc.shape, w.dark ? 0.7 : 0.85);
             if (s.size() < 3 || area(s) < 28 || narrowness(s) < 0.028)
                 continue;
+            // Sharp slivers read as shards rather than houses: cut the point off.
+            if (sharpestCorner(s) < 0.6) {
+                const std::size_t n = s.size();
+                std::size_t k = 0;
+                double best = pi;
+                for (std::size_t i = 0; i < n; ++i) {
+                    const QPointF a = s[(i + n - 1) % n] - s[i], b = s[(i + 1) % n] - s[i];
+                    const double ang = std::acos(std::clamp(dot(a, b) / (length(a) * length(b) + 1e-9), -1.0, 1.0));
+                    if (ang < best) {
+                        best = ang;
+                        k = i;
+                    }
+                }
+                const QPointF tip = s[k], mid = (s[(k + n - 1) % n] + s[(k + 1) % n]) / 2;
+                const QPointF dir = unit(mid - tip);
+                s = clipHalf(s, -dir, -dot(dir, lerp(tip, centroid(s), 0.45)));
+                if (s.size() < 3 || area(s) < 28 || sharpestCorner(s) < 0.45)
+                    continue;
+            }
             if (p.style.jitter > 0 && (w.dark || p.style.crookedAll))
                 for (auto &v : s)
                     v += QPointF(p.rng.range(-1, 1), p.rng.range(-1, 1)) * p.style.jitter;

@@ -489,20 +489,22 @@ void drawWall(QPainter &g, const Plan &p)
     g.setBrush(Qt::NoBrush);
     for (const Poly &run : p.wallRuns) {
         const QPainterPath path = toOpenPath(run);
-        g.setPen(QPen(withAlpha(st.ink, 70), 7, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        const double ww = p.wallWidth;
+        g.setPen(QPen(withAlpha(st.ink, 70), ww + 0.6, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         g.drawPath(path.translated(1.8, 2));
-        g.setPen(QPen(st.ink, 6.4, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        g.setPen(QPen(st.ink, ww, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         g.drawPath(path);
-        g.setPen(QPen(mix(st.paper, st.ground, 0.5), 2.2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        g.setPen(QPen(mix(st.paper, st.ground, 0.5), ww * 0.35, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         g.drawPath(path);
     }
     for (QPointF t : p.towers) {
         g.setPen(QPen(st.ink, 1.2));
         g.setBrush(mix(st.special, st.ink, 0.3));
-        g.drawEllipse(t, 6, 6);
+        const double tr = p.wallWidth * 0.95;
+        g.drawEllipse(t, tr, tr);
         g.setBrush(mix(st.paper, st.ground, 0.5));
         g.setPen(Qt::NoPen);
-        g.drawEllipse(t, 2.2, 2.2);
+        g.drawEllipse(t, tr * 0.37, tr * 0.37);
     }
     for (const Gate &gt : p.gates) {
         const QPointF n = perpendicular(gt.outward);
@@ -565,7 +567,7 @@ void drawCartouche(QPainter &g, const Plan &p)
     g.setFont(serif(fs * 0.32, false, true));
     g.setPen(st.ink);
     g.drawText(QRectF(r.left(), y + 4, r.width(), fs * 0.55), Qt::AlignCenter,
-               QStringLiteral("A Plan of the City and its Surroundings"));
+               p.subtitle);
 }
 
 void drawCompass(QPainter &g, const Plan &p)
@@ -625,7 +627,7 @@ void layoutDecorations(Plan &p)
     QFontMetricsF fm(serif(fs, true));
     QFontMetricsF small(serif(fs * 0.32, false, true));
     const double tw = std::max(fm.horizontalAdvance(p.title),
-                               small.horizontalAdvance(QStringLiteral("A Plan of the City and its Surroundings"))) +
+                               small.horizontalAdvance(p.subtitle)) +
                       fs * 1.6;
     const double th = fs * 2.6;
     const double m = frameInner + 14;

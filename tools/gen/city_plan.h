@@ -122,6 +122,7 @@ struct Plan
     int w = 0, h = 0;
     std::uint64_t seed = 0;
     QString title;
+    QString subtitle;
     CityStyle style;
     Rng rng{1};
 
@@ -154,6 +155,7 @@ struct Plan
     double lotArea = 320;
     double blockLots = 12;       // lots to a block between alleys
     double streetWidth = 5;
+    double wallWidth = 6.4;
     int cartoucheCorner = 0; // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
     int compassCorner = 1;
     QRectF cartouche, compass, scaleBar;
