@@ -280,9 +280,9 @@ void settleWater(Terrain &t, int minLakeCells)
         if (t.water[c] == Water::Sea)
             t.wet.v[c] = -h[c];
         else if (t.water[c] == Water::Lake)
-            t.wet.v[c] = std::max(t.level.v[c] - h[c], 0.03f);
+            t.wet.v[c] = std::clamp(t.level.v[c] - h[c], 0.02f, 0.04f);
         else
-            t.wet.v[c] = std::min(t.level.v[c] > 0 ? t.level.v[c] - h[c] : -h[c], -0.006f);
+            t.wet.v[c] = std::clamp(t.level.v[c] > 0 ? t.level.v[c] - h[c] : -h[c], -0.03f, -0.006f);
     }
     const Routing wet = route(t, 1e-5f);
     t.down = wet.down;

@@ -221,7 +221,7 @@ void MapBuilder::makeTerrain()
     {
         int sea = 0;
         for (auto w : t.water) sea += w == Water::Sea;
-        std::fprintf(stderr, "sea %d of %d, corner h %f\n", sea, t.gw * t.gh, t.height.at(0, 0));
+        (void)sea;
     }
     erode(t, spec.erosionRounds, spec.erosionStrength);
     settleWater(t, spec.minLakeCells);
@@ -1049,9 +1049,9 @@ MapSpec worldSpec()
         const double n = fbm(uw * 3.2, vw * 3.2, S + 3, 6);
         const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
         const double inland = std::min({uw - 0.085, 1.155 - uw, vw - 0.045, 0.935 - vw}) +
-                              0.13 * fbm(u * 2.2, v * 2.2, S + 5, 5) + 0.035 * fbm(u * 8, v * 8, S + 7, 3);
+                              0.30 * fbm(u * 2.0, v * 2.0, S + 5, 5) + 0.07 * fbm(u * 7, v * 7, S + 7, 3);
         const double continent = smooth(-0.05f, 0.11f, float(inland));
-        double h = -0.32 + 0.54 * continent + 0.30 * n;
+        double h = -0.32 + 0.54 * continent + 0.30 * n + 0.018 * fbm(u * 18, v * 18, S + 10, 3);
         // The west coast reaches out to the harbour town.
         const double da = std::hypot(X - anvil.x() - 40, (Y - anvil.y()) * 0.7);
         h += 0.35 * (1.0 - smooth(150, 420, float(da)));
@@ -1186,13 +1186,19 @@ MapSpec islandSpec()
         const double uw = u + 0.12 * wx, vw = v + 0.12 * wy;
         const double n = fbm(uw * 3.5, vw * 3.5, S + 3, 6);
         const double ridge = 1.0 - std::abs(fbm(uw * 7.0, vw * 7.0, S + 4, 5));
-        const double d = std::hypot((uw - 0.617) / 0.50, (vw - 0.50) / 0.39) + 0.30 * fbm(u * 2.2, v * 2.2, S + 5, 5) +
-                         0.08 * fbm(u * 7, v * 7, S + 6, 3);
+        const double d = std::hypot((uw - 0.617) / 0.55, (vw - 0.50) / 0.43) + 0.45 * fbm(u * 2.2, v * 2.2, S + 5, 5) +
+                         0.14 * fbm(u * 7, v * 7, S + 6, 3);
         const double continent = smooth(1.02f, 0.72f, float(d));
-        double h = -0.30 + 0.52 * continent + 0.28 * n;
+        double h = -0.30 + 0.52 * continent + 0.28 * n + 0.018 * fbm(u * 16, v * 16, S + 10, 3);
         for (const auto &r : ranges) {
             const auto a = nearestOn(r.line, X + 120 * wx, Y + 120 * wy);
             h += std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength * (0.3 + 0.8 * ridge * ridge) * continent;
+        }
+        // A scatter of islets offshore.
+        static const double islets[][3] = {{210, 260, 70}, {1520, 1180, 60}, {170, 1120, 55}, {1560, 230, 45}, {820, 1250, 40}};
+        for (const auto &is : islets) {
+            const double di = std::hypot(X - is[0], Y - is[1]) + is[2] * 0.9 * fbm(X / 70.0, Y / 70.0, S + 12, 3);
+            h += 0.45 * (1.0 - smooth(float(is[2] * 0.3), float(is[2]), float(di)));
         }
         const double ds = std::hypot(X - sheoth.x(), Y - sheoth.y());
         const double bs = 1.0 - smooth(40, 110, float(ds));
@@ -1211,7 +1217,7 @@ MapSpec islandSpec()
                 const double X = i * t.step, Y = j * t.step, u = X / 1363.0, v = Y / 1363.0;
                 const float e = t.height.v[c];
                 // The north broods, the south blooms; the seam wanders.
-                const float mood = smooth(-0.05f, 0.05f, float(v - 0.50 + 0.07 * fbm(u * 3, v * 3, S + 40, 3)));
+                const float mood = smooth(-0.05f, 0.05f, float(v - 0.50 + 0.18 * fbm(u * 2, v * 2, S + 40, 3)));
                 t.mood.v[c] = mood;
                 float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) + 0.25f * std::exp(-wd.v[c] / 10.0f);
                 m -= 0.15f * smooth(0.35f, 0.7f, e);

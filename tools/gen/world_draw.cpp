@@ -105,7 +105,7 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
                 look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
                               t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),
                               t.marsh.bilinear(gx, gy), tint);
-                const float k2 = std::clamp(1.0f + 0.55f * shade.bilinear(gx, gy), 0.80f, 1.07f);
+                const float k2 = std::clamp(1.0f + 0.45f * shade.bilinear(gx, gy), 0.85f, 1.06f);
                 for (float &c : tint)
                     c *= k2;
             }
@@ -294,12 +294,22 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     }
     edge.push_back(outline.back());
     const QPoint sample(std::clamp(int(x), 0, under.width() - 1), std::clamp(int(y - h * 0.3), 0, under.height() - 1));
-    const QColor fill = mixed(under.pixelColor(sample), look.paperBase, 0.45);
+    const QColor fill = mixed(under.pixelColor(sample), look.paperBase, 0.25);
     QPainterPath body = pathOf(edge);
     body.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
-    p.drawPath(body);
+    {
+        // The foot of the body sags a little below the ground line.
+        QPolygonF poly;
+        for (const auto &q : edge)
+            poly << q;
+        for (int k = 1; k < 6; ++k) {
+            const double f = k / 6.0;
+            poly << QPointF(x + w / 2 - w * f, y + h * 0.10 * std::sin(f * M_PI));
+        }
+        p.drawPolygon(poly);
+    }
     // Shade: from each summit a spur runs down; the ground east of it, to the next saddle, is dark.
     QColor shadeCol = look.mountainShade;
     shadeCol.setAlpha(105);
@@ -325,7 +335,7 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         for (std::size_t q = std::min(stop, outline.size() - 1); q > k; --q)
             east.lineTo(outline[q]);
         east.closeSubpath();
-        p.drawPath(east.intersected(body));
+        p.drawPath(east);
         // Hatching along the shaded flank.
         QPen hatch(look.ink, 0.65);
         hatch.setCapStyle(Qt::RoundCap);
@@ -349,7 +359,7 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         cap.lineTo(top + QPointF(h * 0.05, h * 0.12));
         cap.closeSubpath();
         p.setBrush(QColor(252, 250, 246, 230));
-        p.drawPath(cap.intersected(body));
+        p.drawPath(cap);
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(look.ink, std::clamp(w / 26.0, 1.1, 1.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -520,14 +530,16 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         if (c.e >= look.mountainLevel) {
             const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
             s.kind = Sym::Mountain;
-            s.w = 28 + 40 * k + 8 * unit(c.h, 2);
+            s.w = 30 + 46 * std::sqrt(k) + 8 * unit(c.h, 2);
             s.h = s.w * (0.48 + 0.2 * unit(c.h, 3));
         } else {
-            if (unit(c.h, 4) > 0.55)
+            if (unit(c.h, 4) > 0.4)
                 continue;
             s.kind = Sym::Hill;
-            s.w = 17 + 10 * unit(c.h, 2);
+            s.w = 18 + 10 * unit(c.h, 2);
             s.h = s.w * 0.34;
+            if (!fits(QRectF(s.x - s.w, s.y - s.h - 6, s.w * 2, s.h + 12)))
+                continue;
         }
         const QRectF r(s.x - s.w * 0.58, s.y - s.h - 2, s.w * 1.16, s.h + 5);
         if (!fits(r) || !clearOf(r))
