@@ -128,7 +128,11 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
             const std::size_t k = static_cast<std::size_t>(y) * W + x;
             const float sv = s[k];
             float coast = 0;
-            if (std::abs(sv) < 0.05f) {
+            const bool edge = waterMask[k] != waterMask[k - 1] || waterMask[k] != waterMask[k + 1] ||
+                              waterMask[k] != waterMask[k - W] || waterMask[k] != waterMask[k + W] ||
+                              (x > 1 && waterMask[k] != waterMask[k - 2]) || (x < W - 2 && waterMask[k] != waterMask[k + 2]) ||
+                              (y > 1 && waterMask[k] != waterMask[k - 2 * W]) || (y < H - 2 && waterMask[k] != waterMask[k + 2 * W]);
+            if (edge && std::abs(sv) < 0.05f) {
                 const float gx = (s[k + 1] - s[k - 1]) * 0.5f, gy = (s[k + W] - s[k - W]) * 0.5f;
                 const float g = std::sqrt(gx * gx + gy * gy);
                 if (g > 1e-7f) {
