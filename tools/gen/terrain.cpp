@@ -357,8 +357,8 @@ void traceRivers(Terrain &t, float minFlow, std::uint64_t seed)
             double x = (cc % t.gw) * t.step, y = (cc / t.gw) * t.step;
             if (k > 0 && k + 1 < cells.size()) {
                 const auto hsh = hash64(static_cast<std::uint64_t>(cc), seed);
-                x += ((hsh & 255) / 255.0 - 0.5) * t.step * 0.6;
-                y += (((hsh >> 8) & 255) / 255.0 - 0.5) * t.step * 0.6;
+                x += ((hsh & 255) / 255.0 - 0.5) * t.step * 0.9;
+                y += (((hsh >> 8) & 255) / 255.0 - 0.5) * t.step * 0.9;
             }
             pts.push_back(QPointF(x, y));
             flows.push_back(t.water[cc] == Water::Land ? t.flow.v[cc] : flows.empty() ? minFlow : flows.back());

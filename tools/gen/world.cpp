@@ -920,22 +920,42 @@ MapOut MapBuilder::build()
             drawLabel(p, l.text, l.font, l.centre, l.ink, spec.look.paperBase);
         // The compass in the corner with the most open sea.
         const double rad = spec.island ? 70 : 110;
-        const QPointF corners[] = {{t.pw - 190.0, 200.0}, {190.0, t.ph - 200.0}, {t.pw - 190.0, t.ph - 200.0}, {190.0, 200.0}};
-        QPointF at = corners[0];
+        std::vector<QPointF> spots;
+        for (const double dy : {0.0, 130.0, 260.0})
+            for (const double dx : {0.0, 130.0, 260.0}) {
+                spots.push_back(QPointF(190.0 + dx, t.ph - 230.0 - dy));
+                spots.push_back(QPointF(t.pw - 190.0 - dx, 200.0 + dy));
+                spots.push_back(QPointF(t.pw - 190.0 - dx, t.ph - 230.0 - dy));
+                spots.push_back(QPointF(190.0 + dx, 200.0 + dy));
+            }
+        QPointF at = spots[0];
         int bestWet = -1;
-        for (const auto &c : corners) {
+        for (const auto &c : spots) {
             int wet = 0;
             for (int k = 0; k < 64; ++k) {
                 const double a = k * M_PI / 32;
-                for (const double r : {0.0, rad * 0.5, rad * 1.1})
+                for (const double r : {0.0, rad * 0.5, rad * 1.1, rad * 1.4})
                     wet += water[px(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r)];
             }
+            for (const auto &lr : labelRects)
+                if (lr.intersects(QRectF(c.x() - rad * 1.5, c.y() - rad * 1.5, rad * 3, rad * 3.4)))
+                    wet -= 100;
             if (wet > bestWet) {
                 bestWet = wet;
                 at = c;
             }
         }
         drawCompass(p, at, rad, spec.look);
+        // The scale under the compass, where the sea leaves room for it.
+        const double perLeague = spec.island ? 8.0 : 12.0;
+        const int leagues = 20;
+        const QPointF bar(at.x() - perLeague * leagues / 2, at.y() + rad * 1.0 + 22);
+        bool open = bar.y() + 40 < t.ph - 24;
+        for (int k = 0; k <= 20 && open; ++k)
+            for (const double dy : {-14.0, 0.0, 30.0})
+                open = open && water[px(bar.x() + perLeague * leagues * k / 20, bar.y() + dy)];
+        if (open)
+            drawScaleBar(p, bar, perLeague, leagues, spec.look);
         drawFrame(p, t.pw, t.ph, spec.look);
     }
     check();

@@ -767,6 +767,24 @@ void drawCompass(QPainter &p, QPointF c, double radius, const Look &look)
     drawLabel(p, QStringLiteral("N"), f, c + QPointF(0, -radius * 1.18), look.labelInk, look.paperBase);
 }
 
+void drawScaleBar(QPainter &p, QPointF o, double perLeague, int leagues, const Look &look)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const int parts = 4;
+    const double seg = perLeague * leagues / parts, hgt = 7;
+    for (int k = 0; k < parts; ++k) {
+        p.setPen(QPen(look.ink, 1.0));
+        p.setBrush(k % 2 == 0 ? look.ink : look.paperBase);
+        p.drawRect(QRectF(o.x() + k * seg, o.y(), seg, hgt));
+    }
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(15);
+    for (int k = 0; k <= parts; k += 2)
+        drawLabel(p, QString::number(leagues * k / parts), f, QPointF(o.x() + k * seg, o.y() - 11), look.labelInk, look.paperBase);
+    f.setItalic(true);
+    drawLabel(p, QStringLiteral("Leagues"), f, QPointF(o.x() + parts * seg / 2, o.y() + hgt + 14), look.labelInk, look.paperBase);
+}
+
 QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look, float minFlow)
 {
     const int sw = 800, sh = 648;

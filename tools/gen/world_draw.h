@@ -79,6 +79,8 @@ void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF cent
 
 void drawFrame(QPainter &p, int width, int height, const Look &look);
 void drawCompass(QPainter &p, QPointF centre, double radius, const Look &look);
+/** A bar of alternate ink and paper, left end at origin, with its reading in leagues. */
+void drawScaleBar(QPainter &p, QPointF origin, double pixelsPerLeague, int leagues, const Look &look);
 
 /** The whole map reduced to 200 x 162, drawn from the model. */
 QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look,
