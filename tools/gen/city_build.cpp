@@ -331,6 +331,78 @@ double sharpestCorner(const Poly &s)
     return best;
 }
 
+/** The polygon without corners that hardly turn and without very short sides. */
+Poly withoutStraightCorners(const Poly &s)
+{
+    Poly r;
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF prev = r.empty() ? s[(i + n - 1) % n] : r.back();
+        const QPointF a = s[i] - prev, b = s[(i + 1) % n] - s[i];
+        if (length(a) < 3.5)
+            continue;
+        if (length(b) > 1e-6 && std::abs(cross(unit(a), unit(b))) < 0.3 && dot(a, b) > 0)
+            continue;
+        r.push_back(s[i]);
+    }
+    return r;
+}
+
+/** Area over that of the tightest rectangle along one of its sides: 1 for a rectangle, a half
+ *  for a triangle. */
+double rectangularity(const Poly &s)
+{
+    double best = 1e18;
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF u = unit(s[(i + 1) % n] - s[i]), v = perpendicular(u);
+        double u0 = 1e18, u1 = -1e18, v0 = 1e18, v1 = -1e18;
+        for (auto q : s) {
+            u0 = std::min(u0, dot(u, q));
+            u1 = std::max(u1, dot(u, q));
+            v0 = std::min(v0, dot(v, q));
+            v1 = std::max(v1, dot(v, q));
+        }
+        best = std::min(best, (u1 - u0) * (v1 - v0));
+    }
+    return best > 0 ? area(s) / best : 0;
+}
+
+/** A wedge trimmed to the part of its tightest rectangle, shrunk about its middle, that lies
+ *  inside it: a wedge-shaped lot keeps a squarer house. */
+Poly squaredUp(const Poly &s)
+{
+    double best = 1e18;
+    Poly rect;
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF u = unit(s[(i + 1) % n] - s[i]), v = perpendicular(u);
+        double u0 = 1e18, u1 = -1e18, v0 = 1e18, v1 = -1e18;
+        for (auto q : s) {
+            u0 = std::min(u0, dot(u, q));
+            u1 = std::max(u1, dot(u, q));
+            v0 = std::min(v0, dot(v, q));
+            v1 = std::max(v1, dot(v, q));
+        }
+        const double a = (u1 - u0) * (v1 - v0);
+        if (a < best) {
+            best = a;
+            const QPointF c = u * ((u0 + u1) / 2) + v * ((v0 + v1) / 2);
+            rect = orientedRect(c, (u1 - u0) * 0.72, (v1 - v0) * 0.72, std::atan2(u.y(), u.x()));
+        }
+    }
+    const double sign = signedArea(s) > 0 ? 1.0 : -1.0;
+    for (std::size_t i = 0; i < n && rect.size() >= 3; ++i) {
+        const QPointF a = s[i], b = s[(i + 1) % n];
+        if (distance(a, b) < 1e-6)
+            continue;
+        const QPointF d = unit(b - a);
+        const QPointF out = QPointF(d.y(), -d.x()) * sign;
+        rect = clipHalf(rect, out, dot(out, a));
+    }
+    return rect;
+}
+
 double narrowness(const Poly &s)
 {
     // Area over the square of the perimeter: small for slivers.
@@ -438,25 +510,16 @@ void fillLots(Plan &p)
             Poly s = insetConvex(pc.shape, w.dark ? 0.7 : 0.85);
             if (s.size() < 3 || area(s) < 28 || narrowness(s) < 0.028)
                 continue;
-            // Sharp slivers read as shards rather than houses: cut the point off.
-            if (sharpestCorner(s) < 0.6) {
-                const std::size_t n = s.size();
-                std::size_t k = 0;
-                double best = pi;
-                for (std::size_t i = 0; i < n; ++i) {
-                    const QPointF a = s[(i + n - 1) % n] - s[i], b = s[(i + 1) % n] - s[i];
-                    const double ang = std::acos(std::clamp(dot(a, b) / (length(a) * length(b) + 1e-9), -1.0, 1.0));
-                    if (ang < best) {
-                        best = ang;
-                        k = i;
-                    }
-                }
-                const QPointF tip = s[k], mid = (s[(k + n - 1) % n] + s[(k + 1) % n]) / 2;
-                const QPointF dir = unit(mid - tip);
-                s = clipHalf(s, -dir, -dot(dir, lerp(tip, centroid(s), 0.45)));
-                if (s.size() < 3 || area(s) < 28 || sharpestCorner(s) < 0.45)
+            // Wedges read as shards rather than houses.
+            s = withoutStraightCorners(s);
+            if (!crooked && s.size() >= 3 && rectangularity(s) < 0.68) {
+                s = withoutStraightCorners(squaredUp(s));
+                if (area(s) < 28)
                     continue;
             }
+            if (s.size() < 4 || sharpestCorner(s) < (crooked ? 0.5 : 0.75) ||
+                rectangularity(s) < (crooked ? 0.55 : 0.68))
+                continue;
             if (p.style.jitter > 0 && (w.dark || p.style.crookedAll))
                 for (auto &v : s)
                     v += QPointF(p.rng.range(-1, 1), p.rng.range(-1, 1)) * p.style.jitter;
