@@ -558,6 +558,9 @@ void MapBuilder::placeLabels()
                 if (!clearOfAll(rr))
                     continue;
                 bool wet = true;
+                for (double xx = rr.left(); xx <= rr.right() && wet; xx += 2)
+                    for (int j = 0; j <= 4 && wet; ++j)
+                        wet = !roadMask[px(xx, rr.top() + rr.height() * j / 4)];
                 for (int i = 0; i <= 10 && wet; ++i)
                     for (int j = 0; j <= 3 && wet; ++j)
                         wet = water[px(rr.left() + rr.width() * i / 10, rr.top() + rr.height() * j / 3)] != 0;
@@ -1093,7 +1096,7 @@ MapSpec worldSpec()
             const double floor = 0.11 * (1.0 - a.t) - 0.03 * a.t;
             h = std::min(h, floor + 0.0006 * std::max(0.0, a.dist - 18.0));
         }
-        const double ri = std::hypot(X - ic.x(), Y - ic.y());
+        const double ri = std::hypot(X - ic.x(), Y - ic.y()) + 14 * fbm(X / 40.0, Y / 40.0, S + 13, 2);
         const double bi = 1.0 - smooth(30, 62, float(ri));
         h = std::max(h, 0.30 * bi + h * (1 - bi));
         // The western bay under the harbour town.

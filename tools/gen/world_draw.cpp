@@ -637,10 +637,10 @@ void drawRoads(QImage &img, const std::vector<Road> &roads, const Look &look)
             const double len = std::hypot(d.x(), d.y());
             if (len < 1e-6)
                 continue;
-            const QPointF nrm(-d.y() / len * 2.2, d.x() / len * 2.2);
-            p.setPen(QPen(look.paperBase, 4.4, Qt::SolidLine, Qt::FlatCap));
+            const QPointF nrm(-d.y() / len * 2.8, d.x() / len * 2.8);
+            p.setPen(QPen(scaled(look.paperBase, 0.93), 5.6, Qt::SolidLine, Qt::FlatCap));
             p.drawLine(a, b);
-            p.setPen(QPen(look.ink, 1.0, Qt::SolidLine, Qt::FlatCap));
+            p.setPen(QPen(look.ink, 1.3, Qt::SolidLine, Qt::FlatCap));
             p.drawLine(a + nrm, b + nrm);
             p.drawLine(a - nrm, b - nrm);
         }
