@@ -649,6 +649,7 @@ void layoutDecorations(Plan &p)
 
 void drawPlan(Plan &p, QImage &img)
 {
+    const QImage blank = img.copy();
     QPainter g(&img);
     g.setRenderHint(QPainter::Antialiasing);
     const CityStyle &st = p.style;
@@ -737,6 +738,17 @@ void drawPlan(Plan &p, QImage &img)
         drawTree(g, t.at, t.r, mix(st.forest, st.meadow, t.tone * 0.3), st.ink);
     drawWall(g, p);
 
+    // A clean margin outside the frame, as on a printed sheet.
+    {
+        QPainterPath margin;
+        margin.addRect(QRectF(0, 0, p.w, p.h));
+        QPainterPath inner;
+        inner.addRect(QRectF(frameInner, frameInner, p.w - 2 * frameInner, p.h - 2 * frameInner));
+        g.save();
+        g.setClipPath(margin.subtracted(inner));
+        g.drawImage(0, 0, blank);
+        g.restore();
+    }
     drawNeatline(g, p);
     drawCartouche(g, p);
     drawCompass(g, p);
