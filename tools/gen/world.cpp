@@ -338,10 +338,14 @@ void MapBuilder::buildRoads()
     std::vector<std::uint8_t> river(static_cast<std::size_t>(n), 0);
     for (int c = 0; c < n; ++c)
         river[c] = t.water[c] == Water::Land && t.flow.v[c] >= spec.riverFlow;
+    // A slow unevenness of the going, so that roads wander as roads do.
+    std::vector<float> rough(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c)
+        rough[c] = 1.8f * float(std::abs(fbm((c % t.gw) / 14.0, (c / t.gw) / 14.0, spec.seed + 61, 3)));
     auto cost = [&](int a, int b) -> double {
         if (t.water[b] == Water::Sea)
             return -1;
-        double c = 1.0;
+        double c = 1.0 + rough[b];
         if (t.water[b] == Water::Lake)
             c = 16;
         const double slope = std::abs(t.height.v[b] - t.height.v[a]);
@@ -426,7 +430,7 @@ void MapBuilder::buildRoads()
             // Thin the staircase of grid steps before rounding it.
             std::vector<QPointF> thin;
             for (std::size_t q = 0; q < pts.size(); ++q)
-                if (q == 0 || q + 1 == pts.size() || q % 2 == 0)
+                if (q == 0 || q + 1 == pts.size() || q % 4 == 0)
                     thin.push_back(pts[q]);
             r.points = chaikin(thin, 3);
             for (std::size_t q = 0; q < r.points.size(); ++q) {
@@ -1282,6 +1286,7 @@ MapSpec islandSpec()
     s.look.labelInk = QColor(56, 30, 60);
     s.look.seaLabelInk = QColor(50, 60, 110);
     s.look.marshInk = QColor(40, 110, 100);
+    s.look.grassInk = QColor(150, 96, 60);
     s.look.mushrooms = true;
     s.look.treeLight[0] = QColor(120, 168, 160);
     s.look.treeDark[0] = QColor(62, 100, 104);

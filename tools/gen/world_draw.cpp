@@ -216,7 +216,7 @@ std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &ro
 
 namespace {
 
-enum class Sym { Mountain, Hill, Tree, Conifer, Mushroom, Tuft };
+enum class Sym { Mountain, Hill, Tree, Conifer, Mushroom, Tuft, Grass };
 
 struct Symbol
 {
@@ -460,6 +460,16 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
         }
         break;
     }
+    case Sym::Grass: {
+        QColor ink = look.grassInk;
+        ink.setAlpha(170);
+        p.setPen(QPen(ink, 0.8, Qt::SolidLine, Qt::RoundCap));
+        const double h = s.h;
+        p.drawLine(QPointF(s.x, s.y), QPointF(s.x - h * 0.45, s.y - h * 0.8));
+        p.drawLine(QPointF(s.x, s.y), QPointF(s.x, s.y - h));
+        p.drawLine(QPointF(s.x, s.y), QPointF(s.x + h * 0.45, s.y - h * 0.8));
+        break;
+    }
     case Sym::Tuft: {
         const double w = s.w;
         p.setPen(QPen(look.marshInk, 0.9, Qt::SolidLine, Qt::RoundCap));
@@ -603,6 +613,24 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                 continue;
             Symbol s{Sym::Tuft, x, y, 8 + 4 * unit(h, 3), 4, h, 0, 0};
             const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+            if (!fits(r) || !clearOf(r))
+                continue;
+            out.push_back(s);
+        }
+    // Tufts of grass, thinly, on the open plains.
+    const int gs = 24;
+    for (int gy = 0; gy * gs < t.ph; ++gy)
+        for (int gx = 0; gx * gs < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1201);
+            const double x = gx * gs + unit(h, 0) * gs, y = gy * gs + unit(h, 1) * gs;
+            if (unit(h, 2) > 0.38 || !dry(x, y) || !dry(x, y - 6))
+                continue;
+            const double gxg = x / t.step, gyg = y / t.step;
+            if (t.forest.bilinear(gxg, gyg) > 0.15f || t.marsh.bilinear(gxg, gyg) > 0.2f ||
+                t.height.bilinear(gxg, gyg) > look.hillLevel * 0.9f)
+                continue;
+            Symbol s{Sym::Grass, x, y, 6, 3.5 + 1.5 * unit(h, 3), h, 0, 0};
+            const QRectF r(s.x - 4, s.y - 6, 8, 7);
             if (!fits(r) || !clearOf(r))
                 continue;
             out.push_back(s);

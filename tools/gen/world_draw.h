@@ -42,6 +42,7 @@ struct Look
     QColor treeLight[2] = {QColor(120, 142, 88), QColor(120, 142, 88)};
     QColor treeDark[2] = {QColor(74, 98, 60), QColor(74, 98, 60)};
     QColor marshInk{70, 100, 92};
+    QColor grassInk{120, 124, 72}; // tufts on the open plains
 };
 
 /** Rectangles already taken on the sheet, for keeping symbols and letters apart. */
