@@ -719,6 +719,7 @@ void waterfront(Plan &p)
     p.style.water = QColor(128, 162, 172);
     p.walled = false;
     p.maxQuays = 6;
+    p.quayReach = 56;
     p.wallWidth = 9;
     p.trades = {Site::Tavern, Site::House, Site::Shop, Site::House, Site::Tavern, Site::Shop,
                 Site::Guild, Site::House};
@@ -816,6 +817,7 @@ void prison(Plan &p)
     p.style.roof = QColor(120, 108, 100);
     p.style.special = QColor(128, 84, 70);
     p.trades = {Site::House, Site::Tavern, Site::Shop, Site::House, Site::Guild};
+    p.maxQuays = 0;
     auto octagon = [&](double hx, double hy, double cut) {
         return Poly{{c.x() - hx + cut, c.y() - hy}, {c.x() + hx - cut, c.y() - hy}, {c.x() + hx, c.y() - hy + cut},
                     {c.x() + hx, c.y() + hy - cut}, {c.x() + hx - cut, c.y() + hy}, {c.x() - hx + cut, c.y() + hy},
@@ -913,16 +915,17 @@ void university(Plan &p)
     green.shape = orientedRect(c, 196, 150, 0);
     green.site = Site::Garden;
     green.paved = false;
+    green.walks = true;
     green.hasAt = true;
-    green.at = c + QPointF(-55, 40);
+    green.at = c + QPointF(-62, 16);
     p.opens.push_back(green);
-    for (QPointF d : {QPointF(-80, -58), QPointF(80, -58), QPointF(-80, 58), QPointF(80, 58), QPointF(0, -50), QPointF(40, 30)})
+    for (QPointF d : {QPointF(-84, -50), QPointF(84, -50), QPointF(-84, 50), QPointF(84, 50), QPointF(0, -52), QPointF(0, 52)})
         p.trees.push_back({c + d, 7, 0});
     addGate(p, pi / 2, c + QPointF(0, 75), {{c.x() - 30, h + 10.0}});
     addGate(p, pi, c + QPointF(-98, 0), {{-10, c.y() + 40}});
     makeWallFromBoundary(p, 64);
-    addLandmark(p, hallPath(c + QPointF(0, -138), 200, 70, 0, true), c + QPointF(-70, -138), Site::Hall, Look::Courtyard);
-    addLandmark(p, hallPath(c + QPointF(160, 10), 70, 150, 0, true), c + QPointF(160, 60), Site::Guild, Look::Courtyard);
+    addLandmark(p, hallPath(c + QPointF(0, -138), 200, 70, 0, true), c + QPointF(-40, -163), Site::Hall, Look::Courtyard);
+    addLandmark(p, hallPath(c + QPointF(160, 10), 70, 150, 0, true), c + QPointF(185, 40), Site::Guild, Look::Courtyard);
     addLandmark(p, hallPath(c + QPointF(-165, -78), 64, 72, 0, true), c + QPointF(-165, -100), Site::Guild, Look::Courtyard);
     addLandmark(p, circlePath(c + QPointF(170, -150), 30), c + QPointF(170, -150), Site::Tower, Look::Tower);
     addTemple(p, c + QPointF(-150, 120), 60, 0);

@@ -725,9 +725,21 @@ void choosePlaces(Plan &p, int wanted)
         pick.add(g.at, Site::Gate, g.region, circlePath(g.at, 7), 24);
     for (const OpenSpace &o : p.opens)
         pick.add(o.hasAt ? o.at : interiorPoint(o.shape), o.site, o.region, toPath(o.shape), 24);
-    for (const Landmark &l : p.landmarks)
-        if (l.located)
-            pick.add(l.at, l.site, l.region, l.path, 24);
+    for (const Landmark &l : p.landmarks) {
+        if (!l.located)
+            continue;
+        // A courtyard's middle is open ground: look for the building around it.
+        QPointF at = l.at;
+        for (double r = 2; r < 60 && !l.path.contains(at); r += 2)
+            for (int k = 0; k < 16; ++k)
+                if (l.path.contains(l.at + polar(r, k * pi / 8) * 1.0)) {
+                    at = l.at + polar(r + 3, k * pi / 8);
+                    if (!l.path.contains(at))
+                        at = l.at + polar(r, k * pi / 8);
+                    break;
+                }
+        pick.add(at, l.site, l.region, l.path, 24);
+    }
 
     // Ordinary buildings: in a shuffled order, the bigger ones and those on main streets first
     // for the trades; spread out in a first pass, then closer.
@@ -755,10 +767,13 @@ void choosePlaces(Plan &p, int wanted)
             if (!pick.free(c, gap))
                 continue;
             Site s = trades[t % trades.size()];
-            if (harbour && quays < p.maxQuays && nearWater(p, lot.shape, 14)) {
+            if (harbour && quays < p.maxQuays && nearWater(p, lot.shape, p.quayReach)) {
                 s = Site::Quay;
-            } else if ((s == Site::Tavern || s == Site::Shop) && !nearStreet(p, lot.shape, 22) &&
+            } else if ((s == Site::Tavern || s == Site::Shop) && !nearStreet(p, lot.shape, 30) &&
                        !lot.outside) {
+                // Inns and shops want passing trade: try another house first.
+                if (gap > 26.0)
+                    continue;
                 s = Site::House;
             } else if (s == Site::Guild && area(lot.shape) < 220) {
                 continue;

@@ -474,6 +474,13 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         break;
     }
     case Look::Courtyard:
+        // A lawn inside the courtyard.
+        for (const QPolygonF &ring : l.path.toSubpathPolygons()) {
+            g.setPen(Qt::NoPen);
+            g.setBrush(withAlpha(st.meadow, 110));
+            g.drawPolygon(ring);
+        }
+        [[fallthrough]];
     case Look::Building: {
         g.setBrush(st.special);
         g.setPen(QPen(st.ink, 1.3));
@@ -715,6 +722,23 @@ void drawPlan(Plan &p, QImage &img)
         }
         g.setBrush(Qt::NoBrush);
         g.drawPath(path);
+        if (o.walks && o.shape.size() >= 4) {
+            g.save();
+            g.setClipPath(path, Qt::IntersectClip);
+            const QPointF c = centroid(o.shape);
+            g.setPen(QPen(withAlpha(st.ink, 90), 5.2, Qt::SolidLine, Qt::FlatCap));
+            for (QPointF v : o.shape)
+                g.drawLine(c, v);
+            g.setPen(QPen(mix(st.paper, QColor(240, 228, 200), 0.5), 3.6, Qt::SolidLine, Qt::FlatCap));
+            for (QPointF v : o.shape)
+                g.drawLine(c, v);
+            g.setBrush(mix(st.paper, QColor(240, 228, 200), 0.5));
+            g.setPen(QPen(withAlpha(st.ink, 90), 0.8));
+            g.drawEllipse(c, 14, 14);
+            g.setBrush(withAlpha(st.water, 200));
+            g.drawEllipse(c, 7, 7);
+            g.restore();
+        }
         if (o.site == Site::Market) {
             Rng rng(p.seed ^ 0x3a7);
             for (QPointF q : scatter(insetConvex(o.shape, 10), 15, 0.3, 3, p.seed ^ 0x3a8)) {

@@ -99,6 +99,7 @@ struct OpenSpace
     Site site = Site::Square;
     int region = 0;
     bool paved = true;
+    bool walks = false; // gravel walks crossing it corner to corner
     bool hasAt = false; // its location at a given point rather than its middle
     QPointF at;
 };
@@ -161,6 +162,7 @@ struct Plan
     QRectF cartouche, compass, scaleBar;
 
     int maxQuays = 3;
+    double quayReach = 34;       // how far from water a house still counts as on the quay
     std::vector<Site> trades;    // what ordinary buildings are named after, in turn
     QPainterPath darkGround;     // the crooked half of a two-halved city
     QPainterPath darkCountry;    // and the country on its side

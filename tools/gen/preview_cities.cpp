@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -53,7 +55,14 @@ int main(int argc, char *argv[])
                        QString("%1 %2").arg(siteName(p.site)).arg(p.region));
         }
         marks.save(base + "-marks.png", "PNG", 90);
-        std::printf("city %d: %zu locations, %lld ms\n", c, out.places.size(), static_cast<long long>(ms));
+        std::map<std::string, int> kinds;
+        for (const atlas::Place &p : out.places)
+            ++kinds[siteName(p.site)];
+        std::string list;
+        for (const auto &[k, n] : kinds)
+            list += " " + k + "x" + std::to_string(n);
+        std::printf("city %d: %zu locations, %lld ms:%s\n", c, out.places.size(),
+                    static_cast<long long>(ms), list.c_str());
     }
     std::printf("plans made in %lld ms\n", static_cast<long long>(total));
     return 0;
