@@ -179,7 +179,6 @@ void shapeTerrain(Terrain &t, int pictureWidth, int pictureHeight, int step,
 
 void erode(Terrain &t, int iterations, double strength)
 {
-    const int n = t.gw * t.gh;
     for (int it = 0; it < iterations; ++it) {
         const Routing r = route(t, 0.0f);
         const std::vector<float> a = accumulate(t, r);
@@ -207,7 +206,6 @@ void erode(Terrain &t, int iterations, double strength)
             }
         h.swap(soft);
     }
-    (void)n;
 }
 
 void settleWater(Terrain &t, int minLakeCells)

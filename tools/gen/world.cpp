@@ -218,11 +218,6 @@ private:
 void MapBuilder::makeTerrain()
 {
     shapeTerrain(t, spec.pw, spec.ph, 4, spec.heightAt);
-    {
-        int sea = 0;
-        for (auto w : t.water) sea += w == Water::Sea;
-        (void)sea;
-    }
     erode(t, spec.erosionRounds, spec.erosionStrength);
     settleWater(t, spec.minLakeCells);
     spec.climate(t);

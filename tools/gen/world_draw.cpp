@@ -21,7 +21,12 @@ float smooth(float a, float b, float v)
     return t * t * (3 - 2 * t);
 }
 
-double unit(std::uint64_t h, int k) { return static_cast<double>((h >> (k * 10)) & 1023) / 1023.0; }
+/** The k-th uniform number in [0, 1] drawn from one hash; past the sixth, from a fresh hash. */
+double unit(std::uint64_t h, int k)
+{
+    const std::uint64_t v = k < 6 ? h >> (k * 10) : hash64(h, static_cast<std::uint64_t>(k));
+    return static_cast<double>(v & 1023) / 1023.0;
+}
 
 QColor scaled(QColor c, double k)
 {

@@ -73,8 +73,9 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
 
 void drawRoads(QImage &img, const std::vector<Road> &roads, const Look &look);
 
-/** Letters with a halo of paper. spacing in pixels between letters. Returns the rectangle. */
+/** The rectangle (with a little room) the text takes when centred on centre. */
 QRectF textRect(const QString &text, const QFont &font, QPointF centre);
+/** Letters with a halo of paper, centred on centre. */
 void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF centre, QColor ink,
                QColor halo);
 
