@@ -1087,6 +1087,9 @@ MapOut makeCity(int indeks)
         "The Lake Shore below the Walls",      "The Prison Close and its Moat",
         "The College Close and its Gardens",   "The City of Two Halves"};
     p.subtitle = QString::fromLatin1(subtitles[indeks]);
+    static const char *const waters[12] = {"The Bay", "", "", "", "", "The Estuary", "", "The Lake",
+                                           "The Lake", "", "", ""};
+    p.waterName = QString::fromLatin1(waters[indeks]);
     switch (indeks) {
     case 0:
         anvil(p);

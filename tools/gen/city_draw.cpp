@@ -626,6 +626,44 @@ void drawScale(QPainter &g, const Plan &p)
                QStringLiteral("Two hundred paces"));
 }
 
+/** The name of the open water, spaced out in italics where nothing else is drawn. */
+void drawWaterName(QPainter &g, const Plan &p)
+{
+    if (p.waterName.isEmpty() || p.water.isEmpty())
+        return;
+    QFont f = serif(std::clamp(std::min(p.w, p.h) / 34.0, 18.0, 40.0), false, true);
+    f.setLetterSpacing(QFont::PercentageSpacing, 135);
+    const QFontMetricsF fm(f);
+    const double tw = fm.horizontalAdvance(p.waterName), th = fm.height();
+    QRectF best;
+    double bestScore = -1e18;
+    for (double y = frameInner + th; y < p.h - frameInner - th; y += 12)
+        for (double x = frameInner + 10; x + tw < p.w - frameInner - 10; x += 16) {
+            const QRectF r(x, y, tw, th);
+            const QRectF pad = r.adjusted(-24, -18, 24, 18);
+            if (!p.water.contains(pad))
+                continue;
+            bool clear = true;
+            for (const QRectF &d : {p.cartouche, p.compass, p.scaleBar})
+                clear = clear && !d.adjusted(-10, -10, 10, 10).intersects(r);
+            for (const Landmark &l : p.landmarks)
+                clear = clear && !l.path.boundingRect().adjusted(-8, -8, 8, 8).intersects(r);
+            if (!clear)
+                continue;
+            // Prefer the middle of the open water.
+            const double score = -std::abs(r.center().x() - p.w / 2.0) - std::abs(r.center().y() - p.h * 0.8) * 0.5;
+            if (score > bestScore) {
+                bestScore = score;
+                best = r;
+            }
+        }
+    if (best.isNull())
+        return;
+    g.setFont(f);
+    g.setPen(withAlpha(mix(p.style.water, p.style.ink, 0.75), 230));
+    g.drawText(best, Qt::AlignCenter, p.waterName);
+}
+
 } // namespace
 
 void layoutDecorations(Plan &p)
@@ -761,6 +799,8 @@ void drawPlan(Plan &p, QImage &img)
     for (const Tree &t : p.trees)
         drawTree(g, t.at, t.r, mix(st.forest, st.meadow, t.tone * 0.3), st.ink);
     drawWall(g, p);
+
+    drawWaterName(g, p);
 
     // A clean margin outside the frame, as on a printed sheet.
     {

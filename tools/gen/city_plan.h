@@ -157,6 +157,7 @@ struct Plan
     double blockLots = 12;       // lots to a block between alleys
     double streetWidth = 5;
     double wallWidth = 6.4;
+    QString waterName;           // lettered across the open water, if any
     int cartoucheCorner = 0; // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
     int compassCorner = 1;
     QRectF cartouche, compass, scaleBar;
