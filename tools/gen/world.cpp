@@ -470,25 +470,36 @@ void MapBuilder::placeLabels()
     for (const auto &p : places) {
         if (p.rodzaj != spec.cCity)
             continue;
-        QFont f(QStringLiteral("DejaVu Serif"));
+        QFont f(QStringLiteral("Liberation Serif"));
         const bool named = !p.fixedName.isEmpty();
-        f.setPixelSize(named ? (spec.island ? 22 : 25) : 20);
+        f.setPixelSize(named ? (spec.island ? 25 : 29) : 23);
         f.setBold(named);
         const QString text = named ? p.fixedName : labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
         const QRectF r0 = textRect(text, f, QPointF(0, 0));
         const double hw = r0.width() / 2, hh = r0.height() / 2;
         const QPointF offs[] = {{18 + hw, 0}, {-18 - hw, 0}, {0, -18 - hh}, {0, 18 + hh},
                                 {14 + hw, -16 - hh}, {14 + hw, 16 + hh}, {-14 - hw, -16 - hh}, {-14 - hw, 16 + hh}};
+        auto crossesLines = [&](const QRectF &r) {
+            for (double yy = r.top() + 3; yy <= r.bottom() - 3; yy += 3)
+                for (double xx = r.left() + 2; xx <= r.right() - 2; xx += 2)
+                    if (roadMask[px(xx, yy)] || riverMask[px(xx, yy)])
+                        return true;
+            return false;
+        };
+        // Beside the marker on a side free of other words and, if possible, of roads and rivers.
         QPointF best = QPointF(p.x, p.y) + offs[0];
-        for (const auto &o : offs) {
-            const QPointF c = QPointF(p.x, p.y) + o;
-            QRectF r = r0;
-            r.moveCenter(c);
-            if (clearOfAll(r)) {
-                best = c;
-                break;
+        bool placed = false;
+        for (int pass = 0; pass < 2 && !placed; ++pass)
+            for (const auto &o : offs) {
+                const QPointF c = QPointF(p.x, p.y) + o;
+                QRectF r = r0;
+                r.moveCenter(c);
+                if (clearOfAll(r) && (pass == 1 || !crossesLines(r))) {
+                    best = c;
+                    placed = true;
+                    break;
+                }
             }
-        }
         QRectF r = r0;
         r.moveCenter(best);
         labelRects.push_back(r);
@@ -506,8 +517,8 @@ void MapBuilder::placeLabels()
     for (int r = 0; r < 8; ++r) {
         if (cnt[r] < 200)
             continue;
-        QFont f(QStringLiteral("DejaVu Serif"));
-        f.setPixelSize(spec.island ? 24 : 32);
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPixelSize(spec.island ? 27 : 36);
         f.setCapitalization(QFont::AllUppercase);
         f.setLetterSpacing(QFont::AbsoluteSpacing, spec.island ? 7 : 10);
         const QString text = labelName(r, 7 + 1000 * static_cast<std::uint64_t>(r));
@@ -537,14 +548,14 @@ void MapBuilder::placeLabels()
                 continue;
             labelRects.push_back(rr);
             QColor in = ink;
-            in.setAlpha(200);
+            in.setAlpha(225);
             labels.push_back({text, f, rr.center(), in});
             break;
         }
     }
     // Seas and the great lake: italic, where the open water is widest near the hint.
     auto waterLabel = [&](const QString &text, QPointF hint, int size) {
-        QFont f(QStringLiteral("DejaVu Serif"));
+        QFont f(QStringLiteral("Liberation Serif"));
         f.setPixelSize(size);
         f.setItalic(true);
         f.setLetterSpacing(QFont::AbsoluteSpacing, size * 0.12);
@@ -574,10 +585,10 @@ void MapBuilder::placeLabels()
     for (std::size_t s = 0; s < spec.seaLabelHints.size(); ++s) {
         const QPointF h = spec.seaLabelHints[s];
         const QString nm = properName(spec.island ? 8 + int(s) % 4 : int(s * 3) % 8, spec.seed * 31 + s);
-        waterLabel(QString::fromLatin1(seaWords[s % 5]).arg(nm), h, spec.island ? 26 : 34);
+        waterLabel(QString::fromLatin1(seaWords[s % 5]).arg(nm), h, spec.island ? 30 : 40);
     }
     if (spec.lakeLabelHint.x() >= 0)
-        waterLabel(QStringLiteral("Lake %1").arg(properName(spec.island ? 9 : 4, spec.seed * 37)), spec.lakeLabelHint, spec.island ? 18 : 21);
+        waterLabel(QStringLiteral("Lake %1").arg(properName(spec.island ? 9 : 4, spec.seed * 37)), spec.lakeLabelHint, spec.island ? 21 : 25);
 }
 
 void MapBuilder::placeLocations()
@@ -1255,10 +1266,10 @@ MapSpec islandSpec()
     s.look.paperSeed = 23;
     s.look.landTint = [](float e, float m, float mood, float forest, float marsh, float *out) {
         // Dark half: slate, lichen and teal fen; bright half: saffron meadows and violet woods.
-        const float darkLow[3] = {0.84f, 0.86f, 0.86f}, brightLow[3] = {1.02f, 0.93f, 0.72f};
+        const float darkLow[3] = {0.80f, 0.86f, 0.88f}, brightLow[3] = {1.02f, 0.93f, 0.72f};
         const float darkWood[3] = {0.70f, 0.78f, 0.76f}, brightWood[3] = {0.88f, 0.74f, 0.93f};
         const float fen[3] = {0.68f, 0.86f, 0.82f};
-        const float darkHill[3] = {0.80f, 0.78f, 0.84f}, brightHill[3] = {1.0f, 0.86f, 0.80f};
+        const float darkHill[3] = {0.78f, 0.78f, 0.88f}, brightHill[3] = {1.0f, 0.86f, 0.80f};
         const float rock[3] = {0.80f, 0.76f, 0.86f};
         for (int c = 0; c < 3; ++c) {
             float v = lerp(darkLow[c], brightLow[c], mood);
