@@ -233,10 +233,24 @@ void drawPatch(QPainter &g, const Plan &p, const Patch &pt)
         break;
     }
     case Land::Rock: {
-        g.fillPath(shape, withAlpha(QColor(150, 145, 135), st.snow ? 25 : 45));
+        if (!st.snow)
+            g.fillPath(shape, withAlpha(QColor(150, 145, 135), 45));
         g.setPen(QPen(withAlpha(st.ink, 120), 0.8));
-        for (QPointF q : scatter(pt.shape, 24, 0, 8, pt.seed)) {
-            const double s = rng.range(4, 8);
+        const bool high = st.snow;
+        for (QPointF q : scatter(pt.shape, high ? 30 : 24, 0, 8, pt.seed)) {
+            const double s = high ? rng.range(7, 13) : rng.range(4, 8);
+            if (high) {
+                // Snow-capped: a shaded east face under the ridge line.
+                QPainterPath face;
+                face.moveTo(q + QPointF(0, -s * 0.6));
+                face.lineTo(q + QPointF(s, s * 0.5));
+                face.lineTo(q + QPointF(s * 0.1, s * 0.5));
+                face.closeSubpath();
+                g.setPen(Qt::NoPen);
+                g.setBrush(withAlpha(st.ink, 45));
+                g.drawPath(face);
+                g.setPen(QPen(withAlpha(st.ink, 120), 0.8));
+            }
             // A little crag: a peak stroke with hachures on its shadow side.
             QPainterPath m;
             m.moveTo(q + QPointF(-s, s * 0.5));

@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -29,6 +32,29 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    if (argc > 2 && QByteArray(argv[2]) == "threads") {
+        // The generator makes several maps at once: the plans must not depend on it.
+        std::vector<atlas::MapOut> alone(12), together(12);
+        for (int c = 0; c < 12; ++c)
+            alone[static_cast<std::size_t>(c)] = atlas::makeCity(c);
+        std::atomic<int> next{0};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < 4; ++t)
+            workers.emplace_back([&] {
+                for (int c; (c = next++) < 12;)
+                    together[static_cast<std::size_t>(c)] = atlas::makeCity(c);
+            });
+        for (auto &w : workers)
+            w.join();
+        int differ = 0;
+        for (std::size_t c = 0; c < 12; ++c)
+            if (alone[c].picture != together[c].picture || alone[c].places.size() != together[c].places.size()) {
+                std::printf("city %zu differs when made on threads\n", c);
+                ++differ;
+            }
+        std::printf("%s\n", differ ? "threads change the plans" : "threads change nothing");
+        return differ ? 1 : 0;
+    }
     const int only = argc > 2 ? QByteArray(argv[2]).toInt() : -1;
     qint64 total = 0;
     for (int c = 0; c < 12; ++c) {
