@@ -299,7 +299,7 @@ void bruma(Plan &p)
     p.style.paper = QColor(236, 233, 224);
     p.style.ground = QColor(222, 218, 206);
     p.style.roof = QColor(104, 96, 94);
-    p.style.special = QColor(124, 74, 62);
+    p.style.accent = QColor(124, 74, 62);
     p.style.forest = QColor(72, 104, 84);
     p.style.meadow = QColor(176, 186, 160);
     p.style.water = QColor(160, 186, 196);
@@ -386,7 +386,7 @@ void cheydinhal(Plan &p)
 {
     const double w = p.w, h = p.h;
     p.style.roof = QColor(100, 98, 104);
-    p.style.special = QColor(132, 78, 64);
+    p.style.accent = QColor(132, 78, 64);
     p.centre = {w * 0.5, h * 0.5};
     p.radius = w * 0.34;
     river(p, {{w * 0.6, -20}, {w * 0.62, h * 0.28}, {w * 0.54, h * 0.52}, {w * 0.61, h * 0.78}, {w * 0.55, h + 20}}, 52);
@@ -564,7 +564,7 @@ void imperialCity(Plan &p)
     p.lotArea = 300;
     p.style.water = QColor(132, 166, 176);
     p.style.roof = QColor(120, 100, 86);
-    p.style.special = QColor(150, 92, 70);
+    p.style.accent = QColor(150, 92, 70);
     QPainterPath lakeArea;
     lakeArea.addRect(QRectF(-20, -20, w + 40, h + 40));
     const Poly island = smoothRing(wobblyEllipse(p, c, w * 0.43, h * 0.43, 0, 36, 0.035), 3);
@@ -815,7 +815,7 @@ void prison(Plan &p)
     p.radius = w * 0.3;
     p.lotArea = 260;
     p.style.roof = QColor(120, 108, 100);
-    p.style.special = QColor(128, 84, 70);
+    p.style.accent = QColor(128, 84, 70);
     p.trades = {Site::House, Site::Tavern, Site::Shop, Site::House, Site::Guild};
     p.maxQuays = 0;
     auto octagon = [&](double hx, double hy, double cut) {
@@ -889,7 +889,7 @@ void university(Plan &p)
     p.radius = w * 0.37;
     p.lotArea = 260;
     p.style.roof = QColor(132, 104, 86);
-    p.style.special = QColor(120, 88, 120);
+    p.style.accent = QColor(120, 88, 120);
     p.trades = {Site::Guild, Site::House, Site::Shop, Site::Tavern, Site::House, Site::Guild};
     lake(p, {w * 1.02, h * 1.02}, 190, 170, 0.1);
     finishWater(p);
@@ -947,7 +947,7 @@ void newSheoth(Plan &p)
     p.style.paper = QColor(240, 230, 206);
     p.style.roof = QColor(190, 146, 96);
     p.style.roofDark = QColor(66, 54, 62);
-    p.style.special = QColor(150, 70, 110);
+    p.style.accent = QColor(150, 70, 110);
     p.style.jitter = 1.6;
     p.style.water = QColor(120, 150, 150);
     const QPointF c(w * 0.5, h * 0.5);

@@ -614,12 +614,11 @@ QPainterPath circlePath(QPointF c, double r)
 QPainterPath templePath(QPointF c, double size, double angle)
 {
     // Nave, crossing and a round apse at the east end.
-    const QPointF u = polar(1, angle), v = perpendicular(u);
+    const QPointF u = polar(1, angle);
     QPainterPath path = toPath(orientedRect(c - u * size * 0.15, size * 1.3, size * 0.42, angle));
     path = path.united(toPath(orientedRect(c + u * size * 0.15, size * 0.34, size * 0.95, angle)));
     path = path.united(circlePath(c + u * size * 0.5, size * 0.21));
     path = path.united(toPath(orientedRect(c - u * size * 0.78, size * 0.22, size * 0.22, angle)));
-    (void)v;
     return path.simplified();
 }
 
@@ -649,21 +648,11 @@ QPainterPath hallPath(QPointF c, double len, double wid, double angle, bool cour
     return path;
 }
 
-QPainterPath lShapePath(QPointF c, double len, double wid, double angle)
-{
-    const QPointF u = polar(1, angle), v = perpendicular(u);
-    QPainterPath path = toPath(orientedRect(c, len, wid * 0.45, angle));
-    path = path.united(toPath(orientedRect(c + u * (len * 0.5 - wid * 0.225) + v * wid * 0.3,
-                                           wid * 0.45, wid * 1.05, angle)));
-    return path.simplified();
-}
-
 namespace {
 
 struct Picker
 {
     Plan &p;
-    double spread;
 
     bool free(QPointF q, double minGap) const
     {
@@ -719,7 +708,7 @@ bool nearWater(const Plan &p, const Poly &s, double d)
 
 void choosePlaces(Plan &p, int wanted)
 {
-    Picker pick{p, 0};
+    Picker pick{p};
     const double wide = std::sqrt(static_cast<double>(p.w) * p.h / wanted) * 0.55;
     for (const Gate &g : p.gates)
         pick.add(g.at, Site::Gate, g.region, circlePath(g.at, 7), 24);

@@ -62,6 +62,5 @@ QPainterPath circlePath(QPointF c, double r);
 QPainterPath templePath(QPointF c, double size, double angle);
 QPainterPath castlePath(QPointF c, double size, double angle, Rng &rng);
 QPainterPath hallPath(QPointF c, double len, double wid, double angle, bool courtyard);
-QPainterPath lShapePath(QPointF c, double len, double wid, double angle);
 
 } // namespace atlas

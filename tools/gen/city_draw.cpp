@@ -421,7 +421,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         break;
     }
     case Look::Castle: {
-        g.setBrush(mix(st.ground, st.special, 0.25));
+        g.setBrush(mix(st.ground, st.accent, 0.25));
         g.setPen(QPen(st.ink, 2.4));
         g.drawPath(l.path);
         const QRectF b = l.path.boundingRect();
@@ -430,13 +430,13 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         g.setPen(Qt::NoPen);
         g.setBrush(withAlpha(st.ink, 90));
         g.drawPath(keep.translated(2, 2));
-        g.setBrush(st.special);
+        g.setBrush(st.accent);
         g.setPen(QPen(st.ink, 1.4));
         g.drawPath(keep);
         break;
     }
     case Look::Tower: {
-        g.setBrush(st.special);
+        g.setBrush(st.accent);
         g.setPen(QPen(st.ink, 1.6));
         g.drawPath(l.path);
         const QRectF b = l.path.boundingRect();
@@ -467,7 +467,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         break;
     }
     case Look::CellBlock: {
-        g.setBrush(mix(st.special, st.ink, 0.35));
+        g.setBrush(mix(st.accent, st.ink, 0.35));
         g.setPen(QPen(st.ink, 1.3));
         g.drawPath(l.path);
         // The row of cells.
@@ -478,7 +478,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         break;
     }
     case Look::Arena: {
-        g.setBrush(st.special);
+        g.setBrush(st.accent);
         g.setPen(QPen(st.ink, 1.6));
         g.drawPath(l.path);
         g.setPen(QPen(withAlpha(QColor(255, 240, 210), 120), 0.8));
@@ -496,7 +496,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         }
         [[fallthrough]];
     case Look::Building: {
-        g.setBrush(st.special);
+        g.setBrush(st.accent);
         g.setPen(QPen(st.ink, 1.3));
         g.drawPath(l.path);
         break;
@@ -520,7 +520,7 @@ void drawWall(QPainter &g, const Plan &p)
     }
     for (QPointF t : p.towers) {
         g.setPen(QPen(st.ink, 1.2));
-        g.setBrush(mix(st.special, st.ink, 0.3));
+        g.setBrush(mix(st.accent, st.ink, 0.3));
         const double tr = p.wallWidth * 0.95;
         g.drawEllipse(t, tr, tr);
         g.setBrush(mix(st.paper, st.ground, 0.5));
@@ -531,7 +531,7 @@ void drawWall(QPainter &g, const Plan &p)
         const QPointF n = perpendicular(gt.outward);
         const double ang = std::atan2(gt.outward.y(), gt.outward.x());
         g.setPen(QPen(st.ink, 1.3));
-        g.setBrush(mix(st.special, st.ink, 0.2));
+        g.setBrush(mix(st.accent, st.ink, 0.2));
         g.drawPolygon(toPolygon(orientedRect(gt.at + n * 10, 16, 9, ang)));
         g.drawPolygon(toPolygon(orientedRect(gt.at - n * 10, 16, 9, ang)));
     }
@@ -583,7 +583,7 @@ void drawCartouche(QPainter &g, const Plan &p)
     g.setPen(QPen(st.ink, 0.9));
     g.drawLine(QPointF(r.left() + fs * 0.8, y), QPointF(cx - 7, y));
     g.drawLine(QPointF(cx + 7, y), QPointF(r.right() - fs * 0.8, y));
-    g.setBrush(st.special);
+    g.setBrush(st.accent);
     g.drawPolygon(QPolygonF({QPointF(cx - 6, y), QPointF(cx, y - 4), QPointF(cx + 6, y), QPointF(cx, y + 4)}));
     g.setFont(serif(fs * 0.32, false, true));
     g.setPen(st.ink);
@@ -610,7 +610,7 @@ void drawCompass(QPainter &g, const Plan &p)
         g.setPen(QPen(st.ink, 0.9));
         g.setBrush(st.ink);
         g.drawPolygon(QPolygonF({c, tip, l}));
-        g.setBrush(k == 0 ? st.special : mix(st.paper, QColor(255, 250, 235), 0.5));
+        g.setBrush(k == 0 ? st.accent : mix(st.paper, QColor(255, 250, 235), 0.5));
         g.drawPolygon(QPolygonF({c, tip, rr}));
     }
     g.setFont(serif(R * 0.42, true));
@@ -797,7 +797,7 @@ void drawPlan(Plan &p, QImage &img)
                 if (!rng.chance(0.55))
                     continue;
                 g.setPen(QPen(st.ink, 0.7));
-                g.setBrush(rng.chance(0.5) ? st.special : mix(st.paper, st.roof, 0.4));
+                g.setBrush(rng.chance(0.5) ? st.accent : mix(st.paper, st.roof, 0.4));
                 g.drawRect(QRectF(q.x() - 3, q.y() - 2, 6, 4));
             }
         }

@@ -28,7 +28,7 @@ struct CityStyle
     QColor field{190, 180, 112};
     QColor meadow{170, 180, 120};
     QColor forest{104, 128, 80};
-    QColor special{150, 84, 62};     // landmarks
+    QColor accent{150, 84, 62};     // landmarks
     double jitter = 0;               // crooked building outlines, in pixels
     bool crookedAll = false;         // every ward crooked, not only the dark half
     bool snow = false;
