@@ -166,8 +166,8 @@ private:
         if (m[px(x, y)])
             return 0;
         for (double r = 3; r <= limit; r += 3)
-            for (int k = 0; k < 16; ++k) {
-                const double a = k * M_PI / 8;
+            for (int k = 0; k < 40; ++k) {
+                const double a = k * M_PI / 20;
                 const double qx = x + std::cos(a) * r, qy = y + std::sin(a) * r;
                 if (inPicture(qx, qy, 0) && m[px(qx, qy)])
                     return r;
@@ -188,6 +188,7 @@ private:
         return true;
     }
     Site groundSite(double x, double y) const;
+    Site citySite(double x, double y) const;
     int regionAt(double x, double y) const { return t.region[static_cast<std::size_t>(t.cellAt(x, y))]; }
     void addPlace(int code, double x, double y, Site site, const QString &fixed = QString())
     {
@@ -244,6 +245,24 @@ Site MapBuilder::groundSite(double x, double y) const
     return Site::Plain;
 }
 
+Site MapBuilder::citySite(double x, double y) const
+{
+    // A town is known by the water it trades on before the ground it stands on.
+    if (nearWater(x, y, 130, false) < 130)
+        return Site::Coast;
+    float peak = 0;
+    for (int k = 0; k < 16; ++k)
+        for (const double r : {60.0, 120.0, 180.0})
+            peak = std::max(peak, t.elevation(x + std::cos(k * M_PI / 8) * r, y + std::sin(k * M_PI / 8) * r));
+    if (peak >= spec.look.mountainLevel && t.elevation(x, y) >= spec.look.hillLevel * 0.7f)
+        return Site::Mountain;
+    if (nearMask(riverMask, x, y, 90) < 90)
+        return Site::River;
+    if (nearWater(x, y, 110, true) < 110)
+        return Site::Lake;
+    return groundSite(x, y);
+}
+
 void MapBuilder::placeCities()
 {
     for (const auto &c : spec.fixedCities) {
@@ -261,7 +280,7 @@ void MapBuilder::placeCities()
             }
         if (!found)
             fail(spec.what, QStringLiteral("%1 is not on dry land").arg(QString::fromLatin1(c.name)));
-        addPlace(spec.cCity, x, y, groundSite(x, y), QString::fromLatin1(c.name));
+        addPlace(spec.cCity, x, y, citySite(x, y), QString::fromLatin1(c.name));
     }
     // Invented cities on a coast or a river, well away from the others.
     std::vector<std::pair<double, int>> cands;
@@ -286,7 +305,7 @@ void MapBuilder::placeCities()
                 far = far && std::hypot(p.x - x, p.y - y) > (spec.island ? 260 : 380);
             if (!far)
                 continue;
-            const Site s = groundSite(x, y);
+            const Site s = citySite(x, y);
             if (pass == 0 && s != Site::Coast && s != Site::River && s != Site::Lake)
                 continue;
             addPlace(spec.cCity, x, y, s);
