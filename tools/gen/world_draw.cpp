@@ -875,8 +875,8 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
                 p.drawLine(r.points[k].p, r.points[k + 1].p);
             }
         QColor road = look.roadInk;
-        road.setAlpha(200);
-        p.setPen(QPen(road, px * 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        road.setAlpha(150);
+        p.setPen(QPen(road, px * 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const auto &r : roads)
             if (r.points.size() >= 2)
                 p.drawPolyline(r.points.data(), int(r.points.size()));
