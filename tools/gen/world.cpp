@@ -91,6 +91,8 @@ struct MapSpec
     float riverFlow = 500;
     int settlementNodes = 20;
     std::vector<QPointF> seaLabelHints;
+    QString title, subtitle;
+    QPointF titleHint;
     QPointF lakeLabelHint{-1, -1};
     // Category codes; -1 where the map has no such category.
     int cCity, cFort, cCave, cCamp, cSettlement, cLandmark;
@@ -120,6 +122,7 @@ private:
     std::vector<Place> places;
     std::vector<QRectF> labelRects;
     struct Label { QString text; QFont font; QPointF centre; QColor ink; };
+    QRectF titleBox; // empty when the sheet has no title
     std::vector<Label> labels;
     std::vector<QPointF> settlementNodes;
 
@@ -600,6 +603,28 @@ void MapBuilder::placeLabels()
                 return;
             }
     };
+    // The title cartouche, in the widest open sea near the hint.
+    if (!spec.title.isEmpty()) {
+        const QSizeF size(520, 150);
+        bool done = false;
+        for (double rad = 0; rad < 700 && !done; rad += 15)
+            for (int k = 0; k < (rad == 0 ? 1 : 32) && !done; ++k) {
+                const double a = k * M_PI / 16;
+                QRectF rr(QPointF(0, 0), size);
+                rr.moveCenter(spec.titleHint + QPointF(std::cos(a) * rad, std::sin(a) * rad));
+                if (!clearOfAll(rr.adjusted(-20, -20, 20, 20)))
+                    continue;
+                bool wet = true;
+                for (int i = -1; i <= 11 && wet; ++i)
+                    for (int j = -1; j <= 5 && wet; ++j)
+                        wet = water[px(rr.left() + rr.width() * i / 10, rr.top() + rr.height() * j / 4)] != 0;
+                if (!wet)
+                    continue;
+                titleBox = rr;
+                labelRects.push_back(rr.adjusted(-12, -12, 12, 12));
+                done = true;
+            }
+    }
     static const char *seaWords[] = {"Sea of %1", "%1 Sea", "Gulf of %1", "%1 Sound", "Bay of %1"};
     for (std::size_t s = 0; s < spec.seaLabelHints.size(); ++s) {
         const QPointF h = spec.seaLabelHints[s];
@@ -948,6 +973,8 @@ MapOut MapBuilder::build()
                 p.setBrush(spec.look.roadInk);
                 p.drawEllipse(QPointF(pl.x, pl.y), 3.5, 3.5);
             }
+        if (!titleBox.isEmpty())
+            drawTitle(p, titleBox, spec.title, spec.subtitle, spec.look);
         for (const auto &l : labels)
             drawLabel(p, l.text, l.font, l.centre, l.ink, spec.look.paperBase);
         // The compass in the corner with the most open sea.
@@ -1196,6 +1223,9 @@ MapSpec worldSpec()
     s.riverFlow = 700;
     s.settlementNodes = 22;
     s.seaLabelHints = {{150, 1100}, {700, 2450}, {3120, 1500}, {2800, 2450}};
+    s.title = QStringLiteral("Halvenna");
+    s.subtitle = QStringLiteral("the lands about the Great Lake, newly surveyed");
+    s.titleHint = QPointF(560, 2330);
     s.lakeLabelHint = QPointF(ic.x() + 90, ic.y() - 110);
     s.cCity = 4;
     s.cFort = 3;

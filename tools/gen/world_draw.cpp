@@ -755,6 +755,41 @@ void drawFrame(QPainter &p, int width, int height, const Look &look)
     }
 }
 
+void drawTitle(QPainter &p, const QRectF &box, const QString &title, const QString &subtitle,
+               const Look &look)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor panel = look.paperBase;
+    panel.setAlpha(225);
+    p.setPen(Qt::NoPen);
+    p.setBrush(panel);
+    p.drawRoundedRect(box, 10, 10);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(look.ink, 2.4));
+    p.drawRoundedRect(box, 10, 10);
+    p.setPen(QPen(look.ink, 0.9));
+    p.drawRoundedRect(box.adjusted(7, 7, -7, -7), 6, 6);
+    // Small diamonds at the middle of each side, a surveyor's flourish.
+    p.setBrush(look.ink);
+    for (const QPointF c : {QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()),
+                            QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y())}) {
+        const QPointF pts[4] = {c + QPointF(0, -6), c + QPointF(6, 0), c + QPointF(0, 6), c + QPointF(-6, 0)};
+        p.drawPolygon(pts, 4);
+    }
+    QFont f(QStringLiteral("Liberation Serif"));
+    f.setPixelSize(int(box.height() * 0.40));
+    f.setCapitalization(QFont::AllUppercase);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, box.height() * 0.10);
+    drawLabel(p, title, f, QPointF(box.center().x(), box.top() + box.height() * 0.37), look.labelInk, look.paperBase);
+    QFont g(QStringLiteral("Liberation Serif"));
+    g.setPixelSize(int(box.height() * 0.15));
+    g.setItalic(true);
+    drawLabel(p, subtitle, g, QPointF(box.center().x(), box.top() + box.height() * 0.79), look.labelInk, look.paperBase);
+    p.setPen(QPen(look.ink, 0.9));
+    const double y = box.top() + box.height() * 0.635;
+    p.drawLine(QPointF(box.center().x() - box.width() * 0.30, y), QPointF(box.center().x() + box.width() * 0.30, y));
+}
+
 void drawCompass(QPainter &p, QPointF c, double radius, const Look &look)
 {
     p.setRenderHint(QPainter::Antialiasing);

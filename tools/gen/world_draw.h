@@ -80,6 +80,9 @@ void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF cent
                QColor halo);
 
 void drawFrame(QPainter &p, int width, int height, const Look &look);
+/** A title cartouche filling box: paper panel, double rule, the title in spaced capitals. */
+void drawTitle(QPainter &p, const QRectF &box, const QString &title, const QString &subtitle,
+               const Look &look);
 void drawCompass(QPainter &p, QPointF centre, double radius, const Look &look);
 /** A bar of alternate ink and paper, left end at origin, with its reading in leagues. */
 void drawScaleBar(QPainter &p, QPointF origin, double pixelsPerLeague, int leagues, const Look &look);
