@@ -74,7 +74,7 @@ struct FixedCity
 };
 
 /** What one map asks of the shared pipeline. */
-struct MapSpec
+struct MapPlan
 {
     const char *what = "world";
     int pw = 0, ph = 0;
@@ -105,11 +105,11 @@ struct MapSpec
 class MapBuilder
 {
 public:
-    explicit MapBuilder(const MapSpec &s) : spec(s), rng(s.seed * 7919 + 13) {}
+    explicit MapBuilder(const MapPlan &s) : plan(s), rng(s.seed * 7919 + 13) {}
     MapOut build();
 
 private:
-    const MapSpec &spec;
+    const MapPlan &plan;
     Rng rng;
     Terrain t;
     std::vector<Road> roads;
@@ -214,26 +214,26 @@ private:
     void check() const;
     QString labelName(int region, std::uint64_t salt) const
     {
-        const int flavour = spec.island ? 8 + region % 4 : region;
-        return properName(flavour, spec.seed * 1000003 + salt);
+        const int flavour = plan.island ? 8 + region % 4 : region;
+        return properName(flavour, plan.seed * 1000003 + salt);
     }
 };
 
 void MapBuilder::makeTerrain()
 {
-    shapeTerrain(t, spec.pw, spec.ph, 4, spec.heightAt);
-    erode(t, spec.erosionRounds, spec.erosionStrength);
-    settleWater(t, spec.minLakeCells);
-    spec.climate(t);
-    traceRivers(t, spec.riverFlow, spec.seed + 5);
+    shapeTerrain(t, plan.pw, plan.ph, 4, plan.heightAt);
+    erode(t, plan.erosionRounds, plan.erosionStrength);
+    settleWater(t, plan.minLakeCells);
+    plan.climate(t);
+    traceRivers(t, plan.riverFlow, plan.seed + 5);
 }
 
 Site MapBuilder::groundSite(double x, double y) const
 {
     const float e = t.elevation(x, y);
-    if (e >= spec.look.mountainLevel)
+    if (e >= plan.look.mountainLevel)
         return Site::Mountain;
-    if (e >= spec.look.hillLevel)
+    if (e >= plan.look.hillLevel)
         return Site::Hill;
     if (t.marsh.bilinear(x / t.step, y / t.step) > 0.5f)
         return Site::Marsh;
@@ -257,7 +257,7 @@ Site MapBuilder::citySite(double x, double y) const
     for (int k = 0; k < 16; ++k)
         for (const double r : {60.0, 120.0, 180.0})
             peak = std::max(peak, t.elevation(x + std::cos(k * M_PI / 8) * r, y + std::sin(k * M_PI / 8) * r));
-    if (peak >= spec.look.mountainLevel && t.elevation(x, y) >= spec.look.hillLevel * 0.7f)
+    if (peak >= plan.look.mountainLevel && t.elevation(x, y) >= plan.look.hillLevel * 0.7f)
         return Site::Mountain;
     if (nearMask(riverMask, x, y, 90) < 90)
         return Site::River;
@@ -268,7 +268,7 @@ Site MapBuilder::citySite(double x, double y) const
 
 void MapBuilder::placeCities()
 {
-    for (const auto &c : spec.fixedCities) {
+    for (const auto &c : plan.fixedCities) {
         // At the heart of its mark if the ground allows, else on the nearest firm ground nearby.
         double x = c.x, y = c.y;
         bool found = false;
@@ -282,40 +282,40 @@ void MapBuilder::placeCities()
                 }
             }
         if (!found)
-            fail(spec.what, QStringLiteral("%1 is not on dry land").arg(QString::fromLatin1(c.name)));
-        addPlace(spec.cCity, x, y, citySite(x, y), QString::fromLatin1(c.name));
+            fail(plan.what, QStringLiteral("%1 is not on dry land").arg(QString::fromLatin1(c.name)));
+        addPlace(plan.cCity, x, y, citySite(x, y), QString::fromLatin1(c.name));
     }
     // Invented cities on a coast or a river, well away from the others.
     std::vector<std::pair<double, int>> cands;
     for (int j = 20; j < t.gh - 20; j += 3)
         for (int i = 20; i < t.gw - 20; i += 3) {
             const int c = t.index(i, j);
-            if (t.water[c] != Water::Land || t.height.v[c] > spec.look.hillLevel * 0.8f)
+            if (t.water[c] != Water::Land || t.height.v[c] > plan.look.hillLevel * 0.8f)
                 continue;
             cands.push_back({rng.uniform(), c});
         }
     std::sort(cands.begin(), cands.end());
     int made = 0;
-    for (int pass = 0; pass < 2 && made < spec.inventedCities; ++pass)
+    for (int pass = 0; pass < 2 && made < plan.inventedCities; ++pass)
         for (const auto &[r, c] : cands) {
-            if (made >= spec.inventedCities)
+            if (made >= plan.inventedCities)
                 break;
             const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
             if (!solid(x, y, 10) || !inPicture(x, y, 120))
                 continue;
             bool far = true;
             for (const auto &p : places)
-                far = far && std::hypot(p.x - x, p.y - y) > (spec.island ? 260 : 380);
+                far = far && std::hypot(p.x - x, p.y - y) > (plan.island ? 260 : 380);
             if (!far)
                 continue;
             const Site s = citySite(x, y);
             if (pass == 0 && s != Site::Coast && s != Site::River && s != Site::Lake)
                 continue;
-            addPlace(spec.cCity, x, y, s);
+            addPlace(plan.cCity, x, y, s);
             ++made;
         }
-    if (made < spec.inventedCities)
-        fail(spec.what, QStringLiteral("no room for the invented cities"));
+    if (made < plan.inventedCities)
+        fail(plan.what, QStringLiteral("no room for the invented cities"));
 }
 
 void MapBuilder::pickSettlementNodes()
@@ -324,14 +324,14 @@ void MapBuilder::pickSettlementNodes()
     for (int j = 15; j < t.gh - 15; j += 2)
         for (int i = 15; i < t.gw - 15; i += 2) {
             const int c = t.index(i, j);
-            if (t.water[c] != Water::Land || t.height.v[c] > spec.look.hillLevel || t.marsh.v[c] > 0.5f)
+            if (t.water[c] != Water::Land || t.height.v[c] > plan.look.hillLevel || t.marsh.v[c] > 0.5f)
                 continue;
             cands.push_back({rng.uniform(), c});
         }
     std::sort(cands.begin(), cands.end());
     for (const double minGap : {260.0, 180.0, 120.0}) {
         for (const auto &[r, c] : cands) {
-            if (static_cast<int>(settlementNodes.size()) >= spec.settlementNodes)
+            if (static_cast<int>(settlementNodes.size()) >= plan.settlementNodes)
                 break;
             const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
             if (!solid(x, y, 12))
@@ -351,14 +351,14 @@ void MapBuilder::buildRoads()
 {
     const int n = t.gw * t.gh;
     roadCell.assign(static_cast<std::size_t>(n), 0);
-    const float hill = spec.look.hillLevel;
+    const float hill = plan.look.hillLevel;
     std::vector<std::uint8_t> river(static_cast<std::size_t>(n), 0);
     for (int c = 0; c < n; ++c)
-        river[c] = t.water[c] == Water::Land && t.flow.v[c] >= spec.riverFlow;
+        river[c] = t.water[c] == Water::Land && t.flow.v[c] >= plan.riverFlow;
     // A slow unevenness of the going, so that roads wander as roads do.
     std::vector<float> rough(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c)
-        rough[c] = 1.8f * float(std::abs(fbm((c % t.gw) / 14.0, (c / t.gw) / 14.0, spec.seed + 61, 3)));
+        rough[c] = 1.8f * float(std::abs(fbm((c % t.gw) / 14.0, (c / t.gw) / 14.0, plan.seed + 61, 3)));
     auto cost = [&](int a, int b) -> double {
         if (t.water[b] == Water::Sea)
             return -1;
@@ -376,7 +376,7 @@ void MapBuilder::buildRoads()
     std::vector<QPointF> nodes;
     std::vector<int> cityNodes;
     for (const auto &p : places)
-        if (p.rodzaj == spec.cCity)
+        if (p.rodzaj == plan.cCity)
             nodes.push_back(QPointF(p.x, p.y));
     const int nc = static_cast<int>(nodes.size());
     for (const auto &q : settlementNodes)
@@ -473,7 +473,7 @@ void MapBuilder::buildRoads()
 
 void MapBuilder::placeLabels()
 {
-    const QColor ink = spec.look.labelInk;
+    const QColor ink = plan.look.labelInk;
     std::vector<QRectF> markers;
     for (const auto &p : places)
         markers.push_back(QRectF(p.x - 15, p.y - 15, 30, 30));
@@ -490,11 +490,11 @@ void MapBuilder::placeLabels()
     };
     // Cities: beside the marker, on the first side that is free.
     for (const auto &p : places) {
-        if (p.rodzaj != spec.cCity)
+        if (p.rodzaj != plan.cCity)
             continue;
         QFont f(QStringLiteral("Liberation Serif"));
         const bool named = !p.fixedName.isEmpty();
-        f.setPixelSize(named ? (spec.island ? 25 : 29) : 23);
+        f.setPixelSize(named ? (plan.island ? 25 : 29) : 23);
         f.setBold(named);
         const QString text = named ? p.fixedName : labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
         const QRectF r0 = textRect(text, f, QPointF(0, 0));
@@ -540,9 +540,9 @@ void MapBuilder::placeLabels()
         if (cnt[r] < 200)
             continue;
         QFont f(QStringLiteral("Liberation Serif"));
-        f.setPixelSize(spec.island ? 27 : 36);
+        f.setPixelSize(plan.island ? 27 : 36);
         f.setCapitalization(QFont::AllUppercase);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, spec.island ? 7 : 10);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, plan.island ? 7 : 10);
         const QString text = labelName(r, 7 + 1000 * static_cast<std::uint64_t>(r));
         const QRectF r0 = textRect(text, f, QPointF(0, 0));
         const double cx = sx[r] / cnt[r] * t.step, cy = sy[r] / cnt[r] * t.step;
@@ -599,19 +599,19 @@ void MapBuilder::placeLabels()
                 if (!wet)
                     continue;
                 labelRects.push_back(rr);
-                labels.push_back({text, f, rr.center(), spec.look.seaLabelInk});
+                labels.push_back({text, f, rr.center(), plan.look.seaLabelInk});
                 return;
             }
     };
     // The title cartouche, in the widest open sea near the hint.
-    if (!spec.title.isEmpty()) {
+    if (!plan.title.isEmpty()) {
         const QSizeF size(520, 150);
         bool done = false;
         for (double rad = 0; rad < 700 && !done; rad += 15)
             for (int k = 0; k < (rad == 0 ? 1 : 32) && !done; ++k) {
                 const double a = k * M_PI / 16;
                 QRectF rr(QPointF(0, 0), size);
-                rr.moveCenter(spec.titleHint + QPointF(std::cos(a) * rad, std::sin(a) * rad));
+                rr.moveCenter(plan.titleHint + QPointF(std::cos(a) * rad, std::sin(a) * rad));
                 if (!clearOfAll(rr.adjusted(-20, -20, 20, 20)))
                     continue;
                 bool wet = true;
@@ -626,18 +626,18 @@ void MapBuilder::placeLabels()
             }
     }
     static const char *seaWords[] = {"Sea of %1", "%1 Sea", "Gulf of %1", "%1 Sound", "Bay of %1"};
-    for (std::size_t s = 0; s < spec.seaLabelHints.size(); ++s) {
-        const QPointF h = spec.seaLabelHints[s];
-        const QString nm = properName(spec.island ? 8 + int(s) % 4 : int(s * 3) % 8, spec.seed * 31 + s);
-        waterLabel(QString::fromLatin1(seaWords[s % 5]).arg(nm), h, spec.island ? 30 : 40);
+    for (std::size_t s = 0; s < plan.seaLabelHints.size(); ++s) {
+        const QPointF h = plan.seaLabelHints[s];
+        const QString nm = properName(plan.island ? 8 + int(s) % 4 : int(s * 3) % 8, plan.seed * 31 + s);
+        waterLabel(QString::fromLatin1(seaWords[s % 5]).arg(nm), h, plan.island ? 30 : 40);
     }
-    if (spec.lakeLabelHint.x() >= 0)
-        waterLabel(QStringLiteral("Lake %1").arg(properName(spec.island ? 9 : 4, spec.seed * 37)), spec.lakeLabelHint, spec.island ? 21 : 25);
+    if (plan.lakeLabelHint.x() >= 0)
+        waterLabel(QStringLiteral("Lake %1").arg(properName(plan.island ? 9 : 4, plan.seed * 37)), plan.lakeLabelHint, plan.island ? 21 : 25);
 }
 
 void MapBuilder::placeLocations()
 {
-    const float hill = spec.look.hillLevel, mount = spec.look.mountainLevel;
+    const float hill = plan.look.hillLevel, mount = plan.look.mountainLevel;
     const double gap = 20;
     // Every land cell once, in an order of its own, for the searches below.
     std::vector<std::pair<std::uint64_t, int>> shuffled;
@@ -645,7 +645,7 @@ void MapBuilder::placeLocations()
         for (int i = 8; i < t.gw - 8; ++i) {
             const int c = t.index(i, j);
             if (t.water[c] == Water::Land)
-                shuffled.push_back({hash64(std::uint64_t(c), spec.seed, 4242), c});
+                shuffled.push_back({hash64(std::uint64_t(c), plan.seed, 4242), c});
         }
     std::sort(shuffled.begin(), shuffled.end());
     auto jittered = [&](int c, std::uint64_t salt) {
@@ -657,7 +657,7 @@ void MapBuilder::placeLocations()
         return static_cast<int>(std::count_if(places.begin(), places.end(), [&](const Place &p) { return p.rodzaj == code; }));
     };
     auto targetOf = [&](int code) {
-        for (const auto &[c, n] : spec.targets)
+        for (const auto &[c, n] : plan.targets)
             if (c == code)
                 return n;
         return 0;
@@ -668,11 +668,11 @@ void MapBuilder::placeLocations()
         if (code < 0)
             return;
         const int target = countOf(code) + want;
-        for (const double same : {spec.island ? 90.0 : 150.0, spec.island ? 55.0 : 90.0, 40.0, 20.0}) {
+        for (const double same : {plan.island ? 90.0 : 150.0, plan.island ? 55.0 : 90.0, 40.0, 20.0}) {
             for (const auto &[h, c] : shuffled) {
                 if (countOf(code) >= target)
                     return;
-                const QPointF q = jittered(c, std::uint64_t(code) * 97 + spec.seed);
+                const QPointF q = jittered(c, std::uint64_t(code) * 97 + plan.seed);
                 Site site = Site::Wild;
                 if (!spaced(q.x(), q.y(), gap, code, same) || !solid(q.x(), q.y(), 9))
                     continue;
@@ -707,16 +707,16 @@ void MapBuilder::placeLocations()
             }
         std::vector<std::pair<std::uint64_t, std::size_t>> order;
         for (std::size_t k = 0; k < roadPoints.size(); ++k)
-            order.push_back({hash64(k, spec.seed, std::uint64_t(code)), k});
+            order.push_back({hash64(k, plan.seed, std::uint64_t(code)), k});
         std::sort(order.begin(), order.end());
-        for (const double same : {spec.island ? 110.0 : 170.0, spec.island ? 60.0 : 100.0, 40.0}) {
+        for (const double same : {plan.island ? 110.0 : 170.0, plan.island ? 60.0 : 100.0, 40.0}) {
             for (const auto &[h, k] : order) {
                 if (countOf(code) >= target)
                     return;
                 const QPointF q = roadPoints[k];
                 bool farFromCities = true;
                 for (const auto &p : places)
-                    if (p.rodzaj == spec.cCity && std::hypot(p.x - q.x(), p.y - q.y()) < cityGap)
+                    if (p.rodzaj == plan.cCity && std::hypot(p.x - q.x(), p.y - q.y()) < cityGap)
                         farFromCities = false;
                 if (!farFromCities || !spaced(q.x(), q.y(), gap, code, same) || !solid(q.x(), q.y(), 8))
                     continue;
@@ -735,7 +735,7 @@ void MapBuilder::placeLocations()
         if (t.elevation(x, y) >= mount || nearMask(roadMask, x, y, 45) < 45)
             return false;
         for (const auto &p : places)
-            if (p.rodzaj == spec.cCity && std::hypot(p.x - x, p.y - y) < 150)
+            if (p.rodzaj == plan.cCity && std::hypot(p.x - x, p.y - y) < 150)
                 return false;
         s = Site::Wild;
         return true;
@@ -753,7 +753,7 @@ void MapBuilder::placeLocations()
 
     // The settlements the roads were laid to, then the rest along the roads.
     for (const auto &q : settlementNodes) {
-        if (countOf(spec.cSettlement) >= extra(targetOf(spec.cSettlement)))
+        if (countOf(plan.cSettlement) >= extra(targetOf(plan.cSettlement)))
             break;
         double bx = q.x(), by = q.y(), bd = 1e18;
         for (const auto &p : roadPoints) {
@@ -765,50 +765,50 @@ void MapBuilder::placeLocations()
             }
         }
         if (bd < 6 && spaced(bx, by, gap) && solid(bx, by, 8))
-            addPlace(spec.cSettlement, bx, by, Site::Road);
+            addPlace(plan.cSettlement, bx, by, Site::Road);
     }
-    onRoad(spec.cSettlement, extra(targetOf(spec.cSettlement)) - countOf(spec.cSettlement), 90, false);
-    onRoad(spec.cWayshrine, extra(targetOf(spec.cWayshrine)), 60, true);
-    onRoad(spec.cInn, extra(targetOf(spec.cInn)), 80, false);
+    onRoad(plan.cSettlement, extra(targetOf(plan.cSettlement)) - countOf(plan.cSettlement), 90, false);
+    onRoad(plan.cWayshrine, extra(targetOf(plan.cWayshrine)), 60, true);
+    onRoad(plan.cInn, extra(targetOf(plan.cInn)), 80, false);
     // Forts: some guard the passes where roads climb, the rest hold heights.
-    if (spec.cFort >= 0) {
-        const int passes = targetOf(spec.cFort) / 4;
+    if (plan.cFort >= 0) {
+        const int passes = targetOf(plan.cFort) / 4;
         std::vector<std::pair<std::uint64_t, std::size_t>> order;
         for (std::size_t k = 0; k < roadPoints.size(); ++k)
-            order.push_back({hash64(k, spec.seed, 77), k});
+            order.push_back({hash64(k, plan.seed, 77), k});
         std::sort(order.begin(), order.end());
         int made = 0;
         for (const auto &[h, k] : order) {
             if (made >= passes)
                 break;
             const QPointF q = roadPoints[k];
-            if (t.elevation(q.x(), q.y()) < hill * 0.85f || !spaced(q.x(), q.y(), gap, spec.cFort, 150) || !solid(q.x(), q.y(), 8))
+            if (t.elevation(q.x(), q.y()) < hill * 0.85f || !spaced(q.x(), q.y(), gap, plan.cFort, 150) || !solid(q.x(), q.y(), 8))
                 continue;
-            addPlace(spec.cFort, q.x(), q.y(), Site::Pass);
+            addPlace(plan.cFort, q.x(), q.y(), Site::Pass);
             ++made;
         }
-        scatter(spec.cFort, extra(targetOf(spec.cFort)) - made, heightSite);
+        scatter(plan.cFort, extra(targetOf(plan.cFort)) - made, heightSite);
     }
     // Doomstones on hilltops.
-    if (spec.cDoomstone >= 0) {
-        const int target = extra(targetOf(spec.cDoomstone));
+    if (plan.cDoomstone >= 0) {
+        const int target = extra(targetOf(plan.cDoomstone));
         for (const int radius : {6, 3}) {
             for (const auto &[h, c] : shuffled) {
-                if (countOf(spec.cDoomstone) >= target)
+                if (countOf(plan.cDoomstone) >= target)
                     break;
                 const float e = t.height.v[c];
                 if (e < hill || e > mount * 1.15f || !summit(c, radius))
                     continue;
                 const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
-                if (!spaced(x, y, gap, spec.cDoomstone, 100) || !solid(x, y, 9))
+                if (!spaced(x, y, gap, plan.cDoomstone, 100) || !solid(x, y, 9))
                     continue;
-                addPlace(spec.cDoomstone, x, y, Site::Hill);
+                addPlace(plan.cDoomstone, x, y, Site::Hill);
             }
         }
     }
     // Landmarks: peaks, falls, lake shores, capes and great trees.
-    if (spec.cLandmark >= 0) {
-        const int target = extra(targetOf(spec.cLandmark));
+    if (plan.cLandmark >= 0) {
+        const int target = extra(targetOf(plan.cLandmark));
         const int share = (target + 4) / 5;
         int peaks = 0;
         for (const auto &[h, c] : shuffled) {
@@ -817,9 +817,9 @@ void MapBuilder::placeLocations()
             if (t.height.v[c] < mount * 1.05f || !summit(c, 5))
                 continue;
             const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
-            if (!spaced(x, y, gap, spec.cLandmark, 120) || !solid(x, y, 9))
+            if (!spaced(x, y, gap, plan.cLandmark, 120) || !solid(x, y, 9))
                 continue;
-            addPlace(spec.cLandmark, x, y, Site::Mountain);
+            addPlace(plan.cLandmark, x, y, Site::Mountain);
             ++peaks;
         }
         int falls = 0;
@@ -838,9 +838,9 @@ void MapBuilder::placeLocations()
                     continue;
                 QPointF q = a + QPointF(-d.y(), d.x()) * (9.0 / len);
                 q = QPointF(std::round(q.x()), std::round(q.y()));
-                if (!spaced(q.x(), q.y(), gap, spec.cLandmark, 120) || !solid(q.x(), q.y(), 6))
+                if (!spaced(q.x(), q.y(), gap, plan.cLandmark, 120) || !solid(q.x(), q.y(), 6))
                     continue;
-                addPlace(spec.cLandmark, q.x(), q.y(), Site::River);
+                addPlace(plan.cLandmark, q.x(), q.y(), Site::River);
                 ++falls;
                 break;
             }
@@ -850,17 +850,17 @@ void MapBuilder::placeLocations()
             if (shores >= share && coasts >= share)
                 break;
             const QPointF q = jittered(c, 991);
-            if (!spaced(q.x(), q.y(), gap, spec.cLandmark, 120) || !solid(q.x(), q.y(), 9))
+            if (!spaced(q.x(), q.y(), gap, plan.cLandmark, 120) || !solid(q.x(), q.y(), 9))
                 continue;
             if (shores < share && nearWater(q.x(), q.y(), 24, true) < 24) {
-                addPlace(spec.cLandmark, q.x(), q.y(), Site::Lake);
+                addPlace(plan.cLandmark, q.x(), q.y(), Site::Lake);
                 ++shores;
             } else if (coasts < share && nearWater(q.x(), q.y(), 24, false) < 24) {
-                addPlace(spec.cLandmark, q.x(), q.y(), Site::Coast);
+                addPlace(plan.cLandmark, q.x(), q.y(), Site::Coast);
                 ++coasts;
             }
         }
-        scatter(spec.cLandmark, std::max(0, target - countOf(spec.cLandmark)), [&](double x, double y, Site &s) {
+        scatter(plan.cLandmark, std::max(0, target - countOf(plan.cLandmark)), [&](double x, double y, Site &s) {
             if (t.forest.bilinear(x / t.step, y / t.step) > 0.7f) {
                 s = Site::Forest;
                 return true;
@@ -873,62 +873,62 @@ void MapBuilder::placeLocations()
             return false;
         });
     }
-    scatter(spec.cMine, extra(targetOf(spec.cMine)), heightSite);
-    scatter(spec.cCave, extra(targetOf(spec.cCave)), heightSite);
-    scatter(spec.cCamp, extra(targetOf(spec.cCamp)), [&](double x, double y, Site &s) {
+    scatter(plan.cMine, extra(targetOf(plan.cMine)), heightSite);
+    scatter(plan.cCave, extra(targetOf(plan.cCave)), heightSite);
+    scatter(plan.cCamp, extra(targetOf(plan.cCamp)), [&](double x, double y, Site &s) {
         if (t.forest.bilinear(x / t.step, y / t.step) < 0.6f || t.elevation(x, y) >= mount)
             return false;
         s = Site::Forest;
         return true;
     });
-    scatter(spec.cShrine, extra(targetOf(spec.cShrine)), wild);
-    scatter(spec.cRuin, extra(targetOf(spec.cRuin)), wild);
+    scatter(plan.cShrine, extra(targetOf(plan.cShrine)), wild);
+    scatter(plan.cRuin, extra(targetOf(plan.cRuin)), wild);
 }
 
 void MapBuilder::check() const
 {
-    for (const auto &[code, want] : spec.targets) {
+    for (const auto &[code, want] : plan.targets) {
         const auto n = std::count_if(places.begin(), places.end(), [&](const Place &p) { return p.rodzaj == code; });
         if (n < want)
-            fail(spec.what, QStringLiteral("category %1 has %2 locations, wants %3").arg(code).arg(n).arg(want));
+            fail(plan.what, QStringLiteral("category %1 has %2 locations, wants %3").arg(code).arg(n).arg(want));
     }
     for (std::size_t a = 0; a < places.size(); ++a) {
         const auto &p = places[a];
         if (p.x < 20 || p.y < 20 || p.x > t.pw - 21 || p.y > t.ph - 21)
-            fail(spec.what, QStringLiteral("location %1 at %2,%3 is too near the edge").arg(a).arg(p.x).arg(p.y));
+            fail(plan.what, QStringLiteral("location %1 at %2,%3 is too near the edge").arg(a).arg(p.x).arg(p.y));
         if (water[px(p.x, p.y)])
-            fail(spec.what, QStringLiteral("location %1 at %2,%3 is in the water").arg(a).arg(p.x).arg(p.y));
+            fail(plan.what, QStringLiteral("location %1 at %2,%3 is in the water").arg(a).arg(p.x).arg(p.y));
         if (p.region < 0 || p.region > 7)
-            fail(spec.what, QStringLiteral("location %1 has region %2").arg(a).arg(p.region));
+            fail(plan.what, QStringLiteral("location %1 has region %2").arg(a).arg(p.region));
         for (std::size_t b = a + 1; b < places.size(); ++b)
             if (std::hypot(p.x - places[b].x, p.y - places[b].y) < 16)
-                fail(spec.what, QStringLiteral("locations %1 and %2 are closer than 16 px").arg(a).arg(b));
+                fail(plan.what, QStringLiteral("locations %1 and %2 are closer than 16 px").arg(a).arg(b));
         const float e = t.elevation(p.x, p.y);
         bool fits = true;
         const int c = p.rodzaj;
-        if (c == spec.cCave || c == spec.cMine || c == spec.cDoomstone)
-            fits = e >= spec.look.hillLevel && (p.site == Site::Hill || p.site == Site::Mountain);
-        else if (c == spec.cFort)
-            fits = (p.site == Site::Pass && e >= spec.look.hillLevel * 0.8f) ||
-                   ((p.site == Site::Hill || p.site == Site::Mountain) && e >= spec.look.hillLevel);
-        else if (c == spec.cCamp)
+        if (c == plan.cCave || c == plan.cMine || c == plan.cDoomstone)
+            fits = e >= plan.look.hillLevel && (p.site == Site::Hill || p.site == Site::Mountain);
+        else if (c == plan.cFort)
+            fits = (p.site == Site::Pass && e >= plan.look.hillLevel * 0.8f) ||
+                   ((p.site == Site::Hill || p.site == Site::Mountain) && e >= plan.look.hillLevel);
+        else if (c == plan.cCamp)
             fits = p.site == Site::Forest && t.forest.bilinear(p.x / double(t.step), p.y / double(t.step)) > 0.5f;
-        else if (c == spec.cSettlement || c == spec.cInn || c == spec.cWayshrine)
+        else if (c == plan.cSettlement || c == plan.cInn || c == plan.cWayshrine)
             fits = (p.site == Site::Road || p.site == Site::Crossroads) && roadMask[px(p.x, p.y)];
-        else if (c == spec.cShrine || c == spec.cRuin)
+        else if (c == plan.cShrine || c == plan.cRuin)
             fits = p.site == Site::Wild;
         if (!fits)
-            fail(spec.what, QStringLiteral("location %1 (category %2) at %3,%4 stands on unfitting ground").arg(a).arg(c).arg(p.x).arg(p.y));
+            fail(plan.what, QStringLiteral("location %1 (category %2) at %3,%4 stands on unfitting ground").arg(a).arg(c).arg(p.x).arg(p.y));
     }
-    for (const auto &fc : spec.fixedCities) {
+    for (const auto &fc : plan.fixedCities) {
         const auto it = std::find_if(places.begin(), places.end(), [&](const Place &p) { return p.fixedName == QLatin1String(fc.name); });
         if (it == places.end())
-            fail(spec.what, QStringLiteral("%1 is missing").arg(QLatin1String(fc.name)));
+            fail(plan.what, QStringLiteral("%1 is missing").arg(QLatin1String(fc.name)));
         for (const auto &m : miasta())
             if (QLatin1String(m.nazwa.data(), qsizetype(m.nazwa.size())) == QLatin1String(fc.name)) {
                 const int mx = it->x * minimapaSzerokosc / t.pw, my = it->y * minimapaWysokosc / t.ph;
                 if (mx < m.markLewo || mx > m.markLewo + 10 || my < m.markGora || my > m.markGora + 10)
-                    fail(spec.what, QStringLiteral("%1 lies outside its minimap mark").arg(QLatin1String(fc.name)));
+                    fail(plan.what, QStringLiteral("%1 lies outside its minimap mark").arg(QLatin1String(fc.name)));
             }
     }
 }
@@ -938,47 +938,47 @@ MapOut MapBuilder::build()
     makeTerrain();
     // Water first in the picture, so that every later choice can ask what is wet.
     std::vector<std::uint8_t> mask;
-    QImage picture = renderRelief(t, spec.look, mask);
+    QImage picture = renderRelief(t, plan.look, mask);
     water = std::move(mask);
-    riverMask = lineMask(t, {}, spec.riverFlow, 1.5);
+    riverMask = lineMask(t, {}, plan.riverFlow, 1.5);
     placeCities();
     pickSettlementNodes();
     buildRoads();
     {
         Terrain none = t;
         none.rivers.clear();
-        roadMask = lineMask(none, roads, spec.riverFlow, 1.0);
+        roadMask = lineMask(none, roads, plan.riverFlow, 1.0);
     }
     placeLabels();
     placeLocations();
 
-    drawRivers(picture, t, spec.look, spec.riverFlow);
+    drawRivers(picture, t, plan.look, plan.riverFlow);
     std::vector<QRectF> clear = labelRects;
     for (const auto &p : places)
-        if (p.rodzaj == spec.cCity)
+        if (p.rodzaj == plan.cCity)
             clear.push_back(QRectF(p.x - 16, p.y - 16, 32, 32));
-    const auto blocked = lineMask(t, roads, spec.riverFlow, 3.0);
-    drawSymbols(picture, t, spec.look, clear, blocked, water);
-    drawRoads(picture, roads, spec.look);
+    const auto blocked = lineMask(t, roads, plan.riverFlow, 3.0);
+    drawSymbols(picture, t, plan.look, clear, blocked, water);
+    drawRoads(picture, roads, plan.look);
     {
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
         // City seats: a small ringed dot under where the marker sits, for the sheet without markers.
         for (const auto &pl : places)
-            if (pl.rodzaj == spec.cCity) {
-                p.setPen(QPen(spec.look.ink, 1.6));
-                p.setBrush(spec.look.paperBase);
+            if (pl.rodzaj == plan.cCity) {
+                p.setPen(QPen(plan.look.ink, 1.6));
+                p.setBrush(plan.look.paperBase);
                 p.drawEllipse(QPointF(pl.x, pl.y), 7, 7);
                 p.setPen(Qt::NoPen);
-                p.setBrush(spec.look.roadInk);
+                p.setBrush(plan.look.roadInk);
                 p.drawEllipse(QPointF(pl.x, pl.y), 3.5, 3.5);
             }
         if (!titleBox.isEmpty())
-            drawTitle(p, titleBox, spec.title, spec.subtitle, spec.look);
+            drawTitle(p, titleBox, plan.title, plan.subtitle, plan.look);
         for (const auto &l : labels)
-            drawLabel(p, l.text, l.font, l.centre, l.ink, spec.look.paperBase);
+            drawLabel(p, l.text, l.font, l.centre, l.ink, plan.look.paperBase);
         // The compass in the corner with the most open sea.
-        const double rad = spec.island ? 70 : 110;
+        const double rad = plan.island ? 70 : 110;
         std::vector<QPointF> spots;
         for (const double dy : {0.0, 130.0, 260.0})
             for (const double dx : {0.0, 130.0, 260.0}) {
@@ -1004,9 +1004,9 @@ MapOut MapBuilder::build()
                 at = c;
             }
         }
-        drawCompass(p, at, rad, spec.look);
+        drawCompass(p, at, rad, plan.look);
         // The scale under the compass, where the sea leaves room for it.
-        const double perLeague = spec.island ? 8.0 : 12.0;
+        const double perLeague = plan.island ? 8.0 : 12.0;
         const int leagues = 20;
         const QPointF bar(at.x() - perLeague * leagues / 2, at.y() + rad * 1.0 + 22);
         bool open = bar.y() + 40 < t.ph - 24;
@@ -1014,13 +1014,13 @@ MapOut MapBuilder::build()
             for (const double dy : {-14.0, 0.0, 30.0})
                 open = open && water[px(bar.x() + perLeague * leagues * k / 20, bar.y() + dy)];
         if (open)
-            drawScaleBar(p, bar, perLeague, leagues, spec.look);
-        drawFrame(p, t.pw, t.ph, spec.look);
+            drawScaleBar(p, bar, perLeague, leagues, plan.look);
+        drawFrame(p, t.pw, t.ph, plan.look);
     }
     check();
     MapOut out;
     out.picture = picture.convertToFormat(QImage::Format_RGB32);
-    out.minimap = renderMinimap(t, roads, spec.look, spec.riverFlow);
+    out.minimap = renderMinimap(t, roads, plan.look, plan.riverFlow);
     out.places = places;
     return out;
 }
@@ -1098,9 +1098,9 @@ QPointF cityAt(const char *name)
     return QPointF();
 }
 
-MapSpec worldSpec()
+MapPlan worldPlan()
 {
-    MapSpec s;
+    MapPlan s;
     s.what = "world";
     s.pw = obrazSwiata().szerokosc;
     s.ph = obrazSwiata().wysokosc;
@@ -1246,9 +1246,9 @@ MapSpec worldSpec()
 // ------------------------------------------------------------------------------------------------
 // The Shivering Isles
 
-MapSpec islandSpec()
+MapPlan islandPlan()
 {
-    MapSpec s;
+    MapPlan s;
     s.what = "island";
     s.island = true;
     s.pw = obrazWyspy().szerokosc;
@@ -1369,14 +1369,14 @@ MapSpec islandSpec()
 
 MapOut makeWorld()
 {
-    const MapSpec spec = worldSpec();
-    return MapBuilder(spec).build();
+    const MapPlan plan = worldPlan();
+    return MapBuilder(plan).build();
 }
 
 MapOut makeIsland()
 {
-    const MapSpec spec = islandSpec();
-    return MapBuilder(spec).build();
+    const MapPlan plan = islandPlan();
+    return MapBuilder(plan).build();
 }
 
 } // namespace atlas

@@ -264,7 +264,9 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     std::vector<Summit> tops;
     const double main = 0.38 + 0.22 * unit(seed, 0);
     tops.push_back({x - w / 2 + w * main, h});
-    const int extra = w > 30 ? 1 + int(unit(seed, 1) * 1.999) : (unit(seed, 1) < 0.5 ? 1 : 0);
+    const double pick = unit(seed, 1);
+    // Never a lone cone: every mountain carries at least one lesser summit on its ridge.
+    const int extra = w > 30 ? (pick < 0.55 ? 1 : 2) : 1;
     for (int k = 0; k < extra; ++k) {
         const bool right = (k == 0) ? unit(seed, 2) < 0.6 : !(unit(seed, 2) < 0.6);
         const double dx = w * (0.20 + 0.08 * unit(seed, 3 + k));
