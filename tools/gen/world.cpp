@@ -751,20 +751,19 @@ void MapBuilder::placeLocations()
     };
     auto extra = [](int n) { return n + std::max(1, n / 10); };
 
-    // The settlements the roads were laid to, then the rest along the roads.
+    // The settlements the roads were laid to (every road ends somewhere), then the rest along the
+    // roads.
     for (const auto &q : settlementNodes) {
-        if (countOf(plan.cSettlement) >= extra(targetOf(plan.cSettlement)))
-            break;
-        double bx = q.x(), by = q.y(), bd = 1e18;
+        double bx = 0, by = 0, bd = 1e18;
         for (const auto &p : roadPoints) {
             const double d = std::hypot(p.x() - q.x(), p.y() - q.y());
-            if (d < bd) {
+            if (d < bd && d < 40 && spaced(p.x(), p.y(), gap) && solid(p.x(), p.y(), 8)) {
                 bd = d;
                 bx = p.x();
                 by = p.y();
             }
         }
-        if (bd < 6 && spaced(bx, by, gap) && solid(bx, by, 8))
+        if (bd < 40)
             addPlace(plan.cSettlement, bx, by, Site::Road);
     }
     onRoad(plan.cSettlement, extra(targetOf(plan.cSettlement)) - countOf(plan.cSettlement), 90, false);
