@@ -953,9 +953,11 @@ MapOut MapBuilder::build()
 
     drawRivers(picture, t, plan.look, plan.riverFlow);
     std::vector<QRectF> clear = labelRects;
-    for (const auto &p : places)
-        if (p.rodzaj == plan.cCity)
-            clear.push_back(QRectF(p.x - 16, p.y - 16, 32, 32));
+    // No symbol under a marker's middle: the ground itself shows where a location stands.
+    for (const auto &p : places) {
+        const double r = p.rodzaj == plan.cCity ? 16 : 8;
+        clear.push_back(QRectF(p.x - r, p.y - r, 2 * r, 2 * r));
+    }
     const auto blocked = lineMask(t, roads, plan.riverFlow, 3.0);
     drawSymbols(picture, t, plan.look, clear, blocked, water);
     drawRoads(picture, roads, plan.look);
