@@ -1,4 +1,4 @@
-// The world and the Shivering Isles: each a landscape model shaped by hand and by noise, with its
+// The world and the island: each a landscape model shaped by hand and by noise, with its
 // cities, roads and standard locations set on ground that fits them, drawn as an atlas sheet.
 #include "atlas.h"
 #include "paper.h"
@@ -1245,7 +1245,7 @@ MapPlan worldPlan()
 }
 
 // ------------------------------------------------------------------------------------------------
-// The Shivering Isles
+// The island
 
 MapPlan islandPlan()
 {
