@@ -1331,8 +1331,8 @@ MapPlan islandPlan()
             out[c] = v;
         }
     };
-    s.look.seaShallow[0] = 0.80f; s.look.seaShallow[1] = 0.90f; s.look.seaShallow[2] = 0.92f;
-    s.look.seaDeep[0] = 0.66f; s.look.seaDeep[1] = 0.75f; s.look.seaDeep[2] = 0.87f;
+    s.look.seaShallow[0] = 0.76f; s.look.seaShallow[1] = 0.90f; s.look.seaShallow[2] = 0.93f;
+    s.look.seaDeep[0] = 0.64f; s.look.seaDeep[1] = 0.66f; s.look.seaDeep[2] = 0.88f;
     s.look.lakeTint[0] = 0.70f; s.look.lakeTint[1] = 0.86f; s.look.lakeTint[2] = 0.84f;
     s.look.contourInk = QColor(60, 70, 120);
     s.look.riverInk = QColor(52, 110, 128);
