@@ -304,8 +304,20 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         edge.push_back(m);
     }
     edge.push_back(outline.back());
-    const QPoint sample(std::clamp(int(x), 0, under.width() - 1), std::clamp(int(y - h * 0.3), 0, under.height() - 1));
-    const QColor fill = mixed(under.pixelColor(sample), look.paperBase, 0.25);
+    // The body takes the colour of the ground it rises from: the reddest of a few samples, so
+    // that a stray line of river or road ink does not tint it.
+    QColor ground = look.paperBase;
+    int best = -1000;
+    for (const QPointF q : {QPointF(x, y - h * 0.3), QPointF(x - w * 0.25, y - 2), QPointF(x + w * 0.25, y - 2),
+                            QPointF(x, y - h * 0.6)}) {
+        const QColor c = under.pixelColor(std::clamp(int(q.x()), 0, under.width() - 1),
+                                          std::clamp(int(q.y()), 0, under.height() - 1));
+        if (c.red() - c.blue() > best) {
+            best = c.red() - c.blue();
+            ground = c;
+        }
+    }
+    const QColor fill = mixed(ground, look.paperBase, 0.25);
     QPainterPath body = pathOf(edge);
     body.closeSubpath();
     p.setPen(Qt::NoPen);
@@ -566,8 +578,9 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         if (!fits(r) || !clearOf(r))
             continue;
         bool ok = true;
-        for (int k = 0; k <= 4 && ok; ++k)
-            ok = dry(r.left() + r.width() * k / 4.0, s.y) && dry(r.left() + r.width() * k / 4.0, s.y - s.h * 0.5);
+        for (int k = 0; k <= 8 && ok; ++k)
+            for (const double f : {0.0, 0.25, 0.5, 0.75})
+                ok = ok && dry(s.x - s.w * 0.5 + s.w * k / 8.0, s.y - s.h * f);
         if (!ok)
             continue;
         keep(r);
