@@ -202,6 +202,10 @@ private:
         p.site = site;
         p.region = regionAt(x, y);
         p.fixedName = fixed;
+        // An invented city keeps the name its label shows, so that the map and the location
+        // list agree.
+        if (code == plan.cCity && fixed.isEmpty())
+            p.fixedName = labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
         places.push_back(p);
     }
 
@@ -493,10 +497,11 @@ void MapBuilder::placeLabels()
         if (p.rodzaj != plan.cCity)
             continue;
         QFont f(QStringLiteral("Liberation Serif"));
-        const bool named = !p.fixedName.isEmpty();
+        const bool named =
+            p.fixedName != labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
         f.setPixelSize(named ? (plan.island ? 25 : 29) : 23);
         f.setBold(named);
-        const QString text = named ? p.fixedName : labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
+        const QString text = p.fixedName;
         const QRectF r0 = textRect(text, f, QPointF(0, 0));
         const double hw = r0.width() / 2, hh = r0.height() / 2;
         const QPointF offs[] = {{18 + hw, 0}, {-18 - hw, 0}, {0, -18 - hh}, {0, 18 + hh},
