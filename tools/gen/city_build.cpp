@@ -348,32 +348,17 @@ Poly withoutStraightCorners(const Poly &s)
     return r;
 }
 
-/** Area over that of the tightest rectangle along one of its sides: 1 for a rectangle, a half
- *  for a triangle. */
-double rectangularity(const Poly &s)
+/** The smallest rectangle around a shape with one side along one of the shape's edges. */
+struct TightRect
 {
-    double best = 1e18;
-    const std::size_t n = s.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const QPointF u = unit(s[(i + 1) % n] - s[i]), v = perpendicular(u);
-        double u0 = 1e18, u1 = -1e18, v0 = 1e18, v1 = -1e18;
-        for (auto q : s) {
-            u0 = std::min(u0, dot(u, q));
-            u1 = std::max(u1, dot(u, q));
-            v0 = std::min(v0, dot(v, q));
-            v1 = std::max(v1, dot(v, q));
-        }
-        best = std::min(best, (u1 - u0) * (v1 - v0));
-    }
-    return best > 0 ? area(s) / best : 0;
-}
+    double area = 1e18;
+    QPointF centre;
+    double length = 0, width = 0, angle = 0;
+};
 
-/** A wedge trimmed to the part of its tightest rectangle, shrunk about its middle, that lies
- *  inside it: a wedge-shaped lot keeps a squarer house. */
-Poly squaredUp(const Poly &s)
+TightRect tightestRectangle(const Poly &s)
 {
-    double best = 1e18;
-    Poly rect;
+    TightRect best;
     const std::size_t n = s.size();
     for (std::size_t i = 0; i < n; ++i) {
         const QPointF u = unit(s[(i + 1) % n] - s[i]), v = perpendicular(u);
@@ -385,12 +370,34 @@ Poly squaredUp(const Poly &s)
             v1 = std::max(v1, dot(v, q));
         }
         const double a = (u1 - u0) * (v1 - v0);
-        if (a < best) {
-            best = a;
-            const QPointF c = u * ((u0 + u1) / 2) + v * ((v0 + v1) / 2);
-            rect = orientedRect(c, (u1 - u0) * 0.72, (v1 - v0) * 0.72, std::atan2(u.y(), u.x()));
+        if (a < best.area) {
+            best.area = a;
+            best.centre = u * ((u0 + u1) / 2) + v * ((v0 + v1) / 2);
+            best.length = u1 - u0;
+            best.width = v1 - v0;
+            best.angle = std::atan2(u.y(), u.x());
         }
     }
+    return best;
+}
+
+/** Area over that of the tightest rectangle along one of its sides: 1 for a rectangle, a half
+ *  for a triangle. */
+double rectangularity(const Poly &s)
+{
+    const double best = tightestRectangle(s).area;
+    return best > 0 && best < 1e18 ? area(s) / best : 0;
+}
+
+/** A wedge trimmed to the part of its tightest rectangle, shrunk about its middle, that lies
+ *  inside it: a wedge-shaped lot keeps a squarer house. */
+Poly squaredUp(const Poly &s)
+{
+    const std::size_t n = s.size();
+    const TightRect t = tightestRectangle(s);
+    Poly rect;
+    if (t.area < 1e18)
+        rect = orientedRect(t.centre, t.length * 0.72, t.width * 0.72, t.angle);
     const double sign = signedArea(s) > 0 ? 1.0 : -1.0;
     for (std::size_t i = 0; i < n && rect.size() >= 3; ++i) {
         const QPointF a = s[i], b = s[(i + 1) % n];

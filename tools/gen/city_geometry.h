@@ -148,17 +148,7 @@ inline QPolygonF toPolygon(const Poly &p)
     return q;
 }
 
-inline QPainterPath toPath(const Poly &p)
-{
-    QPainterPath path;
-    if (p.empty())
-        return path;
-    path.moveTo(p[0]);
-    for (std::size_t i = 1; i < p.size(); ++i)
-        path.lineTo(p[i]);
-    path.closeSubpath();
-    return path;
-}
+
 
 inline bool contains(const Poly &p, QPointF q)
 {
@@ -271,6 +261,14 @@ inline QPainterPath toOpenPath(const Poly &p)
     path.moveTo(p[0]);
     for (std::size_t i = 1; i < p.size(); ++i)
         path.lineTo(p[i]);
+    return path;
+}
+
+inline QPainterPath toPath(const Poly &p)
+{
+    QPainterPath path = toOpenPath(p);
+    if (!p.empty())
+        path.closeSubpath();
     return path;
 }
 

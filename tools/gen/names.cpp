@@ -1010,6 +1010,9 @@ Five innNames(const Place &p, Rng &rng)
     return out;
 }
 
+} // namespace
+
+// Devotions of wayshrines and of the temples of the city plans.
 const std::vector<Phrase> sacred = {
     {nullptr, "the Dawn", "Świtu", "der Morgenröte", "Úsvitu", "de l'Aube"},
     {nullptr, "the Evening Star", "Gwiazdy Wieczornej", "des Abendsterns", "Večernice",
@@ -1052,6 +1055,8 @@ const std::vector<Phrase> sacred = {
      "du Foyer bienveillant"},
     {nullptr, "the Shepherd", "Pasterza", "des Hirten", "Pastýře", "du Berger"},
 };
+
+namespace {
 
 Five wayshrineNames(int flavour, Rng &rng)
 {

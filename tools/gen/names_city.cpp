@@ -131,35 +131,6 @@ const Noun nCathedral{"Cathedral", false, "Katedra", F, "Kathedrale", F, true, "
 const Noun nSanctuary{"Sanctuary", false, "Sanktuarium", N, "Heiligtum", N, true, "svatyně", F,
                       "Sanctuaire", M};
 
-const std::vector<Phrase> devotions = {
-    {nullptr, "the Dawn", "Świtu", "der Morgenröte", "Úsvitu", "de l'Aube"},
-    {nullptr, "the Evening Star", "Gwiazdy Wieczornej", "des Abendsterns", "Večernice",
-     "de l'Étoile du soir"},
-    {nullptr, "the Seven Flames", "Siedmiu Płomieni", "der Sieben Flammen", "Sedmi plamenů",
-     "des Sept Flammes"},
-    {nullptr, "the Quiet Moon", "Cichego Księżyca", "des Stillen Mondes", "Tichého měsíce",
-     "de la Lune paisible"},
-    {nullptr, "the Harvest", "Żniw", "der Ernte", "Žní", "des Moissons"},
-    {nullptr, "the Open Hand", "Otwartej Dłoni", "der Offenen Hand", "Otevřené dlaně",
-     "de la Main ouverte"},
-    {nullptr, "the Healer", "Uzdrowiciela", "des Heilers", "Léčitele", "du Guérisseur"},
-    {nullptr, "the Eternal Flame", "Wiecznego Płomienia", "der Ewigen Flamme",
-     "Věčného plamene", "de la Flamme éternelle"},
-    {nullptr, "the Tides", "Pływów", "der Gezeiten", "Přílivů", "des Marées"},
-    {nullptr, "the First Light", "Pierwszego Światła", "des Ersten Lichts", "Prvního světla",
-     "de la Première Lumière"},
-    {nullptr, "the Twin Suns", "Bliźniaczych Słońc", "der Zwillingssonnen", "Dvou sluncí",
-     "des Soleils jumeaux"},
-    {nullptr, "the Watchful Eye", "Czujnego Oka", "des Wachsamen Auges", "Bdělého oka",
-     "de l'Œil vigilant"},
-    {nullptr, "the Nine Mercies", "Dziewięciu Łask", "der Neun Gnaden", "Devíti milostí",
-     "des Neuf Grâces"},
-    {nullptr, "the Silent Choir", "Milczącego Chóru", "des Schweigenden Chores",
-     "Mlčícího sboru", "du Chœur silencieux"},
-    {nullptr, "the Lamp-Bearer", "Niosącego Lampę", "des Lampenträgers", "Nositele lampy",
-     "du Porte-Lampe"},
-};
-
 const std::vector<Fixed> gates = {
     {"North Gate", "Brama Północna", "Nordtor", "Severní brána", "Porte du Nord"},
     {"South Gate", "Brama Południowa", "Südtor", "Jižní brána", "Porte du Sud"},
@@ -416,7 +387,7 @@ Five cityPlaceNames(const Place &place, int cityIndex, Rng &rng)
         return fixed(pick(markets, rng));
     case Site::Temple: {
         const Noun *kinds[] = {&nTemple, &nTemple, &nChapel, &nCathedral, &nSanctuary};
-        return nounWithPhrase(*kinds[rng.between(0, 4)], pick(devotions, rng), rng);
+        return nounWithPhrase(*kinds[rng.between(0, 4)], pick(sacred, rng), rng);
     }
     case Site::Castle:
         if (rng.chance(0.3))

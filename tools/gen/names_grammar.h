@@ -118,4 +118,7 @@ Five signName(Rng &rng, bool inn);
 /** Names on a city plan; cityIndex is the city item. names_city.cpp */
 Five cityPlaceNames(const Place &place, int cityIndex, Rng &rng);
 
+/** Devotions ("of the Dawn") for shrines and temples, in every language. */
+extern const std::vector<Phrase> sacred;
+
 } // namespace atlas::names
