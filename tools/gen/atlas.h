@@ -50,8 +50,8 @@ struct Place
     int x = 0;               // picture pixels of its map, centre of its marker
     int y = 0;
     Site site = Site::Wild;
-    int region = 0;          // region of its map, 0..7: locations of one region share a flavour
-    QString fixedName;       // the world's named cities and New Sheoth: the city-list name
+    int region = 0;    // region of its map, 0..7: locations of one region share a flavour
+    QString fixedName; // the world's named cities and New Sheoth: the city-list name
 };
 
 /** A generated map: its picture at the exact size of the picture table, the minimap (200 x 162,

@@ -110,7 +110,8 @@ QPainterPath hullPath(QPointF c, double len, double wid, double angle)
 void shipsAtAnchor(Plan &p, int count, QRectF area)
 {
     for (int tries = 0; count > 0 && tries < count * 40; ++tries) {
-        const QPointF c(p.rng.range(area.left(), area.right()), p.rng.range(area.top(), area.bottom()));
+        const QPointF c(p.rng.range(area.left(), area.right()),
+                        p.rng.range(area.top(), area.bottom()));
         bool open = p.isWater(c) && !p.isReserved(c, 40);
         for (int k = 0; k < 8 && open; ++k)
             open = p.isWater(c + polar(36, k * pi / 4));
@@ -180,8 +181,8 @@ void anvil(Plan &p)
     const std::uint64_t s = p.seed;
     seaBelow(p, [&](double x) {
         return h * 0.74 - h * 0.26 * smoothBump(x, w * 0.55, w * 0.1) +
-               h * 0.2 * smoothBump(x, w * 0.76, w * 0.016) + h * 0.05 * smoothBump(x, w * 0.28, w * 0.06) +
-               h * 0.025 * fbm(x / 120.0, 0.5, s, 3);
+               h * 0.2 * smoothBump(x, w * 0.76, w * 0.016) +
+               h * 0.05 * smoothBump(x, w * 0.28, w * 0.06) + h * 0.025 * fbm(x / 120.0, 0.5, s, 3);
     });
     finishWater(p);
     p.cartoucheCorner = 0;
@@ -260,9 +261,22 @@ void bravil(Plan &p)
     p.style.jitter = 0.9;
     p.centre = {w * 0.5, h * 0.52};
     p.radius = w * 0.27;
-    river(p, {{w * 0.36, -20}, {w * 0.44, h * 0.28}, {w * 0.5, h * 0.55}, {w * 0.6, h * 0.8}, {w * 0.64, h + 20}}, 46);
-    river(p, {{w * 0.44, h * 0.27}, {w * 0.6, h * 0.4}, {w * 0.63, h * 0.6}, {w * 0.58, h * 0.78}}, 28);
-    river(p, {{w * 0.46, h * 0.38}, {w * 0.37, h * 0.55}, {w * 0.42, h * 0.72}, {w * 0.52, h * 0.75}, {w * 0.6, h * 0.745}}, 22);
+    river(p,
+          {{w * 0.36, -20},
+           {w * 0.44, h * 0.28},
+           {w * 0.5, h * 0.55},
+           {w * 0.6, h * 0.8},
+           {w * 0.64, h + 20}},
+          46);
+    river(p, {{w * 0.44, h * 0.27}, {w * 0.6, h * 0.4}, {w * 0.63, h * 0.6}, {w * 0.58, h * 0.78}},
+          28);
+    river(p,
+          {{w * 0.46, h * 0.38},
+           {w * 0.37, h * 0.55},
+           {w * 0.42, h * 0.72},
+           {w * 0.52, h * 0.75},
+           {w * 0.6, h * 0.745}},
+          22);
     marshPonds(p, 70, 8, 22, 1.15);
     finishWater(p);
     p.cartoucheCorner = 1;
@@ -288,7 +302,10 @@ void bravil(Plan &p)
         if (d < 1.05 || p.isWater(c))
             return Land::None;
         const double r = rng.uniform();
-        return r < 0.55 ? Land::Marsh : r < 0.72 ? Land::Meadow : r < 0.88 ? Land::Forest : Land::Field;
+        return r < 0.55   ? Land::Marsh
+               : r < 0.72 ? Land::Meadow
+               : r < 0.88 ? Land::Forest
+                          : Land::Field;
     });
     choosePlaces(p, 26);
 }
@@ -378,7 +395,9 @@ void chorrol(Plan &p)
                 c + QPointF(-w * 0.12 - 16, h * 0.14), Site::Guild, Look::Courtyard);
     fillLots(p);
     addSuburbs(p, 190, 0.55);
-    makePatches(p, 115, [&](QPointF q, Rng &rng) { return countryside(p, q, rng, q.y() < h * 0.4 ? 0.0 : 0.3); });
+    makePatches(p, 115, [&](QPointF q, Rng &rng) {
+        return countryside(p, q, rng, q.y() < h * 0.4 ? 0.0 : 0.3);
+    });
     choosePlaces(p, 27);
 }
 
@@ -389,7 +408,13 @@ void cheydinhal(Plan &p)
     p.style.accent = QColor(132, 78, 64);
     p.centre = {w * 0.5, h * 0.5};
     p.radius = w * 0.34;
-    river(p, {{w * 0.6, -20}, {w * 0.62, h * 0.28}, {w * 0.54, h * 0.52}, {w * 0.61, h * 0.78}, {w * 0.55, h + 20}}, 52);
+    river(p,
+          {{w * 0.6, -20},
+           {w * 0.62, h * 0.28},
+           {w * 0.54, h * 0.52},
+           {w * 0.61, h * 0.78},
+           {w * 0.55, h + 20}},
+          52);
     finishWater(p);
     p.cartoucheCorner = 0;
     p.compassCorner = 1;
@@ -403,7 +428,10 @@ void cheydinhal(Plan &p)
     gateTo(p, pi, sq);
     gateTo(p, 0.1, sq);
     Street cross;
-    cross.line = smoothLine({landNear(p, {w * 0.38, h * 0.68}, 10), {w * 0.58, h * 0.66}, landNear(p, {w * 0.74, h * 0.7}, 10)}, 6);
+    cross.line = smoothLine({landNear(p, {w * 0.38, h * 0.68}, 10),
+                             {w * 0.58, h * 0.66},
+                             landNear(p, {w * 0.74, h * 0.7}, 10)},
+                            6);
     cross.width = p.streetWidth * 1.6;
     p.streets.push_back(cross);
     makeWallFromBoundary(p, 70);
@@ -413,7 +441,9 @@ void cheydinhal(Plan &p)
                 Site::Guild, Look::Courtyard);
     fillLots(p);
     addSuburbs(p, 170, 0.5);
-    makePatches(p, 110, [&](QPointF q, Rng &rng) { return countryside(p, q, rng, q.x() > w * 0.6 ? -0.1 : 0.3); });
+    makePatches(p, 110, [&](QPointF q, Rng &rng) {
+        return countryside(p, q, rng, q.x() > w * 0.6 ? -0.1 : 0.3);
+    });
     choosePlaces(p, 27);
 }
 
@@ -428,9 +458,16 @@ void leyawiin(Plan &p)
     p.centre = {w * 0.52, h * 0.55};
     p.radius = w * 0.28;
     seaBelow(p, [&](double x) {
-        return h * 0.86 - h * 0.07 * smoothBump(x, w * 0.47, w * 0.08) + h * 0.02 * fbm(x / 140.0, 2.5, s, 3);
+        return h * 0.86 - h * 0.07 * smoothBump(x, w * 0.47, w * 0.08) +
+               h * 0.02 * fbm(x / 140.0, 2.5, s, 3);
     });
-    river(p, {{w * 0.4, -20}, {w * 0.43, h * 0.25}, {w * 0.49, h * 0.5}, {w * 0.45, h * 0.7}, {w * 0.47, h * 0.9}}, 62);
+    river(p,
+          {{w * 0.4, -20},
+           {w * 0.43, h * 0.25},
+           {w * 0.49, h * 0.5},
+           {w * 0.45, h * 0.7},
+           {w * 0.47, h * 0.9}},
+          62);
     finishWater(p);
     p.cartoucheCorner = 1;
     p.compassCorner = 2;
@@ -478,7 +515,8 @@ void skingrad(Plan &p)
     p.height = [s, c = p.centre, crag](double x, double y) {
         const double a = std::hypot(x - c.x(), y - c.y()) / 380.0;
         const double b = std::hypot(x - crag.x(), y - crag.y()) / 110.0;
-        return 0.9 * std::exp(-a * a) + 1.3 * std::exp(-b * b) + 0.15 * fbm(x / 200.0, y / 200.0, s, 3);
+        return 0.9 * std::exp(-a * a) + 1.3 * std::exp(-b * b) +
+               0.15 * fbm(x / 200.0, y / 200.0, s, 3);
     };
     p.contourStep = 0.08;
     river(p, {{w * 0.2, -20}, {w * 0.42, h * 0.3}, {w * 0.8, h * 0.38}, {w + 20, h * 0.36}}, 16);
@@ -493,7 +531,8 @@ void skingrad(Plan &p)
     gateTo(p, pi, sq);
     gateTo(p, pi / 2, sq, 0.3);
     // The road to the castle ends at the castle rather than the sheet's edge.
-    p.roads[0].line = smoothLine({p.gates[0].at, p.gates[0].at + QPointF(60, -80), crag + QPointF(-20, 60), crag}, 8);
+    p.roads[0].line = smoothLine(
+        {p.gates[0].at, p.gates[0].at + QPointF(60, -80), crag + QPointF(-20, 60), crag}, 8);
     makeWallFromBoundary(p, 60);
     addCastle(p, crag, 48, 0.4);
     addTemple(p, p.centre + QPointF(w * 0.14, -h * 0.06), 44, 0.2);
@@ -571,7 +610,9 @@ void imperialCity(Plan &p)
     lakeArea = lakeArea.subtracted(toPath(island));
     Poly shore;
     for (double y = h + 20; y >= h * 0.35; y -= 20)
-        shore.push_back({70 + 50 * fbm(y / 150.0, 3.3, p.seed, 3) + 260 * std::pow((y - h * 0.35) / (h * 0.65), 3), y});
+        shore.push_back({70 + 50 * fbm(y / 150.0, 3.3, p.seed, 3) +
+                             260 * std::pow((y - h * 0.35) / (h * 0.65), 3),
+                         y});
     shore.push_back({-20, h * 0.35});
     shore.push_back({-20, h + 20});
     lakeArea = lakeArea.subtracted(toPath(shore));
@@ -627,7 +668,8 @@ void imperialCity(Plan &p)
     p.opens.push_back(garden);
     QPainterPath tower = circlePath(c, 42);
     for (int k = 0; k < 8; ++k)
-        tower = tower.united(toPath(orientedRect(c + polar(44, k * pi / 4 + pi / 8), 14, 10, k * pi / 4 + pi / 8)));
+        tower = tower.united(
+            toPath(orientedRect(c + polar(44, k * pi / 4 + pi / 8), 14, 10, k * pi / 4 + pi / 8)));
     addLandmark(p, tower.simplified(), c, Site::Tower, Look::Tower);
     for (int k = 0; k < 8; ++k) {
         const QPointF q = c + polar(inner * 0.72, k * pi / 4 + pi / 8);
@@ -635,7 +677,9 @@ void imperialCity(Plan &p)
         p.trees.push_back({c + polar(inner * 0.55, k * pi / 4), 5, 1});
     }
 
-    auto wardOf = [&](int k, int part) -> Ward & { return p.wards[static_cast<std::size_t>(k * 3 + part)]; };
+    auto wardOf = [&](int k, int part) -> Ward & {
+        return p.wards[static_cast<std::size_t>(k * 3 + part)];
+    };
     auto at = [&](double r, int k, double frac) { return c + polar(r, (k + frac) * pi / 4); };
     // Market district.
     makeOpen(p, 0, Site::Market, true);
@@ -651,8 +695,8 @@ void imperialCity(Plan &p)
     }
     // Temple district.
     addTemple(p, at(0.38 * R, 2, 0.5), 120, 2.5 * pi / 4);
-    addLandmark(p, hallPath(at(0.8 * R, 2, 0.3), 60, 40, 2.3 * pi / 4, true), at(0.8 * R, 2, 0.3) + polar(24, 2.3 * pi / 4),
-                Site::Guild, Look::Courtyard);
+    addLandmark(p, hallPath(at(0.8 * R, 2, 0.3), 60, 40, 2.3 * pi / 4, true),
+                at(0.8 * R, 2, 0.3) + polar(24, 2.3 * pi / 4), Site::Guild, Look::Courtyard);
     // Gardens.
     wardOf(3, 1).kind = WardKind::Park;
     {
@@ -662,16 +706,17 @@ void imperialCity(Plan &p)
         g.paved = false;
         g.region = wardOf(3, 1).region;
         p.opens.push_back(g);
-        for (QPointF q : std::vector<QPointF>{at(0.7 * R, 3, 0.12), at(0.8 * R, 3, 0.3), at(0.9 * R, 3, 0.18),
-                                              at(0.68 * R, 3, 0.35), at(0.86 * R, 3, 0.08)})
+        for (QPointF q :
+             std::vector<QPointF>{at(0.7 * R, 3, 0.12), at(0.8 * R, 3, 0.3), at(0.9 * R, 3, 0.18),
+                                  at(0.68 * R, 3, 0.35), at(0.86 * R, 3, 0.08)})
             p.trees.push_back({q, 9, 0});
     }
     wardOf(3, 2).kind = WardKind::Sparse;
     // Prison district.
     addLandmark(p, hallPath(at(0.79 * R, 4, 0.5), 130, 100, 4.5 * pi / 4, true),
                 at(0.79 * R, 4, 0.5) + polar(38, 4.5 * pi / 4), Site::Cells, Look::Courtyard);
-    addLandmark(p, toPath(orientedRect(at(0.4 * R, 4, 0.3), 70, 30, 4.3 * pi / 4 + pi / 2)), at(0.4 * R, 4, 0.3),
-                Site::Barracks, Look::Building);
+    addLandmark(p, toPath(orientedRect(at(0.4 * R, 4, 0.3), 70, 30, 4.3 * pi / 4 + pi / 2)),
+                at(0.4 * R, 4, 0.3), Site::Barracks, Look::Building);
     // A round plaza with a statue and a ring of trees.
     {
         const QPointF q = centroid(wardOf(5, 0).block);
@@ -697,7 +742,8 @@ void imperialCity(Plan &p)
                 at(0.38 * R, 6, 0.5) + polar(30, 6.5 * pi / 4), Site::Hall, Look::Courtyard);
     addLandmark(p, hallPath(at(0.8 * R, 7, 0.25), 60, 44, 7.25 * pi / 4, true),
                 at(0.8 * R, 7, 0.25) + polar(-22, 7.25 * pi / 4), Site::Guild, Look::Courtyard);
-    addLandmark(p, circlePath(at(0.8 * R, 7, 0.75), 26), at(0.8 * R, 7, 0.75), Site::Tower, Look::Tower);
+    addLandmark(p, circlePath(at(0.8 * R, 7, 0.75), 26), at(0.8 * R, 7, 0.75), Site::Tower,
+                Look::Tower);
     wardOf(7, 0).kind = WardKind::Sparse;
     fillLots(p);
     addSuburbs(p, 150, 0.6);
@@ -705,7 +751,10 @@ void imperialCity(Plan &p)
         if (distance(q, c) < R * 1.03 || p.isWater(q))
             return Land::None;
         const double r = rng.uniform();
-        return r < 0.35 ? Land::Orchard : r < 0.6 ? Land::Meadow : r < 0.8 ? Land::Field : Land::Forest;
+        return r < 0.35  ? Land::Orchard
+               : r < 0.6 ? Land::Meadow
+               : r < 0.8 ? Land::Field
+                         : Land::Forest;
     });
     choosePlaces(p, 38);
 }
@@ -721,14 +770,17 @@ void waterfront(Plan &p)
     p.maxQuays = 6;
     p.quayReach = 56;
     p.wallWidth = 9;
-    p.trades = {Site::Tavern, Site::House, Site::Shop, Site::House, Site::Tavern, Site::Shop,
-                Site::Guild, Site::House};
+    p.trades = {Site::Tavern, Site::House, Site::Shop,  Site::House,
+                Site::Tavern, Site::Shop,  Site::Guild, Site::House};
     auto shoreY = [&](double x) {
-        return h * 0.54 + h * 0.04 * fbm(x / 160.0, 7.5, s, 3) - h * 0.05 * smoothBump(x, w * 0.3, w * 0.07);
+        return h * 0.54 + h * 0.04 * fbm(x / 160.0, 7.5, s, 3) -
+               h * 0.05 * smoothBump(x, w * 0.3, w * 0.07);
     };
     seaBelow(p, shoreY);
     const QPointF islet(w * 0.8, h * 0.84);
-    p.water = p.water.subtracted(toPath(smoothRing(wobblyEllipse(p, islet, 42, 30, 0.2, 9, 0.15), 3))).simplified();
+    p.water =
+        p.water.subtracted(toPath(smoothRing(wobblyEllipse(p, islet, 42, 30, 0.2, 9, 0.15), 3)))
+            .simplified();
     finishWater(p);
     p.cartoucheCorner = 2;
     p.compassCorner = 3;
@@ -739,7 +791,9 @@ void waterfront(Plan &p)
     // The great wall of the city above, an arc of a circle far larger than the sheet.
     const double wallR = h * 2.8;
     const QPointF wallC(w * 0.48, h * 0.2 - wallR);
-    auto wallY = [&](double x) { return wallC.y() + std::sqrt(wallR * wallR - (x - wallC.x()) * (x - wallC.x())); };
+    auto wallY = [&](double x) {
+        return wallC.y() + std::sqrt(wallR * wallR - (x - wallC.x()) * (x - wallC.x()));
+    };
     Poly arc;
     for (double x = -10; x <= w + 10; x += 12)
         arc.push_back({x, wallY(x)});
@@ -770,9 +824,17 @@ void waterfront(Plan &p)
     g.outward = {0, 1};
     g.region = 1;
     p.gates.push_back(g);
-    p.streets.push_back({smoothLine({{gx, wallY(gx)}, {gx + 20, (wallY(gx) + shoreY(gx)) / 2}, {gx - 10, shoreY(gx - 10) - 26}}, 6), 10});
+    p.streets.push_back({smoothLine({{gx, wallY(gx)},
+                                     {gx + 20, (wallY(gx) + shoreY(gx)) / 2},
+                                     {gx - 10, shoreY(gx - 10) - 26}},
+                                    6),
+                         10});
     p.streets.push_back({smoothLine({{gx, wallY(gx)}, {gx - 40, h * 0.1}, {gx - 140, 0}}, 6), 9});
-    p.streets.push_back({smoothLine({{w * 0.72, wallY(w * 0.72) + 10}, {w * 0.75, (wallY(w * 0.72) + shoreY(w * 0.75)) / 2}, {w * 0.72, shoreY(w * 0.72) - 26}}, 6), 8});
+    p.streets.push_back({smoothLine({{w * 0.72, wallY(w * 0.72) + 10},
+                                     {w * 0.75, (wallY(w * 0.72) + shoreY(w * 0.75)) / 2},
+                                     {w * 0.72, shoreY(w * 0.72) - 26}},
+                                    6),
+                         8});
     Poly left, right;
     for (QPointF q : arc)
         (q.x() < gx - 12 ? left : q.x() > gx + 12 ? right : left).push_back(q);
@@ -789,18 +851,21 @@ void waterfront(Plan &p)
     for (int k = 0; k < 3; ++k) {
         const double x = w * (0.12 + 0.26 * k) + 40;
         const QPointF q(x, shoreY(x) - 50);
-        addLandmark(p, toPath(orientedRect(q, 84, 24, 0.02 * k)), q, k == 1 ? Site::Hall : Site::Guild, Look::Building);
+        addLandmark(p, toPath(orientedRect(q, 84, 24, 0.02 * k)), q,
+                    k == 1 ? Site::Hall : Site::Guild, Look::Building);
     }
     addTemple(p, {w * 0.2, wallY(w * 0.2) + 60}, 40, 0.1);
     piers(p, {w * 0.05, h * 0.4}, {w * 0.76, h * 0.4}, 9, 96, {0, 1.5});
     {
         // A stone mole out to the lighthouse rock.
         const double mx = w * 0.9;
-        const Poly mole = smoothLine({{mx, shoreY(mx) - 10}, {w * 0.88, h * 0.7}, islet + QPointF(30, -10)}, 10);
+        const Poly mole =
+            smoothLine({{mx, shoreY(mx) - 10}, {w * 0.88, h * 0.7}, islet + QPointF(30, -10)}, 10);
         QPainterPathStroker st;
         st.setWidth(13);
         st.setCapStyle(Qt::FlatCap);
-        addLandmark(p, st.createStroke(toOpenPath(mole)), mole[mole.size() / 2], Site::Quay, Look::Pier, false);
+        addLandmark(p, st.createStroke(toOpenPath(mole)), mole[mole.size() / 2], Site::Quay,
+                    Look::Pier, false);
     }
     shipsAtAnchor(p, 8, QRectF(w * 0.05, h * 0.62, w * 0.9, h * 0.3));
     fillLots(p);
@@ -819,8 +884,9 @@ void prison(Plan &p)
     p.trades = {Site::House, Site::Tavern, Site::Shop, Site::House, Site::Guild};
     p.maxQuays = 0;
     auto octagon = [&](double hx, double hy, double cut) {
-        return Poly{{c.x() - hx + cut, c.y() - hy}, {c.x() + hx - cut, c.y() - hy}, {c.x() + hx, c.y() - hy + cut},
-                    {c.x() + hx, c.y() + hy - cut}, {c.x() + hx - cut, c.y() + hy}, {c.x() - hx + cut, c.y() + hy},
+        return Poly{{c.x() - hx + cut, c.y() - hy}, {c.x() + hx - cut, c.y() - hy},
+                    {c.x() + hx, c.y() - hy + cut}, {c.x() + hx, c.y() + hy - cut},
+                    {c.x() + hx - cut, c.y() + hy}, {c.x() - hx + cut, c.y() + hy},
                     {c.x() - hx, c.y() + hy - cut}, {c.x() - hx, c.y() - hy + cut}};
     };
     const double hx = w * 0.3, hy = h * 0.3;
@@ -841,7 +907,8 @@ void prison(Plan &p)
     }
     std::vector<QPointF> outer;
     for (int k = 0; k < 16; ++k)
-        outer.push_back(c + polar(w * 0.62 + p.rng.range(-20, 20), k * pi / 8 + p.rng.range(-0.1, 0.1)));
+        outer.push_back(
+            c + polar(w * 0.62 + p.rng.range(-20, 20), k * pi / 8 + p.rng.range(-0.1, 0.1)));
     const Poly sheet{{0, 0}, {w, 0}, {w, h}, {0, h}};
     const std::size_t before = p.wards.size();
     makeWardsIn(p, outer, sheet);
@@ -871,10 +938,13 @@ void prison(Plan &p)
     cells(c + QPointF(0, -92), 190, 0, 1);
     cells(c + QPointF(-122, 12), 150, pi / 2, 2);
     cells(c + QPointF(122, 12), 150, pi / 2, 3);
-    addLandmark(p, circlePath(c + QPointF(hx - 62, -hy + 52), 24), c + QPointF(hx - 62, -hy + 52), Site::Tower, Look::Tower);
+    addLandmark(p, circlePath(c + QPointF(hx - 62, -hy + 52), 24), c + QPointF(hx - 62, -hy + 52),
+                Site::Tower, Look::Tower);
     addTemple(p, c + QPointF(-hx + 72, -hy + 58), 46, 0);
-    addLandmark(p, hallPath(c + QPointF(-92, hy - 50), 92, 40, 0, false), c + QPointF(-92, hy - 50), Site::Barracks, Look::Building);
-    addLandmark(p, hallPath(c + QPointF(96, hy - 52), 84, 52, 0, true), c + QPointF(96 - 30, hy - 52), Site::Hall, Look::Courtyard);
+    addLandmark(p, hallPath(c + QPointF(-92, hy - 50), 92, 40, 0, false), c + QPointF(-92, hy - 50),
+                Site::Barracks, Look::Building);
+    addLandmark(p, hallPath(c + QPointF(96, hy - 52), 84, 52, 0, true),
+                c + QPointF(96 - 30, hy - 52), Site::Hall, Look::Courtyard);
     p.streets.push_back({circleRing(c, w * 0.5, 60), 10});
     p.streets.back().line.push_back(p.streets.back().line.front());
     fillLots(p);
@@ -897,7 +967,11 @@ void university(Plan &p)
     p.compassCorner = 1;
     layoutDecorations(p);
     const double hx = w * 0.36, hy = h * 0.3;
-    p.boundary = smoothRing({{c.x() - hx, c.y() - hy}, {c.x() + hx, c.y() - hy}, {c.x() + hx, c.y() + hy}, {c.x() - hx, c.y() + hy}}, 1);
+    p.boundary = smoothRing({{c.x() - hx, c.y() - hy},
+                             {c.x() + hx, c.y() - hy},
+                             {c.x() + hx, c.y() + hy},
+                             {c.x() - hx, c.y() + hy}},
+                            1);
     Poly rounded;
     for (std::size_t i = 0; i < 4; ++i) {
         const QPointF a = p.boundary[i], b = p.boundary[(i + 1) % 4];
@@ -919,17 +993,23 @@ void university(Plan &p)
     green.hasAt = true;
     green.at = c + QPointF(-62, 16);
     p.opens.push_back(green);
-    for (QPointF d : {QPointF(-84, -50), QPointF(84, -50), QPointF(-84, 50), QPointF(84, 50), QPointF(0, -52), QPointF(0, 52)})
+    for (QPointF d : {QPointF(-84, -50), QPointF(84, -50), QPointF(-84, 50), QPointF(84, 50),
+                      QPointF(0, -52), QPointF(0, 52)})
         p.trees.push_back({c + d, 7, 0});
     addGate(p, pi / 2, c + QPointF(0, 75), {{c.x() - 30, h + 10.0}});
     addGate(p, pi, c + QPointF(-98, 0), {{-10, c.y() + 40}});
     makeWallFromBoundary(p, 64);
-    addLandmark(p, hallPath(c + QPointF(0, -138), 200, 70, 0, true), c + QPointF(-40, -163), Site::Hall, Look::Courtyard);
-    addLandmark(p, hallPath(c + QPointF(160, 10), 70, 150, 0, true), c + QPointF(185, 40), Site::Guild, Look::Courtyard);
-    addLandmark(p, hallPath(c + QPointF(-165, -78), 64, 72, 0, true), c + QPointF(-165, -100), Site::Guild, Look::Courtyard);
-    addLandmark(p, circlePath(c + QPointF(170, -150), 30), c + QPointF(170, -150), Site::Tower, Look::Tower);
+    addLandmark(p, hallPath(c + QPointF(0, -138), 200, 70, 0, true), c + QPointF(-40, -163),
+                Site::Hall, Look::Courtyard);
+    addLandmark(p, hallPath(c + QPointF(160, 10), 70, 150, 0, true), c + QPointF(185, 40),
+                Site::Guild, Look::Courtyard);
+    addLandmark(p, hallPath(c + QPointF(-165, -78), 64, 72, 0, true), c + QPointF(-165, -100),
+                Site::Guild, Look::Courtyard);
+    addLandmark(p, circlePath(c + QPointF(170, -150), 30), c + QPointF(170, -150), Site::Tower,
+                Look::Tower);
     addTemple(p, c + QPointF(-150, 120), 60, 0);
-    addLandmark(p, toPath(orientedRect(c + QPointF(118, 138), 110, 36, 0)), c + QPointF(118, 138), Site::Hall, Look::Building);
+    addLandmark(p, toPath(orientedRect(c + QPointF(118, 138), 110, 36, 0)), c + QPointF(118, 138),
+                Site::Hall, Look::Building);
     fillLots(p);
     makePatches(p, 80, [&](QPointF q, Rng &rng) {
         if (contains(p.boundary, q) || p.isWater(q))
@@ -984,7 +1064,8 @@ void newSheoth(Plan &p)
         for (double y = c.y() - ry; y < c.y() + ry; y += 150)
             for (double x = c.x() - rx; x < c.x(); x += 140) {
                 const QPointF q(x + 70, y + 75);
-                if (q.x() < edgeAt(q.y()) - 30 && std::hypot((q.x() - c.x()) / rx, (q.y() - c.y()) / ry) < 0.97 &&
+                if (q.x() < edgeAt(q.y()) - 30 &&
+                    std::hypot((q.x() - c.x()) / rx, (q.y() - c.y()) / ry) < 0.97 &&
                     distance(q, c) > 90)
                     seeds.push_back(q);
             }
@@ -998,7 +1079,8 @@ void newSheoth(Plan &p)
         wd.lotArea = wd.dark ? 190 : 420;
         if (!wd.dark && wd.kind == WardKind::Dense && p.rng.chance(0.3))
             wd.kind = WardKind::Sparse;
-        const int band = std::clamp(static_cast<int>((wd.seed.y() - (c.y() - h * 0.33)) / (h * 0.66 / 4)), 0, 3);
+        const int band =
+            std::clamp(static_cast<int>((wd.seed.y() - (c.y() - h * 0.33)) / (h * 0.66 / 4)), 0, 3);
         wd.region = (wd.dark ? 4 : 0) + band;
     }
     // The dark ground covers the whole Voronoi cells of the dark wards, streets and all.
@@ -1030,9 +1112,12 @@ void newSheoth(Plan &p)
     addCastle(p, {c.x(), h * 0.35}, 70, 0.0);
     addTemple(p, c + QPointF(-w * 0.2, -h * 0.06), 60, 0.0);
     addTemple(p, c + QPointF(w * 0.2, h * 0.08), 60, pi + 0.3);
-    addLandmark(p, circlePath(c + QPointF(-w * 0.16, h * 0.22), 16), c + QPointF(-w * 0.16, h * 0.22), Site::Tower, Look::Tower);
-    addLandmark(p, circlePath(c + QPointF(w * 0.17, -h * 0.2), 16), c + QPointF(w * 0.17, -h * 0.2), Site::Tower, Look::Tower);
-    addLandmark(p, hallPath(c + QPointF(-w * 0.12, h * 0.24), 56, 36, 0, true), c + QPointF(-w * 0.12 - 18, h * 0.24), Site::Hall, Look::Courtyard);
+    addLandmark(p, circlePath(c + QPointF(-w * 0.16, h * 0.22), 16),
+                c + QPointF(-w * 0.16, h * 0.22), Site::Tower, Look::Tower);
+    addLandmark(p, circlePath(c + QPointF(w * 0.17, -h * 0.2), 16), c + QPointF(w * 0.17, -h * 0.2),
+                Site::Tower, Look::Tower);
+    addLandmark(p, hallPath(c + QPointF(-w * 0.12, h * 0.24), 56, 36, 0, true),
+                c + QPointF(-w * 0.12 - 18, h * 0.24), Site::Hall, Look::Courtyard);
     fillLots(p);
     addSuburbs(p, 180, 0.5);
     makePatches(p, 110, [&](QPointF q, Rng &rng) {
@@ -1041,7 +1126,10 @@ void newSheoth(Plan &p)
             return Land::None;
         const double r = rng.uniform();
         if (q.x() < split)
-            return r < 0.35 ? Land::Garden : r < 0.65 ? Land::Orchard : r < 0.85 ? Land::Field : Land::Forest;
+            return r < 0.35   ? Land::Garden
+                   : r < 0.65 ? Land::Orchard
+                   : r < 0.85 ? Land::Field
+                              : Land::Forest;
         return r < 0.45 ? Land::Marsh : r < 0.8 ? Land::Jungle : Land::Rock;
     });
     choosePlaces(p, 32);
@@ -1079,16 +1167,21 @@ MapOut makeCity(int indeks)
     p.seed = hash64(0xC17E5, static_cast<std::uint64_t>(indeks));
     p.rng = Rng(p.seed);
     p.title = QString::fromUtf8(m.nazwa.data(), static_cast<qsizetype>(m.nazwa.size()));
-    static const char *const subtitles[12] = {
-        "The Harbour Town and its Bay",        "The Town upon the Marsh Channels",
-        "The Mountain Town and its Heights",   "The Town of the Great Tree",
-        "The Town upon the River",             "The Town at the River Mouth",
-        "The Hill Town, its Castle and Vines", "The City upon the Lake Isle",
-        "The Lake Shore below the Walls",      "The Prison Close and its Moat",
-        "The College Close and its Gardens",   "The City of Two Halves"};
+    static const char *const subtitles[12] = {"The Harbour Town and its Bay",
+                                              "The Town upon the Marsh Channels",
+                                              "The Mountain Town and its Heights",
+                                              "The Town of the Great Tree",
+                                              "The Town upon the River",
+                                              "The Town at the River Mouth",
+                                              "The Hill Town, its Castle and Vines",
+                                              "The City upon the Lake Isle",
+                                              "The Lake Shore below the Walls",
+                                              "The Prison Close and its Moat",
+                                              "The College Close and its Gardens",
+                                              "The City of Two Halves"};
     p.subtitle = QString::fromLatin1(subtitles[indeks]);
-    static const char *const waters[12] = {"The Bay", "", "", "", "", "The Estuary", "", "The Lake",
-                                           "The Lake", "", "", ""};
+    static const char *const waters[12] = {"The Bay", "",         "",         "", "", "The Estuary",
+                                           "",        "The Lake", "The Lake", "", "", ""};
     p.waterName = QString::fromLatin1(waters[indeks]);
     switch (indeks) {
     case 0:

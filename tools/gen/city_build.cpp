@@ -219,8 +219,8 @@ void makeWallFromBoundary(Plan &p, double towerSpacing)
             bool nearGate = false;
             for (const Gate &g : p.gates)
                 nearGate = nearGate || distance(q, g.at) < 26;
-            if (!nearGate && ((corner && sinceTower > towerSpacing * 0.45) ||
-                              sinceTower > towerSpacing)) {
+            if (!nearGate &&
+                ((corner && sinceTower > towerSpacing * 0.45) || sinceTower > towerSpacing)) {
                 p.towers.push_back(q);
                 sinceTower = 0;
             }
@@ -243,8 +243,9 @@ void makeOpen(Plan &p, int ward, Site site, bool paved)
     if (ward < 0)
         return;
     Ward &w = p.wards[static_cast<std::size_t>(ward)];
-    w.kind = site == Site::Market ? WardKind::Market : site == Site::Garden ? WardKind::Park
-                                                                            : WardKind::Square;
+    w.kind = site == Site::Market   ? WardKind::Market
+             : site == Site::Garden ? WardKind::Park
+                                    : WardKind::Square;
     OpenSpace o;
     o.shape = w.block;
     o.site = site;
@@ -253,8 +254,7 @@ void makeOpen(Plan &p, int ward, Site site, bool paved)
     p.opens.push_back(o);
 }
 
-void addLandmark(Plan &p, const QPainterPath &path, QPointF at, Site site, Look look,
-                 bool located)
+void addLandmark(Plan &p, const QPainterPath &path, QPointF at, Site site, Look look, bool located)
 {
     Landmark l;
     l.path = path;
@@ -570,8 +570,9 @@ void addSuburbs(Plan &p, double reach, double chance)
                         lot.shape = s;
                         lot.outside = true;
                         const QPointF dc = c - p.centre;
-                        lot.region = static_cast<int>(std::floor(
-                                         (std::atan2(dc.y(), dc.x()) + pi) / (2 * pi) * 8)) & 7;
+                        lot.region = static_cast<int>(std::floor((std::atan2(dc.y(), dc.x()) + pi) /
+                                                                 (2 * pi) * 8)) &
+                                     7;
                         p.lots.push_back(lot);
                     }
                 }
@@ -590,8 +591,10 @@ void makePatches(Plan &p, double spacing, const std::function<Land(QPointF, Rng 
         for (int i = 0; i < nx; ++i)
             seeds.emplace_back((i - 1 + p.rng.range(0.1, 0.9)) * spacing,
                                (j - 1 + p.rng.range(0.1, 0.9)) * spacing);
-    const Poly frame{{-spacing, -spacing}, {p.w + spacing, -spacing},
-                     {p.w + spacing, p.h + spacing}, {-spacing, p.h + spacing}};
+    const Poly frame{{-spacing, -spacing},
+                     {p.w + spacing, -spacing},
+                     {p.w + spacing, p.h + spacing},
+                     {-spacing, p.h + spacing}};
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         Poly cell = frame;
         for (std::size_t j = 0; j < seeds.size() && cell.size() >= 3; ++j)
@@ -747,9 +750,9 @@ void choosePlaces(Plan &p, int wanted)
     const bool harbour = !p.water.isEmpty();
     std::vector<Site> trades = p.trades;
     if (trades.empty())
-        trades = {Site::Tavern, Site::Shop, Site::House, Site::Shop, Site::Tavern,
-                  Site::House, Site::Guild, Site::Shop, Site::House, Site::Tavern,
-                  Site::House, Site::Shop, Site::Guild, Site::House};
+        trades = {Site::Tavern, Site::Shop,  Site::House, Site::Shop,  Site::Tavern,
+                  Site::House,  Site::Guild, Site::Shop,  Site::House, Site::Tavern,
+                  Site::House,  Site::Shop,  Site::Guild, Site::House};
     std::size_t t = 0;
     int quays = 0;
     for (double gap : {wide, wide * 0.6, 26.0}) {

@@ -51,8 +51,7 @@ void fillLots(Plan &p);
 void addSuburbs(Plan &p, double reach, double chance);
 
 /** The countryside as a patchwork; choose says what each patch is. */
-void makePatches(Plan &p, double spacing,
-                 const std::function<Land(QPointF, Rng &)> &choose);
+void makePatches(Plan &p, double spacing, const std::function<Land(QPointF, Rng &)> &choose);
 
 /** Picks the standard locations and checks every rule on them (aborts when one is broken). */
 void choosePlaces(Plan &p, int wanted);

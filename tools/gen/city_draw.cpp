@@ -63,7 +63,8 @@ std::vector<QPointF> scatter(const Poly &shape, double spacing, double angle, do
     const QPointF u = polar(1, angle), v = perpendicular(u);
     for (double y = -r; y <= r; y += spacing)
         for (double x = -r; x <= r; x += spacing) {
-            const QPointF q = c + u * (x + rng.range(-jitter, jitter)) + v * (y + rng.range(-jitter, jitter));
+            const QPointF q =
+                c + u * (x + rng.range(-jitter, jitter)) + v * (y + rng.range(-jitter, jitter));
             if (contains(shape, q))
                 pts.push_back(q);
         }
@@ -196,8 +197,9 @@ void drawPatch(QPainter &g, const Plan &p, const Patch &pt)
         const bool jungle = pt.land == Land::Jungle;
         g.fillPath(shape, withAlpha(st.forest, jungle ? 70 : 40));
         std::vector<QPointF> pts = scatter(pt.shape, jungle ? 8.5 : 10, pt.angle, 3.5, pt.seed);
-        std::sort(pts.begin(), pts.end(),
-                  [](QPointF a, QPointF b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); });
+        std::sort(pts.begin(), pts.end(), [](QPointF a, QPointF b) {
+            return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+        });
         for (QPointF q : pts) {
             const double r = jungle ? rng.range(5.5, 8.5) : rng.range(4.5, 7);
             QColor c = mix(st.forest, jungle ? QColor(40, 70, 40) : st.meadow, rng.range(0, 0.45));
@@ -362,7 +364,8 @@ void drawRoad(QPainter &g, const Plan &p, const Street &r)
 {
     const QPainterPath path = toOpenPath(r.line);
     g.setBrush(Qt::NoBrush);
-    g.setPen(QPen(withAlpha(p.style.ink, 150), r.width + 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    g.setPen(
+        QPen(withAlpha(p.style.ink, 150), r.width + 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     g.drawPath(path);
     g.setPen(QPen(mix(p.style.paper, QColor(225, 205, 165), 0.5), r.width - 0.6, Qt::SolidLine,
                   Qt::FlatCap, Qt::RoundJoin));
@@ -416,7 +419,8 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         g.drawPath(l.path);
         for (int k = 0; k < 26; ++k) {
             const QPointF q = c + polar(r * std::sqrt(rng.uniform()) * 0.8, rng.range(0, 2 * pi));
-            drawTree(g, q, r * rng.range(0.16, 0.26), mix(st.forest, st.meadow, rng.range(0, 0.5)), st.ink);
+            drawTree(g, q, r * rng.range(0.16, 0.26), mix(st.forest, st.meadow, rng.range(0, 0.5)),
+                     st.ink);
         }
         break;
     }
@@ -515,7 +519,8 @@ void drawWall(QPainter &g, const Plan &p)
         g.drawPath(path.translated(1.8, 2));
         g.setPen(QPen(st.ink, ww, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         g.drawPath(path);
-        g.setPen(QPen(mix(st.paper, st.ground, 0.5), ww * 0.35, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+        g.setPen(QPen(mix(st.paper, st.ground, 0.5), ww * 0.35, Qt::SolidLine, Qt::FlatCap,
+                      Qt::RoundJoin));
         g.drawPath(path);
     }
     for (QPointF t : p.towers) {
@@ -557,7 +562,10 @@ void drawNeatline(QPainter &g, const Plan &p)
     }
 }
 
-double titleSize(const Plan &p) { return std::clamp(std::min(p.w, p.h) / 17.0, 28.0, 70.0); }
+double titleSize(const Plan &p)
+{
+    return std::clamp(std::min(p.w, p.h) / 17.0, 28.0, 70.0);
+}
 
 void drawCartouche(QPainter &g, const Plan &p)
 {
@@ -584,11 +592,11 @@ void drawCartouche(QPainter &g, const Plan &p)
     g.drawLine(QPointF(r.left() + fs * 0.8, y), QPointF(cx - 7, y));
     g.drawLine(QPointF(cx + 7, y), QPointF(r.right() - fs * 0.8, y));
     g.setBrush(st.accent);
-    g.drawPolygon(QPolygonF({QPointF(cx - 6, y), QPointF(cx, y - 4), QPointF(cx + 6, y), QPointF(cx, y + 4)}));
+    g.drawPolygon(QPolygonF(
+        {QPointF(cx - 6, y), QPointF(cx, y - 4), QPointF(cx + 6, y), QPointF(cx, y + 4)}));
     g.setFont(serif(fs * 0.32, false, true));
     g.setPen(st.ink);
-    g.drawText(QRectF(r.left(), y + 4, r.width(), fs * 0.55), Qt::AlignCenter,
-               p.subtitle);
+    g.drawText(QRectF(r.left(), y + 4, r.width(), fs * 0.55), Qt::AlignCenter, p.subtitle);
 }
 
 void drawCompass(QPainter &g, const Plan &p)
@@ -665,7 +673,8 @@ void drawWaterName(QPainter &g, const Plan &p)
             if (!clear)
                 continue;
             // Prefer the middle of the open water.
-            const double score = -std::abs(r.center().x() - p.w / 2.0) - std::abs(r.center().y() - p.h * 0.8) * 0.5;
+            const double score =
+                -std::abs(r.center().x() - p.w / 2.0) - std::abs(r.center().y() - p.h * 0.8) * 0.5;
             if (score > bestScore) {
                 bestScore = score;
                 best = r;
@@ -685,9 +694,8 @@ void layoutDecorations(Plan &p)
     const double fs = titleSize(p);
     QFontMetricsF fm(serif(fs, true));
     QFontMetricsF small(serif(fs * 0.32, false, true));
-    const double tw = std::max(fm.horizontalAdvance(p.title),
-                               small.horizontalAdvance(p.subtitle)) +
-                      fs * 1.6;
+    const double tw =
+        std::max(fm.horizontalAdvance(p.title), small.horizontalAdvance(p.subtitle)) + fs * 1.6;
     const double th = fs * 2.6;
     const double m = frameInner + 14;
     auto corner = [&](int c, double w, double h) {
@@ -781,7 +789,8 @@ void drawPlan(Plan &p, QImage &img)
             g.setPen(QPen(withAlpha(st.ink, 90), 5.2, Qt::SolidLine, Qt::FlatCap));
             for (QPointF v : o.shape)
                 g.drawLine(c, v);
-            g.setPen(QPen(mix(st.paper, QColor(240, 228, 200), 0.5), 3.6, Qt::SolidLine, Qt::FlatCap));
+            g.setPen(
+                QPen(mix(st.paper, QColor(240, 228, 200), 0.5), 3.6, Qt::SolidLine, Qt::FlatCap));
             for (QPointF v : o.shape)
                 g.drawLine(c, v);
             g.setBrush(mix(st.paper, QColor(240, 228, 200), 0.5));

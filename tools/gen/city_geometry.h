@@ -16,18 +16,39 @@ using Poly = std::vector<QPointF>;
 
 inline constexpr double pi = 3.14159265358979323846;
 
-inline double dot(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
-inline double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
-inline double length(QPointF a) { return std::sqrt(dot(a, a)); }
-inline double distance(QPointF a, QPointF b) { return length(a - b); }
+inline double dot(QPointF a, QPointF b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+inline double cross(QPointF a, QPointF b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+inline double length(QPointF a)
+{
+    return std::sqrt(dot(a, a));
+}
+inline double distance(QPointF a, QPointF b)
+{
+    return length(a - b);
+}
 inline QPointF unit(QPointF a)
 {
     const double l = length(a);
     return l > 1e-12 ? a / l : QPointF(1, 0);
 }
-inline QPointF perpendicular(QPointF a) { return QPointF(-a.y(), a.x()); }
-inline QPointF lerp(QPointF a, QPointF b, double t) { return a + (b - a) * t; }
-inline QPointF polar(double r, double angle) { return QPointF(r * std::cos(angle), r * std::sin(angle)); }
+inline QPointF perpendicular(QPointF a)
+{
+    return QPointF(-a.y(), a.x());
+}
+inline QPointF lerp(QPointF a, QPointF b, double t)
+{
+    return a + (b - a) * t;
+}
+inline QPointF polar(double r, double angle)
+{
+    return QPointF(r * std::cos(angle), r * std::sin(angle));
+}
 
 /** Signed area, positive for counter-clockwise in y-up terms (clockwise on screen). */
 inline double signedArea(const Poly &p)
@@ -37,7 +58,10 @@ inline double signedArea(const Poly &p)
         a += cross(p[i], p[(i + 1) % n]);
     return a / 2;
 }
-inline double area(const Poly &p) { return std::abs(signedArea(p)); }
+inline double area(const Poly &p)
+{
+    return std::abs(signedArea(p));
+}
 
 inline QPointF centroid(const Poly &p)
 {
@@ -99,7 +123,10 @@ inline Poly clipNearer(const Poly &p, QPointF a, QPointF b, double gap)
     return clipHalf(p, n, mid);
 }
 
-inline bool isCounterClockwise(const Poly &p) { return signedArea(p) > 0; }
+inline bool isCounterClockwise(const Poly &p)
+{
+    return signedArea(p) > 0;
+}
 
 /** A convex (or nearly convex) polygon shrunk by d on every side, by clipping with its own edges
  *  moved inwards. */
@@ -148,14 +175,13 @@ inline QPolygonF toPolygon(const Poly &p)
     return q;
 }
 
-
-
 inline bool contains(const Poly &p, QPointF q)
 {
     bool in = false;
     for (std::size_t i = 0, n = p.size(), j = n - 1; i < n; j = i++) {
         if ((p[i].y() > q.y()) != (p[j].y() > q.y())) {
-            const double x = (p[j].x() - p[i].x()) * (q.y() - p[i].y()) / (p[j].y() - p[i].y()) + p[i].x();
+            const double x =
+                (p[j].x() - p[i].x()) * (q.y() - p[i].y()) / (p[j].y() - p[i].y()) + p[i].x();
             if (q.x() < x)
                 in = !in;
         }
@@ -197,7 +223,8 @@ inline QPointF interiorPoint(const Poly &p)
     std::vector<double> xs;
     for (std::size_t i = 0, n = p.size(), j = n - 1; i < n; j = i++)
         if ((p[i].y() > c.y()) != (p[j].y() > c.y()))
-            xs.push_back((p[j].x() - p[i].x()) * (c.y() - p[i].y()) / (p[j].y() - p[i].y()) + p[i].x());
+            xs.push_back((p[j].x() - p[i].x()) * (c.y() - p[i].y()) / (p[j].y() - p[i].y()) +
+                         p[i].x());
     std::sort(xs.begin(), xs.end());
     double best = -1;
     QPointF r = c;

@@ -22,15 +22,15 @@ struct CityStyle
     QColor paper{238, 228, 204};
     QColor ink{54, 40, 30};
     QColor roof{128, 100, 76};
-    QColor roofDark{72, 54, 46};     // the crooked half of a two-halved city
-    QColor ground{226, 210, 176};    // wash inside the walls
+    QColor roofDark{72, 54, 46};  // the crooked half of a two-halved city
+    QColor ground{226, 210, 176}; // wash inside the walls
     QColor water{136, 170, 172};
     QColor field{190, 180, 112};
     QColor meadow{170, 180, 120};
     QColor forest{104, 128, 80};
-    QColor accent{150, 84, 62};     // landmarks
-    double jitter = 0;               // crooked building outlines, in pixels
-    bool crookedAll = false;         // every ward crooked, not only the dark half
+    QColor accent{150, 84, 62}; // landmarks
+    double jitter = 0;          // crooked building outlines, in pixels
+    bool crookedAll = false;    // every ward crooked, not only the dark half
     bool snow = false;
 };
 
@@ -40,12 +40,12 @@ enum class WardKind { Dense, Sparse, Square, Market, Park, Landmark, Empty };
 
 struct Ward
 {
-    Poly block;      // already moved back from the streets
+    Poly block; // already moved back from the streets
     QPointF seed;
     int region = 0;
     WardKind kind = WardKind::Dense;
-    bool dark = false; // belongs to the crooked half
-    double lotArea = 0; // 0: the plan's default
+    bool dark = false;    // belongs to the crooked half
+    double lotArea = 0;   // 0: the plan's default
     bool outside = false; // beyond the walls: kept out of the keep-out areas
 };
 
@@ -63,8 +63,8 @@ enum class Look { Building, Tower, Castle, Courtyard, Tree, Ship, Pier, CellBloc
 /** A landmark: the castle, a temple, a tower; drawn apart from the ordinary lots. */
 struct Landmark
 {
-    QPainterPath path;  // what is filled
-    QPointF at;         // where its location goes (inside path)
+    QPainterPath path; // what is filled
+    QPointF at;        // where its location goes (inside path)
     Site site = Site::Hall;
     Look look = Look::Building;
     int region = 0;
@@ -130,13 +130,13 @@ struct Plan
     QPointF centre;
     double radius = 100;
 
-    QPainterPath water;          // lakes, seas, rivers
-    QImage waterMask;            // Grayscale8, water grown by a shore margin
+    QPainterPath water; // lakes, seas, rivers
+    QImage waterMask;   // Grayscale8, water grown by a shore margin
     std::vector<Poly> marshPools;
 
-    Poly boundary;               // the walled (or built-up) area
+    Poly boundary; // the walled (or built-up) area
     bool walled = true;
-    std::vector<Poly> wallRuns;  // drawn wall pieces (open polylines), built from boundary or given
+    std::vector<Poly> wallRuns; // drawn wall pieces (open polylines), built from boundary or given
     std::vector<QPointF> towers;
     std::vector<Gate> gates;
 
@@ -154,20 +154,20 @@ struct Plan
     double contourStep = 0.1;
 
     double lotArea = 320;
-    double blockLots = 12;       // lots to a block between alleys
+    double blockLots = 12; // lots to a block between alleys
     double streetWidth = 5;
     double wallWidth = 6.4;
-    QString waterName;           // lettered across the open water, if any
+    QString waterName;       // lettered across the open water, if any
     int cartoucheCorner = 0; // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
     int compassCorner = 1;
     QRectF cartouche, compass, scaleBar;
 
     int maxQuays = 3;
-    double quayReach = 34;       // how far from water a house still counts as on the quay
-    std::vector<Site> trades;    // what ordinary buildings are named after, in turn
-    QPainterPath darkGround;     // the crooked half of a two-halved city
-    QPainterPath darkCountry;    // and the country on its side
-    std::vector<Poly> keepOut;   // no lots here
+    double quayReach = 34;     // how far from water a house still counts as on the quay
+    std::vector<Site> trades;  // what ordinary buildings are named after, in turn
+    QPainterPath darkGround;   // the crooked half of a two-halved city
+    QPainterPath darkCountry;  // and the country on its side
+    std::vector<Poly> keepOut; // no lots here
 
     std::vector<PlanPlace> places;
 

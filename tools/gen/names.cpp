@@ -117,8 +117,8 @@ Five adjectiveWithNoun(const Adjective &a, const Noun &n)
     out[En] = text(a.en) + " " + text(n.en);
     out[Pl] = text(a.pl[static_cast<std::size_t>(slavicIndex(n.plG))]) + " " + text(n.pl);
     out[De] = germanAdjective(a.de, n.deG) + " " + text(n.de);
-    out[Cs] = capitalised(text(a.cs[static_cast<std::size_t>(slavicIndex(n.csG))]) + " " +
-                          text(n.cs));
+    out[Cs] =
+        capitalised(text(a.cs[static_cast<std::size_t>(slavicIndex(n.csG))]) + " " + text(n.cs));
     const QString noun = text(n.fr);
     if (a.frBefore)
         out[Fr] = capitalised(frenchAdjective(a, n.frG, startsWithVowel(noun))) + " " + noun;
@@ -282,87 +282,239 @@ QString inventedWord(int set, Rng &rng)
 
 namespace {
 
-const Adjective adjOld{"Old", {"Stary", "Stara", "Stare"}, "Alt",
-                       {"starý", "stará", "staré"}, {"vieux", "vieille"}, true, "vieil"};
-const Adjective adjBlack{"Black", {"Czarny", "Czarna", "Czarne"}, "Schwarz",
-                         {"černý", "černá", "černé"}, {"noir", "noire"}, false, nullptr};
-const Adjective adjGrey{"Grey", {"Szary", "Szara", "Szare"}, "Grau",
-                        {"šedý", "šedá", "šedé"}, {"gris", "grise"}, false, nullptr};
-const Adjective adjRed{"Red", {"Czerwony", "Czerwona", "Czerwone"}, "Rot",
-                       {"rudý", "rudá", "rudé"}, {"rouge", "rouge"}, false, nullptr};
-const Adjective adjWhite{"White", {"Biały", "Biała", "Białe"}, "Weiß",
-                         {"bílý", "bílá", "bílé"}, {"blanc", "blanche"}, false, nullptr};
-const Adjective adjHigh{"High", {"Wysoki", "Wysoka", "Wysokie"}, "Hoh",
-                        {"vysoký", "vysoká", "vysoké"}, {"haut", "haute"}, true, nullptr};
-const Adjective adjDeep{"Deep", {"Głęboki", "Głęboka", "Głębokie"}, "Tief",
-                        {"hluboký", "hluboká", "hluboké"}, {"profond", "profonde"}, false, nullptr};
-const Adjective adjSilent{"Silent", {"Cichy", "Cicha", "Ciche"}, "Still",
-                          {"tichý", "tichá", "tiché"}, {"silencieux", "silencieuse"}, false,
+const Adjective adjOld{"Old",
+                       {"Stary", "Stara", "Stare"},
+                       "Alt",
+                       {"starý", "stará", "staré"},
+                       {"vieux", "vieille"},
+                       true,
+                       "vieil"};
+const Adjective adjBlack{"Black",
+                         {"Czarny", "Czarna", "Czarne"},
+                         "Schwarz",
+                         {"černý", "černá", "černé"},
+                         {"noir", "noire"},
+                         false,
+                         nullptr};
+const Adjective adjGrey{
+    "Grey", {"Szary", "Szara", "Szare"}, "Grau", {"šedý", "šedá", "šedé"}, {"gris", "grise"}, false,
+    nullptr};
+const Adjective adjRed{"Red",
+                       {"Czerwony", "Czerwona", "Czerwone"},
+                       "Rot",
+                       {"rudý", "rudá", "rudé"},
+                       {"rouge", "rouge"},
+                       false,
+                       nullptr};
+const Adjective adjWhite{"White",
+                         {"Biały", "Biała", "Białe"},
+                         "Weiß",
+                         {"bílý", "bílá", "bílé"},
+                         {"blanc", "blanche"},
+                         false,
+                         nullptr};
+const Adjective adjHigh{"High",
+                        {"Wysoki", "Wysoka", "Wysokie"},
+                        "Hoh",
+                        {"vysoký", "vysoká", "vysoké"},
+                        {"haut", "haute"},
+                        true,
+                        nullptr};
+const Adjective adjDeep{"Deep",
+                        {"Głęboki", "Głęboka", "Głębokie"},
+                        "Tief",
+                        {"hluboký", "hluboká", "hluboké"},
+                        {"profond", "profonde"},
+                        false,
+                        nullptr};
+const Adjective adjSilent{"Silent",
+                          {"Cichy", "Cicha", "Ciche"},
+                          "Still",
+                          {"tichý", "tichá", "tiché"},
+                          {"silencieux", "silencieuse"},
+                          false,
                           nullptr};
-const Adjective adjHidden{"Hidden", {"Ukryty", "Ukryta", "Ukryte"}, "Verborgen",
-                          {"skrytý", "skrytá", "skryté"}, {"caché", "cachée"}, false, nullptr};
-const Adjective adjLost{"Lost", {"Zaginiony", "Zaginiona", "Zaginione"}, "Verloren",
-                        {"ztracený", "ztracená", "ztracené"}, {"perdu", "perdue"}, false, nullptr};
-const Adjective adjSunken{"Sunken", {"Zatopiony", "Zatopiona", "Zatopione"}, "Versunken",
-                          {"potopený", "potopená", "potopené"}, {"englouti", "engloutie"}, false,
+const Adjective adjHidden{"Hidden",
+                          {"Ukryty", "Ukryta", "Ukryte"},
+                          "Verborgen",
+                          {"skrytý", "skrytá", "skryté"},
+                          {"caché", "cachée"},
+                          false,
                           nullptr};
-const Adjective adjFallen{"Fallen", {"Upadły", "Upadła", "Upadłe"}, "Gefallen",
-                          {"padlý", "padlá", "padlé"}, {"déchu", "déchue"}, false, nullptr};
-const Adjective adjCold{"Cold", {"Zimny", "Zimna", "Zimne"}, "Kalt",
-                        {"studený", "studená", "studené"}, {"froid", "froide"}, false, nullptr};
-const Adjective adjGreen{"Green", {"Zielony", "Zielona", "Zielone"}, "Grün",
-                         {"zelený", "zelená", "zelené"}, {"vert", "verte"}, false, nullptr};
-const Adjective adjLonely{"Lonely", {"Samotny", "Samotna", "Samotne"}, "Einsam",
-                          {"osamělý", "osamělá", "osamělé"}, {"solitaire", "solitaire"}, false,
+const Adjective adjLost{"Lost",
+                        {"Zaginiony", "Zaginiona", "Zaginione"},
+                        "Verloren",
+                        {"ztracený", "ztracená", "ztracené"},
+                        {"perdu", "perdue"},
+                        false,
+                        nullptr};
+const Adjective adjSunken{"Sunken",
+                          {"Zatopiony", "Zatopiona", "Zatopione"},
+                          "Versunken",
+                          {"potopený", "potopená", "potopené"},
+                          {"englouti", "engloutie"},
+                          false,
                           nullptr};
-const Adjective adjForgotten{"Forgotten", {"Zapomniany", "Zapomniana", "Zapomniane"},
-                             "Vergessen", {"zapomenutý", "zapomenutá", "zapomenuté"},
-                             {"oublié", "oubliée"}, false, nullptr};
-const Adjective adjDark{"Dark", {"Mroczny", "Mroczna", "Mroczne"}, "Finster",
-                        {"temný", "temná", "temné"}, {"sombre", "sombre"}, false, nullptr};
-const Adjective adjMisty{"Misty", {"Mglisty", "Mglista", "Mgliste"}, "Neblig",
-                         {"mlžný", "mlžná", "mlžné"}, {"brumeux", "brumeuse"}, false, nullptr};
-const Adjective adjWindy{"Windy", {"Wietrzny", "Wietrzna", "Wietrzne"}, "Windig",
-                         {"větrný", "větrná", "větrné"}, {"venteux", "venteuse"}, false, nullptr};
-const Adjective adjBurnt{"Burnt", {"Spalony", "Spalona", "Spalone"}, "Verbrannt",
-                         {"spálený", "spálená", "spálené"}, {"brûlé", "brûlée"}, false, nullptr};
-const Adjective adjBroken{"Broken", {"Strzaskany", "Strzaskana", "Strzaskane"}, "Zerbrochen",
-                          {"rozbitý", "rozbitá", "rozbité"}, {"brisé", "brisée"}, false, nullptr};
+const Adjective adjFallen{"Fallen",
+                          {"Upadły", "Upadła", "Upadłe"},
+                          "Gefallen",
+                          {"padlý", "padlá", "padlé"},
+                          {"déchu", "déchue"},
+                          false,
+                          nullptr};
+const Adjective adjCold{"Cold",
+                        {"Zimny", "Zimna", "Zimne"},
+                        "Kalt",
+                        {"studený", "studená", "studené"},
+                        {"froid", "froide"},
+                        false,
+                        nullptr};
+const Adjective adjGreen{"Green",
+                         {"Zielony", "Zielona", "Zielone"},
+                         "Grün",
+                         {"zelený", "zelená", "zelené"},
+                         {"vert", "verte"},
+                         false,
+                         nullptr};
+const Adjective adjLonely{"Lonely",
+                          {"Samotny", "Samotna", "Samotne"},
+                          "Einsam",
+                          {"osamělý", "osamělá", "osamělé"},
+                          {"solitaire", "solitaire"},
+                          false,
+                          nullptr};
+const Adjective adjForgotten{"Forgotten",
+                             {"Zapomniany", "Zapomniana", "Zapomniane"},
+                             "Vergessen",
+                             {"zapomenutý", "zapomenutá", "zapomenuté"},
+                             {"oublié", "oubliée"},
+                             false,
+                             nullptr};
+const Adjective adjDark{"Dark",
+                        {"Mroczny", "Mroczna", "Mroczne"},
+                        "Finster",
+                        {"temný", "temná", "temné"},
+                        {"sombre", "sombre"},
+                        false,
+                        nullptr};
+const Adjective adjMisty{"Misty",
+                         {"Mglisty", "Mglista", "Mgliste"},
+                         "Neblig",
+                         {"mlžný", "mlžná", "mlžné"},
+                         {"brumeux", "brumeuse"},
+                         false,
+                         nullptr};
+const Adjective adjWindy{"Windy",
+                         {"Wietrzny", "Wietrzna", "Wietrzne"},
+                         "Windig",
+                         {"větrný", "větrná", "větrné"},
+                         {"venteux", "venteuse"},
+                         false,
+                         nullptr};
+const Adjective adjBurnt{"Burnt",
+                         {"Spalony", "Spalona", "Spalone"},
+                         "Verbrannt",
+                         {"spálený", "spálená", "spálené"},
+                         {"brûlé", "brûlée"},
+                         false,
+                         nullptr};
+const Adjective adjBroken{"Broken",
+                          {"Strzaskany", "Strzaskana", "Strzaskane"},
+                          "Zerbrochen",
+                          {"rozbitý", "rozbitá", "rozbité"},
+                          {"brisé", "brisée"},
+                          false,
+                          nullptr};
 
 // The island: one half giddy, the other brooding.
-const Adjective adjLaughing{"Laughing", {"Roześmiany", "Roześmiana", "Roześmiane"}, "Lachend",
-                            {"rozesmátý", "rozesmátá", "rozesmáté"}, {"rieur", "rieuse"}, false,
+const Adjective adjLaughing{"Laughing",
+                            {"Roześmiany", "Roześmiana", "Roześmiane"},
+                            "Lachend",
+                            {"rozesmátý", "rozesmátá", "rozesmáté"},
+                            {"rieur", "rieuse"},
+                            false,
                             nullptr};
-const Adjective adjMerry{"Merry", {"Wesoły", "Wesoła", "Wesołe"}, "Fröhlich",
-                         {"veselý", "veselá", "veselé"}, {"joyeux", "joyeuse"}, false, nullptr};
-const Adjective adjGlowing{"Glowing", {"Świecący", "Świecąca", "Świecące"}, "Leuchtend",
-                           {"zářivý", "zářivá", "zářivé"}, {"luisant", "luisante"}, false,
+const Adjective adjMerry{"Merry",
+                         {"Wesoły", "Wesoła", "Wesołe"},
+                         "Fröhlich",
+                         {"veselý", "veselá", "veselé"},
+                         {"joyeux", "joyeuse"},
+                         false,
+                         nullptr};
+const Adjective adjGlowing{"Glowing",
+                           {"Świecący", "Świecąca", "Świecące"},
+                           "Leuchtend",
+                           {"zářivý", "zářivá", "zářivé"},
+                           {"luisant", "luisante"},
+                           false,
                            nullptr};
-const Adjective adjViolet{"Violet", {"Fioletowy", "Fioletowa", "Fioletowe"}, "Violett",
-                          {"fialový", "fialová", "fialové"}, {"violet", "violette"}, false,
+const Adjective adjViolet{"Violet",
+                          {"Fioletowy", "Fioletowa", "Fioletowe"},
+                          "Violett",
+                          {"fialový", "fialová", "fialové"},
+                          {"violet", "violette"},
+                          false,
                           nullptr};
-const Adjective adjDancing{"Dancing", {"Tańczący", "Tańcząca", "Tańczące"}, "Tanzend",
-                           {"tančící", "tančící", "tančící"}, {"dansant", "dansante"}, false,
+const Adjective adjDancing{"Dancing",
+                           {"Tańczący", "Tańcząca", "Tańczące"},
+                           "Tanzend",
+                           {"tančící", "tančící", "tančící"},
+                           {"dansant", "dansante"},
+                           false,
                            nullptr};
-const Adjective adjSweet{"Sweet", {"Słodki", "Słodka", "Słodkie"}, "Süß",
-                         {"sladký", "sladká", "sladké"}, {"doux", "douce"}, false, nullptr};
-const Adjective adjWeeping{"Weeping", {"Płaczący", "Płacząca", "Płaczące"}, "Weinend",
-                           {"plačící", "plačící", "plačící"}, {"pleureur", "pleureuse"}, false,
+const Adjective adjSweet{"Sweet",
+                         {"Słodki", "Słodka", "Słodkie"},
+                         "Süß",
+                         {"sladký", "sladká", "sladké"},
+                         {"doux", "douce"},
+                         false,
+                         nullptr};
+const Adjective adjWeeping{"Weeping",
+                           {"Płaczący", "Płacząca", "Płaczące"},
+                           "Weinend",
+                           {"plačící", "plačící", "plačící"},
+                           {"pleureur", "pleureuse"},
+                           false,
                            nullptr};
-const Adjective adjCrooked{"Crooked", {"Krzywy", "Krzywa", "Krzywe"}, "Krumm",
-                           {"křivý", "křivá", "křivé"}, {"tordu", "tordue"}, false, nullptr};
-const Adjective adjGloomy{"Gloomy", {"Posępny", "Posępna", "Posępne"}, "Düster",
-                          {"ponurý", "ponurá", "ponuré"}, {"morne", "morne"}, false, nullptr};
-const Adjective adjMad{"Mad", {"Szalony", "Szalona", "Szalone"}, "Wahnsinnig",
-                       {"šílený", "šílená", "šílené"}, {"fou", "folle"}, false, nullptr};
-const Adjective adjWhispering{"Whispering", {"Szepczący", "Szepcząca", "Szepczące"}, "Flüsternd",
+const Adjective adjCrooked{"Crooked",
+                           {"Krzywy", "Krzywa", "Krzywe"},
+                           "Krumm",
+                           {"křivý", "křivá", "křivé"},
+                           {"tordu", "tordue"},
+                           false,
+                           nullptr};
+const Adjective adjGloomy{"Gloomy",
+                          {"Posępny", "Posępna", "Posępne"},
+                          "Düster",
+                          {"ponurý", "ponurá", "ponuré"},
+                          {"morne", "morne"},
+                          false,
+                          nullptr};
+const Adjective adjMad{"Mad",
+                       {"Szalony", "Szalona", "Szalone"},
+                       "Wahnsinnig",
+                       {"šílený", "šílená", "šílené"},
+                       {"fou", "folle"},
+                       false,
+                       nullptr};
+const Adjective adjWhispering{"Whispering",
+                              {"Szepczący", "Szepcząca", "Szepczące"},
+                              "Flüsternd",
                               {"šeptající", "šeptající", "šeptající"},
-                              {"murmurant", "murmurante"}, false, nullptr};
-const Adjective adjSleepless{"Sleepless", {"Bezsenny", "Bezsenna", "Bezsenne"}, "Schlaflos",
+                              {"murmurant", "murmurante"},
+                              false,
+                              nullptr};
+const Adjective adjSleepless{"Sleepless",
+                             {"Bezsenny", "Bezsenna", "Bezsenne"},
+                             "Schlaflos",
                              {"bezesný", "bezesná", "bezesné"},
-                             {"insomniaque", "insomniaque"}, false, nullptr};
-const Adjective adjPale{"Pale", {"Blady", "Blada", "Blade"}, "Bleich",
-                        {"bledý", "bledá", "bledé"}, {"pâle", "pâle"}, false, nullptr};
+                             {"insomniaque", "insomniaque"},
+                             false,
+                             nullptr};
+const Adjective adjPale{"Pale",           {"Blady", "Blada", "Blade"},
+                        "Bleich",         {"bledý", "bledá", "bledé"},
+                        {"pâle", "pâle"}, false,
+                        nullptr};
 
 using Adjectives = std::vector<const Adjective *>;
 
@@ -412,8 +564,8 @@ const std::vector<std::vector<Phrase>> &sitePhrases()
         // Pass
         {{nullptr, "the Narrow Pass", "Wąskiej Przełęczy", "am Engpass", "Úzkého průsmyku",
           "du Col étroit"},
-         {"Windgap", "the Windy Gap", "Wietrznej Przełęczy", "an der Windscharte",
-          "Větrného sedla", "du Col des Vents"},
+         {"Windgap", "the Windy Gap", "Wietrznej Przełęczy", "an der Windscharte", "Větrného sedla",
+          "du Col des Vents"},
          {"Coldgate", "the Cold Gate", "Zimnej Bramy", "am Kalten Tor", "Studené brány",
           "de la Porte froide"},
          {"Ravenpass", "the Ravens", "Kruków", "Raben", "Havranů", "des Corbeaux"},
@@ -441,14 +593,12 @@ const std::vector<std::vector<Phrase>> &sitePhrases()
          {"Gullcry", "the Gulls", "Mew", "Möwen", "Racků", "des Mouettes"},
          {"Tidewatch", "the Tide", "Przypływu", "Gezeiten", "Přílivu", "de la Marée"},
          {"Wreckshore", "the Wreck", "Wraku", "Wrack", "Vraku", "de l'Épave"},
-         {"Seafoam", "the Sea Foam", "Morskiej Piany", "Meerschaum", "Mořské pěny",
-          "de l'Écume"}},
+         {"Seafoam", "the Sea Foam", "Morskiej Piany", "Meerschaum", "Mořské pěny", "de l'Écume"}},
         // Marsh
         {{"Blackmire", "the Black Mire", "Czarnego Bagna", "Schwarzmoor", "Černé bažiny",
           "du Marais noir"},
          {"Toadwater", "the Toads", "Ropuch", "Kröten", "Ropuch", "des Crapauds"},
-         {"Wispfen", "the Wisps", "Błędnych Ogników", "Irrlicht", "Bludiček",
-          "des Feux follets"},
+         {"Wispfen", "the Wisps", "Błędnych Ogników", "Irrlicht", "Bludiček", "des Feux follets"},
          {"Rotreed", "the Rotting Reeds", "Gnijących Trzcin", "Faulschilf", "Hnijícího rákosí",
           "des Roseaux pourris"},
          {"Leechwater", "the Leeches", "Pijawek", "Egel", "Pijavic", "des Sangsues"}},
@@ -462,8 +612,7 @@ const std::vector<std::vector<Phrase>> &sitePhrases()
         // Crossroads
         {{"Four Roads", "the Four Roads", "Czterech Dróg", "an den Vier Wegen", "Čtyř cest",
           "des Quatre-Chemins"},
-         {"Signpost", "the Signpost", "Drogowskazu", "Wegweiser", "Rozcestníku",
-          "du Poteau"},
+         {"Signpost", "the Signpost", "Drogowskazu", "Wegweiser", "Rozcestníku", "du Poteau"},
          {"Gallows", "the Gallows", "Szubienicy", "Galgen", "Šibenice", "du Gibet"},
          {"Crossways", "the Crossing", "Rozstajów", "Kreuzweg", "Rozcestí", "de la Croisée"}},
         // Wild
@@ -506,8 +655,8 @@ const std::vector<Phrase> maniaPhrases = {
     {"Jester's", "the Jester", "Błazna", "Narren", "Šaška", "du Bouffon"},
     {"Butterfly", "the Butterflies", "Motyli", "Schmetterlings", "Motýlů", "des Papillons"},
     {nullptr, "Laughter", "Śmiechu", "des Gelächters", "Smíchu", "du Rire"},
-    {nullptr, "the Twelve Smiles", "Dwunastu Uśmiechów", "der Zwölf Lächeln",
-     "Dvanácti úsměvů", "des Douze Sourires"},
+    {nullptr, "the Twelve Smiles", "Dwunastu Uśmiechów", "der Zwölf Lächeln", "Dvanácti úsměvů",
+     "des Douze Sourires"},
     {nullptr, "the Singing Flowers", "Śpiewających Kwiatów", "der Singenden Blumen",
      "Zpívajících květin", "des Fleurs chantantes"},
     {"Honeycap", "the Honey Caps", "Miodowych Kapeluszy", "Honighut", "Medových klobouků",
@@ -527,8 +676,8 @@ const std::vector<Phrase> gloomPhrases = {
      "de l'Esprit vide"},
     {"Blackcap", "the Blackcaps", "Czarnych Grzybów", "Schwarzpilz", "Černých hub",
      "des Champignons noirs"},
-    {nullptr, "the Seven Doubts", "Siedmiu Wątpliwości", "der Sieben Zweifel",
-     "Sedmi pochybností", "des Sept Doutes"},
+    {nullptr, "the Seven Doubts", "Siedmiu Wątpliwości", "der Sieben Zweifel", "Sedmi pochybností",
+     "des Sept Doutes"},
 };
 
 const std::vector<Phrase> mushroomPhrases = {
@@ -539,8 +688,8 @@ const std::vector<Phrase> mushroomPhrases = {
 };
 
 const Adjectives maniaAdjectives = {&adjLaughing, &adjMerry, &adjGlowing, &adjViolet,
-                                    &adjDancing, &adjSweet, &adjPale};
-const Adjectives gloomAdjectives = {&adjWeeping, &adjCrooked, &adjGloomy, &adjMad,
+                                    &adjDancing,  &adjSweet, &adjPale};
+const Adjectives gloomAdjectives = {&adjWeeping,    &adjCrooked,   &adjGloomy, &adjMad,
                                     &adjWhispering, &adjSleepless, &adjPale};
 
 // The island's two halves never agree: even regions are giddy, odd ones brood.
@@ -568,49 +717,47 @@ const Noun nFalls{"Falls", false, "Wodospad", M, "Fälle", P, false, "vodopád",
 const Noun nBridge{"Bridge", false, "Most", M, "Brücke", F, false, "most", M, "Pont", M};
 const Noun nStatue{"Statue", false, "Posąg", M, "Statue", F, false, "socha", F, "Statue", F};
 const Noun nCairn{"Cairn", false, "Kopiec", M, "Hügel", M, false, "mohyla", F, "Cairn", M};
-const Noun nObelisk{"Obelisk", false, "Obelisk", M, "Obelisk", M, false, "obelisk", M,
-                    "Obélisque", M};
-const Noun nLighthouse{"Lighthouse", false, "Latarnia", F, "Leuchtturm", M, false, "maják", M,
-                       "Phare", M};
+const Noun nObelisk{"Obelisk", false,     "Obelisk", M,           "Obelisk", M,
+                    false,     "obelisk", M,         "Obélisque", M};
+const Noun nLighthouse{"Lighthouse", false, "Latarnia", F, "Leuchtturm", M, false,
+                       "maják",      M,     "Phare",    M};
 const Noun nPeak{"Peak", false, "Szczyt", M, "Gipfel", M, false, "štít", M, "Pic", M};
 const Noun nSpring{"Spring", false, "Źródło", N, "Quelle", F, false, "pramen", M, "Source", F};
 const Noun nArch{"Arch", false, "Łuk", M, "Bogen", M, false, "oblouk", M, "Arche", F};
-const Noun nGallows{"Gallows", false, "Szubienica", F, "Galgen", M, false, "šibenice", F,
-                    "Gibet", M};
+const Noun nGallows{"Gallows",  false, "Szubienica", F, "Galgen", M, false,
+                    "šibenice", F,     "Gibet",      M};
 const Noun nWreck{"Wreck", false, "Wrak", M, "Wrack", N, false, "vrak", M, "Épave", F};
 const Noun nThrone{"Throne", false, "Tron", M, "Thron", M, false, "trůn", M, "Trône", M};
 const Noun nTree{"Tree", false, "Drzewo", N, "Baum", M, false, "strom", M, "Arbre", M};
 const Noun nPillar{"Pillar", false, "Filar", M, "Säule", F, false, "sloup", M, "Pilier", M};
-const Noun nWatchtower{"Watchtower", false, "Strażnica", F, "Warte", F, false, "hláska", F,
-                       "Tour de guet", F};
+const Noun nWatchtower{"Watchtower", false, "Strażnica",    F, "Warte", F, false,
+                       "hláska",     F,     "Tour de guet", F};
 const Noun nIsle{"Isle", false, "Wyspa", F, "Insel", F, false, "ostrov", M, "Île", F};
-const Noun nBarrow{"Barrow", false, "Kurhan", M, "Hügelgrab", N, false, "mohyla", F,
-                   "Tumulus", M};
-const Noun nGiantMushroom{"Mushroom", false, "Grzyb", M, "Pilz", M, false, "hřib", M,
-                          "Champignon", M};
+const Noun nBarrow{"Barrow", false, "Kurhan", M, "Hügelgrab", N, false, "mohyla", F, "Tumulus", M};
+const Noun nGiantMushroom{"Mushroom", false, "Grzyb",      M, "Pilz", M, false,
+                          "hřib",     M,     "Champignon", M};
 
-const Noun nShrine{"Shrine", false, "Kaplica", F, "Schrein", M, true, "svatyně", F,
-                   "Sanctuaire", M};
+const Noun nShrine{"Shrine",  false, "Kaplica",    F, "Schrein", M, true,
+                   "svatyně", F,     "Sanctuaire", M};
 const Noun nAltar{"Altar", false, "Ołtarz", M, "Altar", M, true, "oltář", M, "Autel", M};
 const Noun nFane{"Fane", false, "Chram", M, "Heiligtum", N, true, "chrám", M, "Temple", M};
 
 const Noun nFort{"Fort", true, "Fort", M, "Festung", F, true, "pevnost", F, "Fort", M};
 const Noun nKeep{"Keep", false, "Twierdza", F, "Burg", F, true, "tvrz", F, "Donjon", M};
 const Noun nBastion{"Bastion", false, "Bastion", M, "Bastei", F, true, "bašta", F, "Bastion", M};
-const Noun nCitadel{"Citadel", false, "Cytadela", F, "Zitadelle", F, true, "citadela", F,
-                    "Citadelle", F};
+const Noun nCitadel{"Citadel",  false, "Cytadela",  F, "Zitadelle", F, true,
+                    "citadela", F,     "Citadelle", F};
 
 const Noun nCamp{"Camp", false, "Obóz", M, "Lager", N, true, "tábor", M, "Camp", M};
-const Noun nHideout{"Hideout", false, "Kryjówka", F, "Versteck", N, true, "úkryt", M,
-                    "Repaire", M};
+const Noun nHideout{"Hideout", false, "Kryjówka", F, "Versteck", N, true, "úkryt", M, "Repaire", M};
 
 const Noun nFarm{"Farm", false, "Folwark", M, "Hof", M, false, "statek", M, "Ferme", F};
 const Noun nMill{"Mill", false, "Młyn", M, "Mühle", F, false, "mlýn", M, "Moulin", M};
 const Noun nLodge{"Lodge", false, "Chata", F, "Hütte", F, false, "chata", F, "Cabane", F};
 
 const Noun nMine{"Mine", false, "Kopalnia", F, "Grube", F, true, "důl", M, "Mine", F};
-const Noun nQuarry{"Quarry", false, "Kamieniołom", M, "Steinbruch", M, true, "lom", M,
-                   "Carrière", F};
+const Noun nQuarry{"Quarry", false, "Kamieniołom", M, "Steinbruch", M, true,
+                   "lom",    M,     "Carrière",    F};
 const Noun nPit{"Pit", false, "Szyb", M, "Schacht", M, true, "šachta", F, "Puits", M};
 
 const Noun nCave{"Cave", false, "Jaskinia", F, "Höhle", F, false, "jeskyně", F, "Grotte", F};
@@ -620,8 +767,8 @@ const Noun nDen{"Den", false, "Legowisko", N, "Bau", M, false, "doupě", N, "Tan
 const Noun nGrotto{"Grotto", false, "Grota", F, "Grotte", F, false, "jeskyně", F, "Grotte", F};
 
 const Noun nInn{"Inn", false, "Zajazd", M, "Gasthof", M, true, "hostinec", M, "Auberge", F};
-const Noun nWayshrine{"Wayshrine", false, "Ołtarz", M, "Wegschrein", M, true, "kaplička", F,
-                      "Oratoire", M};
+const Noun nWayshrine{"Wayshrine", false, "Ołtarz",   M, "Wegschrein", M, true,
+                      "kaplička",  F,     "Oratoire", M};
 const Noun nMenhir{"Menhir", false, "Menhir", M, "Menhir", M, true, "menhir", M, "Menhir", M};
 
 using Nouns = std::vector<const Noun *>;
@@ -673,17 +820,16 @@ const std::vector<Ore> stones = {
     {"Granite", "Granitu", "Granit", {"žulový", "žulová", "žulové"}, "de granit"},
     {"Slate", "Łupku", "Schiefer", {"břidlicový", "břidlicová", "břidlicové"}, "d'ardoise"},
     {"Limestone", "Wapienia", "Kalk", {"vápencový", "vápencová", "vápencové"}, "de calcaire"},
-    {"Sandstone", "Piaskowca", "Sandstein", {"pískovcový", "pískovcová", "pískovcové"},
-     "de grès"},
+    {"Sandstone", "Piaskowca", "Sandstein", {"pískovcový", "pískovcová", "pískovcové"}, "de grès"},
 };
 
 Five oreNames(const Ore &ore, const Noun &n, const char *deNoun)
 {
-    return {text(ore.en) + " " + text(n.en), text(n.pl) + " " + text(ore.pl),
-            germanCompound(text(ore.de), text(deNoun)),
-            capitalised(text(ore.cs[static_cast<std::size_t>(slavicIndex(n.csG))]) + " " +
-                        text(n.cs)),
-            text(n.fr) + " " + text(ore.fr)};
+    return {
+        text(ore.en) + " " + text(n.en), text(n.pl) + " " + text(ore.pl),
+        germanCompound(text(ore.de), text(deNoun)),
+        capitalised(text(ore.cs[static_cast<std::size_t>(slavicIndex(n.csG))]) + " " + text(n.cs)),
+        text(n.fr) + " " + text(ore.fr)};
 }
 
 /** "The Golden Stag": a sign in the forms an inn's name takes. */
@@ -734,34 +880,104 @@ const std::vector<Sign> signs = {
 };
 
 const std::vector<SignColour> signColours = {
-    {"Golden", {"Złotym", "Złotą"}, "Goldenen", {"Zlatého", "Zlaté"}, {"d'or", "d'or"}, false,
+    {"Golden",
+     {"Złotym", "Złotą"},
+     "Goldenen",
+     {"Zlatého", "Zlaté"},
+     {"d'or", "d'or"},
+     false,
      nullptr},
-    {"Gilded", {"Pozłacanym", "Pozłacaną"}, "Vergoldeten", {"Pozlaceného", "Pozlacené"},
-     {"doré", "dorée"}, false, nullptr},
-    {"Red", {"Czerwonym", "Czerwoną"}, "Roten", {"Červeného", "Červené"}, {"rouge", "rouge"},
-     false, nullptr},
-    {"Black", {"Czarnym", "Czarną"}, "Schwarzen", {"Černého", "Černé"}, {"noir", "noire"},
-     false, nullptr},
-    {"White", {"Białym", "Białą"}, "Weißen", {"Bílého", "Bílé"}, {"blanc", "blanche"}, false,
+    {"Gilded",
+     {"Pozłacanym", "Pozłacaną"},
+     "Vergoldeten",
+     {"Pozlaceného", "Pozlacené"},
+     {"doré", "dorée"},
+     false,
      nullptr},
-    {"Green", {"Zielonym", "Zieloną"}, "Grünen", {"Zeleného", "Zelené"}, {"vert", "verte"},
-     false, nullptr},
-    {"Silver", {"Srebrnym", "Srebrną"}, "Silbernen", {"Stříbrného", "Stříbrné"},
-     {"d'argent", "d'argent"}, false, nullptr},
-    {"Old", {"Starym", "Starą"}, "Alten", {"Starého", "Staré"}, {"vieux", "vieille"}, true,
+    {"Red",
+     {"Czerwonym", "Czerwoną"},
+     "Roten",
+     {"Červeného", "Červené"},
+     {"rouge", "rouge"},
+     false,
+     nullptr},
+    {"Black",
+     {"Czarnym", "Czarną"},
+     "Schwarzen",
+     {"Černého", "Černé"},
+     {"noir", "noire"},
+     false,
+     nullptr},
+    {"White",
+     {"Białym", "Białą"},
+     "Weißen",
+     {"Bílého", "Bílé"},
+     {"blanc", "blanche"},
+     false,
+     nullptr},
+    {"Green",
+     {"Zielonym", "Zieloną"},
+     "Grünen",
+     {"Zeleného", "Zelené"},
+     {"vert", "verte"},
+     false,
+     nullptr},
+    {"Silver",
+     {"Srebrnym", "Srebrną"},
+     "Silbernen",
+     {"Stříbrného", "Stříbrné"},
+     {"d'argent", "d'argent"},
+     false,
+     nullptr},
+    {"Old",
+     {"Starym", "Starą"},
+     "Alten",
+     {"Starého", "Staré"},
+     {"vieux", "vieille"},
+     true,
      "vieil"},
-    {"Blue", {"Błękitnym", "Błękitną"}, "Blauen", {"Modrého", "Modré"}, {"bleu", "bleue"},
-     false, nullptr},
-    {"Jolly", {"Wesołym", "Wesołą"}, "Lustigen", {"Veselého", "Veselé"}, {"joyeux", "joyeuse"},
-     false, nullptr},
-    {"Drunken", {"Pijanym", "Pijaną"}, "Betrunkenen", {"Opilého", "Opilé"}, {"ivre", "ivre"},
-     false, nullptr},
-    {"Sleeping", {"Śpiącym", "Śpiącą"}, "Schlafenden", {"Spícího", "Spící"},
-     {"endormi", "endormie"}, false, nullptr},
-    {"Lame", {"Kulawym", "Kulawą"}, "Lahmen", {"Kulhavého", "Kulhavé"},
-     {"boiteux", "boiteuse"}, false, nullptr},
-    {"Laughing", {"Roześmianym", "Roześmianą"}, "Lachenden", {"Rozesmátého", "Rozesmáté"},
-     {"rieur", "rieuse"}, false, nullptr},
+    {"Blue",
+     {"Błękitnym", "Błękitną"},
+     "Blauen",
+     {"Modrého", "Modré"},
+     {"bleu", "bleue"},
+     false,
+     nullptr},
+    {"Jolly",
+     {"Wesołym", "Wesołą"},
+     "Lustigen",
+     {"Veselého", "Veselé"},
+     {"joyeux", "joyeuse"},
+     false,
+     nullptr},
+    {"Drunken",
+     {"Pijanym", "Pijaną"},
+     "Betrunkenen",
+     {"Opilého", "Opilé"},
+     {"ivre", "ivre"},
+     false,
+     nullptr},
+    {"Sleeping",
+     {"Śpiącym", "Śpiącą"},
+     "Schlafenden",
+     {"Spícího", "Spící"},
+     {"endormi", "endormie"},
+     false,
+     nullptr},
+    {"Lame",
+     {"Kulawym", "Kulawą"},
+     "Lahmen",
+     {"Kulhavého", "Kulhavé"},
+     {"boiteux", "boiteuse"},
+     false,
+     nullptr},
+    {"Laughing",
+     {"Roześmianym", "Roześmianą"},
+     "Lachenden",
+     {"Rozesmátého", "Rozesmáté"},
+     {"rieur", "rieuse"},
+     false,
+     nullptr},
 };
 
 constexpr int livelessColours = 9;
@@ -801,8 +1017,8 @@ Five signName(Rng &rng, bool inn)
     }
     if (inn) {
         const bool bare = rng.chance(0.5);
-        return {"The " + text(c.en) + " " + text(s.en) + (bare ? "" : " Inn"),
-                "Zajazd " + pl, "Gasthof " + de, "Hostinec " + cs,
+        return {"The " + text(c.en) + " " + text(s.en) + (bare ? "" : " Inn"), "Zajazd " + pl,
+                "Gasthof " + de, "Hostinec " + cs,
                 "Auberge " + frenchWithArticle(false, fr, s.frG)};
     }
     return {"The " + text(c.en) + " " + text(s.en), pl, capitalised(de), cs,
@@ -840,10 +1056,9 @@ Five ruinNames(const Place &p, Rng &rng)
     }
     const Noun &n = oneOf(rng, nRuins, nRuins, nHalls, nVaults);
     if (roll < 0.75)
-        return adjectiveWithNoun(
-            oneOfAdj(rng, {&adjSunken, &adjForgotten, &adjSilent, &adjLost, &adjWhite,
-                           &adjHidden, &adjFallen, &adjMisty}),
-            n);
+        return adjectiveWithNoun(oneOfAdj(rng, {&adjSunken, &adjForgotten, &adjSilent, &adjLost,
+                                                &adjWhite, &adjHidden, &adjFallen, &adjMisty}),
+                                 n);
     return nounWithPhrase(n, sitePhrase(p.site, rng), rng);
 }
 
@@ -892,25 +1107,23 @@ Five fortNames(const Place &p, int flavour, bool island, Rng &rng)
     if (roll < 0.8)
         return nounWithPhrase(n, island ? islandPhrase(p.region, rng) : sitePhrase(p.site, rng),
                               rng);
-    return adjectiveWithNoun(island ? islandAdjective(p.region, rng)
-                                    : oneOfAdj(rng, {&adjOld, &adjBlack, &adjGrey, &adjRed,
-                                                     &adjHigh, &adjFallen, &adjCold, &adjLonely,
-                                                     &adjBurnt, &adjWhite, &adjForgotten}),
-                             n);
+    return adjectiveWithNoun(
+        island ? islandAdjective(p.region, rng)
+               : oneOfAdj(rng, {&adjOld, &adjBlack, &adjGrey, &adjRed, &adjHigh, &adjFallen,
+                                &adjCold, &adjLonely, &adjBurnt, &adjWhite, &adjForgotten}),
+        n);
 }
 
 const std::vector<Phrase> outlaws = {
     {"Outlaw", "the Outlaws", "Banitów", "Räuber", "Psanců", "des Hors-la-loi"},
-    {"Smugglers'", "the Smugglers", "Przemytników", "Schmuggler", "Pašeráků",
-     "des Contrebandiers"},
+    {"Smugglers'", "the Smugglers", "Przemytników", "Schmuggler", "Pašeráků", "des Contrebandiers"},
     {"Hunters'", "the Hunters", "Myśliwych", "Jäger", "Lovců", "des Chasseurs"},
     {"Poachers'", "the Poachers", "Kłusowników", "Wilderer", "Pytláků", "des Braconniers"},
     {"Mercenary", "the Mercenaries", "Najemników", "Söldner", "Žoldnéřů", "des Mercenaires"},
     {"Cutthroat", "the Cutthroats", "Rzezimieszków", "Halsabschneider", "Hrdlořezů",
      "des Coupe-jarrets"},
     {"Brigands'", "the Brigands", "Zbójców", "Wegelagerer", "Lupičů", "des Brigands"},
-    {"Wolfskin", "the Wolfskins", "Wilczych Skór", "Wolfsfell", "Vlčích kůží",
-     "des Peaux-de-Loup"},
+    {"Wolfskin", "the Wolfskins", "Wilczych Skór", "Wolfsfell", "Vlčích kůží", "des Peaux-de-Loup"},
     {"Exiles'", "the Exiles", "Wygnańców", "der Verbannten", "Vyhnanců", "des Exilés"},
     {"Deserters'", "the Deserters", "Dezerterów", "der Fahnenflüchtigen", "Dezertérů",
      "des Déserteurs"},
@@ -922,8 +1135,8 @@ const std::vector<Phrase> outlaws = {
 
 const std::vector<Phrase> islandOutlaws = {
     {"Madcap", "the Madcaps", "Szaleńców", "Narrenkappen", "Šílenců", "des Écervelés"},
-    {"Sporeherd", "the Spore Herders", "Pasterzy Zarodników", "Sporenhirten",
-     "Pastevců výtrusů", "des Bergers de spores"},
+    {"Sporeherd", "the Spore Herders", "Pasterzy Zarodników", "Sporenhirten", "Pastevců výtrusů",
+     "des Bergers de spores"},
     {"Dreamers'", "the Dreamers", "Śniących", "Träumer", "Snílků", "des Rêveurs"},
 };
 
@@ -939,10 +1152,10 @@ Five campNames(const Place &p, int flavour, bool island, Rng &rng)
                               rng);
     if (roll < 0.9)
         return nounWithProper(n, inventedWord(flavour, rng));
-    return adjectiveWithNoun(island ? islandAdjective(p.region, rng)
-                                    : oneOfAdj(rng, {&adjHidden, &adjBurnt, &adjGrey,
-                                                     &adjLonely, &adjCold, &adjOld}),
-                             n);
+    return adjectiveWithNoun(
+        island ? islandAdjective(p.region, rng)
+               : oneOfAdj(rng, {&adjHidden, &adjBurnt, &adjGrey, &adjLonely, &adjCold, &adjOld}),
+        n);
 }
 
 Five settlementNames(const Place &p, int flavour, bool island, Rng &rng)
@@ -971,8 +1184,8 @@ Five mineNames(const Place &p, int flavour, Rng &rng)
         return nounWithProper(n, inventedWord(flavour, rng));
     if (roll < 0.9)
         return nounWithPhrase(n, sitePhrase(p.site, rng), rng);
-    return adjectiveWithNoun(oneOfAdj(rng, {&adjDeep, &adjOld, &adjBlack, &adjSilent,
-                                            &adjForgotten, &adjLost, &adjCold}),
+    return adjectiveWithNoun(oneOfAdj(rng, {&adjDeep, &adjOld, &adjBlack, &adjSilent, &adjForgotten,
+                                            &adjLost, &adjCold}),
                              n);
 }
 
@@ -984,11 +1197,11 @@ Five caveNames(const Place &p, int flavour, bool island, Rng &rng)
         return nounWithPhrase(n, island ? islandPhrase(p.region, rng) : sitePhrase(p.site, rng),
                               rng);
     if (roll < 0.65)
-        return adjectiveWithNoun(island ? islandAdjective(p.region, rng)
-                                        : oneOfAdj(rng, {&adjDeep, &adjDark, &adjBlack,
-                                                         &adjSilent, &adjHidden, &adjMisty,
-                                                         &adjCold, &adjForgotten}),
-                                 n);
+        return adjectiveWithNoun(
+            island ? islandAdjective(p.region, rng)
+                   : oneOfAdj(rng, {&adjDeep, &adjDark, &adjBlack, &adjSilent, &adjHidden,
+                                    &adjMisty, &adjCold, &adjForgotten}),
+            n);
     return nounWithProper(n, inventedWord(flavour, rng));
 }
 
@@ -1003,8 +1216,8 @@ Five innNames(const Place &p, Rng &rng)
     else
         out[En] = "Inn of " + text(ph.enOf);
     out[Pl] = "Zajazd " + text(ph.pl);
-    out[De] = germanIsPrefix(ph.de) ? germanCompound(text(ph.de), "Schenke")
-                                    : "Gasthaus " + text(ph.de);
+    out[De] =
+        germanIsPrefix(ph.de) ? germanCompound(text(ph.de), "Schenke") : "Gasthaus " + text(ph.de);
     out[Cs] = "Hostinec U " + text(ph.cs);
     out[Fr] = "Auberge " + text(ph.fr);
     return out;
@@ -1026,8 +1239,8 @@ const std::vector<Phrase> sacred = {
      "de la Main ouverte"},
     {nullptr, "the Wanderer", "Wędrowca", "des Wanderers", "Poutníka", "du Voyageur"},
     {nullptr, "the Healer", "Uzdrowiciela", "des Heilers", "Léčitele", "du Guérisseur"},
-    {nullptr, "the Eternal Flame", "Wiecznego Płomienia", "der Ewigen Flamme",
-     "Věčného plamene", "de la Flamme éternelle"},
+    {nullptr, "the Eternal Flame", "Wiecznego Płomienia", "der Ewigen Flamme", "Věčného plamene",
+     "de la Flamme éternelle"},
     {nullptr, "the Tides", "Pływów", "der Gezeiten", "Přílivů", "des Marées"},
     {nullptr, "the Silver Bell", "Srebrnego Dzwonu", "der Silbernen Glocke", "Stříbrného zvonu",
      "de la Cloche d'argent"},
@@ -1044,8 +1257,8 @@ const std::vector<Phrase> sacred = {
      "de l'Œil vigilant"},
     {nullptr, "the Nine Mercies", "Dziewięciu Łask", "der Neun Gnaden", "Devíti milostí",
      "des Neuf Grâces"},
-    {nullptr, "the Silent Choir", "Milczącego Chóru", "des Schweigenden Chores",
-     "Mlčícího sboru", "du Chœur silencieux"},
+    {nullptr, "the Silent Choir", "Milczącego Chóru", "des Schweigenden Chores", "Mlčícího sboru",
+     "du Chœur silencieux"},
     {nullptr, "the Lamp-Bearer", "Niosącego Lampę", "des Lampenträgers", "Nositele lampy",
      "du Porte-Lampe"},
     {nullptr, "the Morning Dew", "Porannej Rosy", "des Morgentaus", "Ranní rosy",
@@ -1108,8 +1321,8 @@ Five doomstoneNames(Rng &rng)
 
 Five imperialCity()
 {
-    return fixed({"Imperial City", "Cesarskie Miasto", "Kaiserstadt", "Imperial City",
-                  "Cité impériale"});
+    return fixed(
+        {"Imperial City", "Cesarskie Miasto", "Kaiserstadt", "Imperial City", "Cité impériale"});
 }
 
 } // namespace
@@ -1121,8 +1334,7 @@ QString properName(int flavour, std::uint64_t seed)
     return names::inventedWord(std::clamp(flavour, 0, 23), rng);
 }
 
-std::array<QString, 5> locationNames(const Place &place, int map, int cityIndex,
-                                     std::uint64_t seed)
+std::array<QString, 5> locationNames(const Place &place, int map, int cityIndex, std::uint64_t seed)
 {
     using namespace names;
     Rng rng(hash64(seed, place.rodzaj, 0x4c4f43ull));

@@ -9,19 +9,20 @@ namespace {
 // Given names end so that Polish and Czech decline them without a change of stem: men in a
 // plain consonant (+a), women in -a after n, d, t, l, s or m.
 const std::vector<const char *> menNames = {
-    "Oswin", "Merel", "Tobran", "Aldwin", "Brannor", "Ulmar", "Jorund", "Keldan", "Lorwin",
-    "Wendel", "Hollin", "Idrin", "Nevan", "Orrin", "Quillan", "Edmar", "Berrin", "Hamund",
-    "Radvar", "Stellan", "Tarvin", "Corwen", "Galdor", "Pellam", "Dunstan", "Ferrol", "Haldor",
-    "Ivor", "Mattan", "Rudmar"};
+    "Oswin",   "Merel",  "Tobran", "Aldwin",  "Brannor", "Ulmar",  "Jorund",  "Keldan",
+    "Lorwin",  "Wendel", "Hollin", "Idrin",   "Nevan",   "Orrin",  "Quillan", "Edmar",
+    "Berrin",  "Hamund", "Radvar", "Stellan", "Tarvin",  "Corwen", "Galdor",  "Pellam",
+    "Dunstan", "Ferrol", "Haldor", "Ivor",    "Mattan",  "Rudmar"};
 const std::vector<const char *> womenNames = {
-    "Ilsa", "Marna", "Elda", "Brinna", "Tessa", "Gilda", "Hesta", "Jorna", "Kelda", "Linna",
-    "Mirela", "Nessa", "Perla", "Rowanna", "Talla", "Welma", "Ardena", "Corinna", "Fenna",
-    "Sabeta", "Odalla", "Brisa", "Helvina", "Amma", "Dorla", "Elsa", "Greta", "Idna"};
+    "Ilsa",  "Marna",   "Elda",   "Brinna",  "Tessa", "Gilda",  "Hesta",
+    "Jorna", "Kelda",   "Linna",  "Mirela",  "Nessa", "Perla",  "Rowanna",
+    "Talla", "Welma",   "Ardena", "Corinna", "Fenna", "Sabeta", "Odalla",
+    "Brisa", "Helvina", "Amma",   "Dorla",   "Elsa",  "Greta",  "Idna"};
 const std::vector<const char *> surnames = {
-    "Tarr",    "Marn",    "Vell",   "Brask",  "Quell",   "Ambrel", "Fenwold", "Corran",
-    "Gorvin",  "Hallam",  "Istrel", "Jorrin", "Lamond",  "Norrit", "Pennar",  "Rell",
-    "Sorrin",  "Umber",   "Wendholt", "Dabrin", "Ostrum", "Kettel", "Brodar",  "Halmer",
-    "Trennol", "Varden",  "Mirrin", "Galt",   "Hobran",  "Pellin", "Thornel", "Adlar"};
+    "Tarr",    "Marn",   "Vell",     "Brask",  "Quell",  "Ambrel", "Fenwold", "Corran",
+    "Gorvin",  "Hallam", "Istrel",   "Jorrin", "Lamond", "Norrit", "Pennar",  "Rell",
+    "Sorrin",  "Umber",  "Wendholt", "Dabrin", "Ostrum", "Kettel", "Brodar",  "Halmer",
+    "Trennol", "Varden", "Mirrin",   "Galt",   "Hobran", "Pellin", "Thornel", "Adlar"};
 
 QString womanGenitivePl(const QString &name)
 {
@@ -126,10 +127,10 @@ const Noun nGarden{"Garden", false, "Ogród", M, "Garten", M, false, "zahrada", 
 const Noun nQuay{"Quay", false, "Nabrzeże", N, "Kai", M, false, "nábřeží", N, "Quai", M};
 const Noun nTemple{"Temple", false, "Świątynia", F, "Tempel", M, true, "chrám", M, "Temple", M};
 const Noun nChapel{"Chapel", false, "Kaplica", F, "Kapelle", F, true, "kaple", F, "Chapelle", F};
-const Noun nCathedral{"Cathedral", false, "Katedra", F, "Kathedrale", F, true, "katedrála", F,
-                      "Cathédrale", F};
-const Noun nSanctuary{"Sanctuary", false, "Sanktuarium", N, "Heiligtum", N, true, "svatyně", F,
-                      "Sanctuaire", M};
+const Noun nCathedral{"Cathedral", false, "Katedra",    F, "Kathedrale", F, true,
+                      "katedrála", F,     "Cathédrale", F};
+const Noun nSanctuary{"Sanctuary", false, "Sanktuarium", N, "Heiligtum", N, true,
+                      "svatyně",   F,     "Sanctuaire",  M};
 
 const std::vector<Fixed> gates = {
     {"North Gate", "Brama Północna", "Nordtor", "Severní brána", "Porte du Nord"},
@@ -140,30 +141,26 @@ const std::vector<Fixed> gates = {
     {"Harbour Gate", "Brama Portowa", "Hafentor", "Přístavní brána", "Porte du Port"},
     {"Old Gate", "Stara Brama", "Altes Tor", "Stará brána", "Vieille Porte"},
     {"Lion Gate", "Lwia Brama", "Löwentor", "Lví brána", "Porte des Lions"},
-    {"Merchants' Gate", "Brama Kupiecka", "Kaufmannstor", "Kupecká brána",
-     "Porte des Marchands"},
+    {"Merchants' Gate", "Brama Kupiecka", "Kaufmannstor", "Kupecká brána", "Porte des Marchands"},
     {"Iron Gate", "Żelazna Brama", "Eisentor", "Železná brána", "Porte de Fer"},
     {"Moon Gate", "Brama Księżycowa", "Mondtor", "Měsíční brána", "Porte de la Lune"},
     {"Crown Gate", "Brama Koronna", "Kronentor", "Korunní brána", "Porte de la Couronne"},
-    {"Pilgrims' Gate", "Brama Pielgrzymów", "Pilgertor", "Poutnická brána",
-     "Porte des Pèlerins"},
+    {"Pilgrims' Gate", "Brama Pielgrzymów", "Pilgertor", "Poutnická brána", "Porte des Pèlerins"},
     {"Hay Gate", "Brama Sienna", "Heutor", "Senná brána", "Porte du Foin"},
 };
 
 const std::vector<Fixed> squares = {
-    {"Fountain Square", "Plac Fontanny", "Brunnenplatz", "Kašnové náměstí",
-     "Place de la Fontaine"},
+    {"Fountain Square", "Plac Fontanny", "Brunnenplatz", "Kašnové náměstí", "Place de la Fontaine"},
     {"Temple Square", "Plac Świątynny", "Tempelplatz", "Chrámové náměstí", "Place du Temple"},
     {"Bell Square", "Plac Dzwonów", "Glockenplatz", "Náměstí Zvonů", "Place des Cloches"},
     {"Old Square", "Stary Plac", "Alter Platz", "Staré náměstí", "Vieille Place"},
     {"Heroes' Square", "Plac Bohaterów", "Heldenplatz", "Náměstí Hrdinů", "Place des Héros"},
-    {"Lantern Square", "Plac Latarni", "Laternenplatz", "Náměstí Luceren",
-     "Place des Lanternes"},
+    {"Lantern Square", "Plac Latarni", "Laternenplatz", "Náměstí Luceren", "Place des Lanternes"},
     {"Founders' Square", "Plac Założycieli", "Gründerplatz", "Náměstí Zakladatelů",
      "Place des Fondateurs"},
     {"Pigeon Square", "Plac Gołębi", "Taubenplatz", "Holubí náměstí", "Place des Pigeons"},
-    {"Sundial Square", "Plac Zegara Słonecznego", "Sonnenuhrplatz",
-     "Náměstí Slunečních hodin", "Place du Cadran solaire"},
+    {"Sundial Square", "Plac Zegara Słonecznego", "Sonnenuhrplatz", "Náměstí Slunečních hodin",
+     "Place du Cadran solaire"},
     {"Victory Square", "Plac Zwycięstwa", "Siegesplatz", "Náměstí Vítězství",
      "Place de la Victoire"},
     {"Guild Square", "Plac Cechowy", "Zunftplatz", "Cechovní náměstí", "Place des Guildes"},
@@ -198,8 +195,7 @@ const std::vector<Fixed> castles = {
     {"Governor's Residence", "Rezydencja Namiestnika", "Residenz des Statthalters",
      "Sídlo místodržitele", "Résidence du Gouverneur"},
     {"Citadel", "Cytadela", "Zitadelle", "Citadela", "Citadelle"},
-    {"Castle Courtyard", "Dziedziniec Zamkowy", "Burghof", "Hradní nádvoří",
-     "Cour du Château"},
+    {"Castle Courtyard", "Dziedziniec Zamkowy", "Burghof", "Hradní nádvoří", "Cour du Château"},
     {"Knights' Hall", "Sala Rycerska", "Rittersaal", "Rytířský sál", "Salle des Chevaliers"},
     {"Throne Room", "Sala Tronowa", "Thronsaal", "Trůnní sál", "Salle du Trône"},
 };
@@ -207,43 +203,34 @@ const std::vector<Fixed> castles = {
 const std::vector<Fixed> towers = {
     {"Bell Tower", "Dzwonnica", "Glockenturm", "Zvonice", "Clocher"},
     {"Watchtower", "Strażnica", "Wachturm", "Strážní věž", "Tour de guet"},
-    {"Astronomer's Tower", "Wieża Astronoma", "Sternwarte", "Hvězdárna",
-     "Tour de l'Astronome"},
+    {"Astronomer's Tower", "Wieża Astronoma", "Sternwarte", "Hvězdárna", "Tour de l'Astronome"},
     {"Old Tower", "Stara Wieża", "Alter Turm", "Stará věž", "Vieille Tour"},
     {"Tower of the Winds", "Wieża Wiatrów", "Turm der Winde", "Věž větrů", "Tour des Vents"},
-    {"Lantern Tower", "Wieża Latarni", "Laternenturm", "Věž s lucernou",
-     "Tour de la Lanterne"},
+    {"Lantern Tower", "Wieża Latarni", "Laternenturm", "Věž s lucernou", "Tour de la Lanterne"},
     {"Crooked Tower", "Krzywa Wieża", "Schiefer Turm", "Šikmá věž", "Tour penchée"},
     {"Raven Tower", "Krucza Wieża", "Rabenturm", "Havraní věž", "Tour aux Corbeaux"},
     {"White Tower", "Biała Wieża", "Weißer Turm", "Bílá věž", "Tour blanche"},
     {"Clock Tower", "Wieża Zegarowa", "Uhrturm", "Hodinová věž", "Tour de l'Horloge"},
     {"Powder Tower", "Baszta Prochowa", "Pulverturm", "Prašná věž", "Tour des Poudres"},
-    {"Wizard's Tower", "Wieża Czarodzieja", "Zaubererturm", "Čarodějova věž",
-     "Tour du Sorcier"},
+    {"Wizard's Tower", "Wieża Czarodzieja", "Zaubererturm", "Čarodějova věž", "Tour du Sorcier"},
     {"Signal Tower", "Wieża Sygnałowa", "Signalturm", "Signální věž", "Tour des Signaux"},
 };
 
 const std::vector<Fixed> guilds = {
     {"Weavers' Guild", "Gildia Tkaczy", "Weberzunft", "Cech tkalců", "Guilde des Tisserands"},
     {"Smiths' Guild", "Gildia Kowali", "Schmiedezunft", "Cech kovářů", "Guilde des Forgerons"},
-    {"Merchants' Guild", "Gildia Kupców", "Kaufmannsgilde", "Cech kupců",
-     "Guilde des Marchands"},
+    {"Merchants' Guild", "Gildia Kupców", "Kaufmannsgilde", "Cech kupců", "Guilde des Marchands"},
     {"Fishers' Guild", "Gildia Rybaków", "Fischerzunft", "Cech rybářů", "Guilde des Pêcheurs"},
-    {"Masons' Guild", "Gildia Kamieniarzy", "Steinmetzzunft", "Cech kameníků",
-     "Guilde des Maçons"},
+    {"Masons' Guild", "Gildia Kamieniarzy", "Steinmetzzunft", "Cech kameníků", "Guilde des Maçons"},
     {"Glassblowers' Guild", "Gildia Szklarzy", "Glasbläserzunft", "Cech sklářů",
      "Guilde des Verriers"},
-    {"Scribes' Guild", "Gildia Pisarzy", "Schreiberzunft", "Cech písařů",
-     "Guilde des Scribes"},
-    {"Tanners' Guild", "Gildia Garbarzy", "Gerberzunft", "Cech koželuhů",
-     "Guilde des Tanneurs"},
+    {"Scribes' Guild", "Gildia Pisarzy", "Schreiberzunft", "Cech písařů", "Guilde des Scribes"},
+    {"Tanners' Guild", "Gildia Garbarzy", "Gerberzunft", "Cech koželuhů", "Guilde des Tanneurs"},
     {"Carpenters' Guild", "Gildia Cieśli", "Zimmererzunft", "Cech tesařů",
      "Guilde des Charpentiers"},
-    {"Brewers' Guild", "Gildia Piwowarów", "Brauerzunft", "Cech sládků",
-     "Guilde des Brasseurs"},
+    {"Brewers' Guild", "Gildia Piwowarów", "Brauerzunft", "Cech sládků", "Guilde des Brasseurs"},
     {"Bakers' Guild", "Gildia Piekarzy", "Bäckerzunft", "Cech pekařů", "Guilde des Boulangers"},
-    {"Dyers' Guild", "Gildia Farbiarzy", "Färberzunft", "Cech barvířů",
-     "Guilde des Teinturiers"},
+    {"Dyers' Guild", "Gildia Farbiarzy", "Färberzunft", "Cech barvířů", "Guilde des Teinturiers"},
     {"Goldsmiths' Guild", "Gildia Złotników", "Goldschmiedezunft", "Cech zlatníků",
      "Guilde des Orfèvres"},
     {"Cartographers' Guild", "Gildia Kartografów", "Kartografengilde", "Cech kartografů",
@@ -259,8 +246,8 @@ const std::vector<Fixed> oddTaverns = {
      "À la Dernière Goutte"},
     {"The Wandering Minstrel", "Pod Wędrownym Grajkiem", "Zum Fahrenden Spielmann",
      "U Potulného muzikanta", "Au Ménestrel errant"},
-    {"The Crooked Chimney", "Pod Krzywym Kominem", "Zum Krummen Schornstein",
-     "U Křivého komína", "À la Cheminée tordue"},
+    {"The Crooked Chimney", "Pod Krzywym Kominem", "Zum Krummen Schornstein", "U Křivého komína",
+     "À la Cheminée tordue"},
     {"The Three Candles", "Pod Trzema Świecami", "Zu den Drei Kerzen", "U Tří svíček",
      "Aux Trois Chandelles"},
     {"The Sleepy Cat", "Pod Sennym Kotem", "Zur Schläfrigen Katze", "U Ospalé kočky",
@@ -270,8 +257,7 @@ const std::vector<Fixed> oddTaverns = {
 };
 
 const std::vector<Fixed> quays = {
-    {"Fishers' Wharf", "Nabrzeże Rybackie", "Fischerkai", "Rybářské nábřeží",
-     "Quai des Pêcheurs"},
+    {"Fishers' Wharf", "Nabrzeże Rybackie", "Fischerkai", "Rybářské nábřeží", "Quai des Pêcheurs"},
     {"Salt Quay", "Nabrzeże Solne", "Salzkai", "Solné nábřeží", "Quai du Sel"},
     {"Old Docks", "Stare Doki", "Alter Hafen", "Staré doky", "Vieux Docks"},
     {"Ferry Landing", "Przystań Promowa", "Fähranleger", "Přívoz", "Embarcadère du Bac"},
@@ -291,16 +277,14 @@ const std::vector<Fixed> gardens = {
     {"Rose Garden", "Ogród Różany", "Rosengarten", "Růžová zahrada", "Roseraie"},
     {"Garden of Whispers", "Ogród Szeptów", "Garten des Flüsterns", "Zahrada šepotů",
      "Jardin des Murmures"},
-    {"Herb Garden", "Ogród Ziołowy", "Kräutergarten", "Bylinková zahrada",
-     "Jardin des Simples"},
+    {"Herb Garden", "Ogród Ziołowy", "Kräutergarten", "Bylinková zahrada", "Jardin des Simples"},
     {"Orchard", "Sad", "Obstgarten", "Ovocný sad", "Verger"},
     {"Willow Park", "Park Wierzbowy", "Weidenpark", "Vrbový park", "Parc des Saules"},
     {"Garden of the Seven Fountains", "Ogród Siedmiu Fontann", "Garten der Sieben Brunnen",
      "Zahrada Sedmi fontán", "Jardin des Sept Fontaines"},
     {"Moonflower Garden", "Ogród Księżycowych Kwiatów", "Mondblumengarten",
      "Zahrada Měsíčních květů", "Jardin des Fleurs de lune"},
-    {"Count's Garden", "Ogród Hrabiowski", "Grafengarten", "Hraběcí zahrada",
-     "Jardin du Comte"},
+    {"Count's Garden", "Ogród Hrabiowski", "Grafengarten", "Hraběcí zahrada", "Jardin du Comte"},
     {"Lovers' Walk", "Aleja Zakochanych", "Pfad der Liebenden", "Alej milenců",
      "Allée des Amoureux"},
     {"Cherry Orchard", "Wiśniowy Sad", "Kirschgarten", "Třešňový sad", "Cerisaie"},
@@ -315,12 +299,10 @@ const std::vector<Fixed> barracks = {
     {"Guardhouse", "Wartownia", "Wachhaus", "Strážnice", "Corps de garde"},
     {"Old Barracks", "Stare Koszary", "Alte Kaserne", "Staré kasárny", "Vieille Caserne"},
     {"Armoury", "Zbrojownia", "Zeughaus", "Zbrojnice", "Arsenal"},
-    {"North Barracks", "Koszary Północne", "Nordkaserne", "Severní kasárny",
-     "Caserne du Nord"},
+    {"North Barracks", "Koszary Północne", "Nordkaserne", "Severní kasárny", "Caserne du Nord"},
     {"South Barracks", "Koszary Południowe", "Südkaserne", "Jižní kasárny", "Caserne du Sud"},
     {"Training Yard", "Plac Ćwiczeń", "Exerzierplatz", "Cvičiště", "Cour d'exercice"},
-    {"Gate Guardhouse", "Wartownia Bramna", "Torwache", "Strážnice u brány",
-     "Poste de la Porte"},
+    {"Gate Guardhouse", "Wartownia Bramna", "Torwache", "Strážnice u brány", "Poste de la Porte"},
     {"Archers' Quarters", "Kwatery Łuczników", "Bogenschützenquartier", "Ubikace lučištníků",
      "Quartier des Archers"},
     {"Cavalry Stables", "Stajnie Kawalerii", "Reiterstall", "Jezdecké stáje",
@@ -344,8 +326,7 @@ const std::vector<Fixed> cells = {
     {"East Block", "Blok Wschodni", "Ostflügel", "Východní křídlo", "Bloc Est"},
     {"West Block", "Blok Zachodni", "Westflügel", "Západní křídlo", "Bloc Ouest"},
     {"Deep Cells", "Głębokie Cele", "Tiefe Zellen", "Hluboké cely", "Cellules profondes"},
-    {"Prison Yard", "Dziedziniec Więzienny", "Gefängnishof", "Vězeňský dvůr",
-     "Cour de la Prison"},
+    {"Prison Yard", "Dziedziniec Więzienny", "Gefängnishof", "Vězeňský dvůr", "Cour de la Prison"},
 };
 
 const std::vector<Fixed> halls = {

@@ -27,16 +27,16 @@ enum Lang : int { En = 0, Pl = 1, De = 2, Cs = 3, Fr = 4 };
 struct Noun
 {
     const char *en;
-    bool enFirst;      // "Fort Karvelle" rather than "Karvelle Cave"
+    bool enFirst; // "Fort Karvelle" rather than "Karvelle Cave"
     const char *pl;
     Gender plG;
     const char *de;
     Gender deG;
-    bool deFirst;      // "Festung Karvelle" rather than "Karvellehöhle"
-    const char *cs;    // lower case: Czech capitalises only the first word of a name
+    bool deFirst;   // "Festung Karvelle" rather than "Karvellehöhle"
+    const char *cs; // lower case: Czech capitalises only the first word of a name
     Gender csG;
     const char *fr;
-    Gender frG;        // M, F or P (feminine plural)
+    Gender frG; // M, F or P (feminine plural)
 };
 
 /** An adjective in every form a noun may ask for. de is the stem the strong endings go on. */
@@ -93,8 +93,8 @@ struct Person
     QString given;
     bool female;
     QString surname;
-    QString givenPl;  // Polish genitive
-    QString givenCs;  // Czech genitive
+    QString givenPl;     // Polish genitive
+    QString givenCs;     // Czech genitive
     QString surnamePlCs; // genitive, the same in Polish and Czech for our surnames
     /** Czech possessive adjective agreeing with a noun of gender g: "Merelova", "Ilsina". */
     QString czechPossessive(Gender g) const;

@@ -8,20 +8,20 @@
 
 #include <atomic>
 #include <cstdio>
-#include <thread>
-#include <vector>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const char *siteName(atlas::Site s)
 {
-    static const char *names[] = {"Plain", "Forest", "Hill", "Mountain", "Pass", "River", "Lake",
-                                  "Coast", "Marsh", "Road", "Crossroads", "Wild", "Gate",
-                                  "Square", "Market", "Temple", "Castle", "Tower", "Guild",
-                                  "Tavern", "Shop", "House", "Quay", "Garden", "Barracks",
-                                  "Cells", "Hall"};
+    static const char *names[] = {
+        "Plain",  "Forest", "Hill",   "Mountain",   "Pass",  "River",  "Lake",
+        "Coast",  "Marsh",  "Road",   "Crossroads", "Wild",  "Gate",   "Square",
+        "Market", "Temple", "Castle", "Tower",      "Guild", "Tavern", "Shop",
+        "House",  "Quay",   "Garden", "Barracks",   "Cells", "Hall"};
     return names[static_cast<int>(s)];
 }
 
@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
             w.join();
         int differ = 0;
         for (std::size_t c = 0; c < 12; ++c)
-            if (alone[c].picture != together[c].picture || alone[c].places.size() != together[c].places.size()) {
+            if (alone[c].picture != together[c].picture ||
+                alone[c].places.size() != together[c].places.size()) {
                 std::printf("city %zu differs when made on threads\n", c);
                 ++differ;
             }

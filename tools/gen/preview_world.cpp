@@ -22,7 +22,8 @@ void save(const atlas::MapOut &m, const QString &dir, const QString &name)
         QTextStream out(&f);
         std::map<int, int> counts;
         for (const auto &p : m.places) {
-            out << int(p.rodzaj) << ' ' << p.x << ' ' << p.y << ' ' << int(p.site) << ' ' << p.region << ' ' << p.fixedName << '\n';
+            out << int(p.rodzaj) << ' ' << p.x << ' ' << p.y << ' ' << int(p.site) << ' '
+                << p.region << ' ' << p.fixedName << '\n';
             ++counts[p.rodzaj];
         }
         for (const auto &[k, n] : counts)

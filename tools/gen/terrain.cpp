@@ -146,7 +146,8 @@ void shapeTerrain(Terrain &t, int pictureWidth, int pictureHeight, int step,
     t.height.resize(t.gw, t.gh);
     for (int j = 0; j < t.gh; ++j)
         for (int i = 0; i < t.gw; ++i)
-            t.height.at(i, j) = heightAt(static_cast<double>(i) * step, static_cast<double>(j) * step);
+            t.height.at(i, j) =
+                heightAt(static_cast<double>(i) * step, static_cast<double>(j) * step);
     // The sea is the low ground joined to the border; inland ground below it is lifted a little,
     // and becomes a lake only if it is a hollow.
     const int n = t.gw * t.gh;
@@ -280,7 +281,8 @@ void settleWater(Terrain &t, int minLakeCells)
         else if (t.water[c] == Water::Lake)
             t.wet.v[c] = std::clamp(t.level.v[c] - h[c], 0.02f, 0.04f);
         else
-            t.wet.v[c] = std::clamp(t.level.v[c] > 0 ? t.level.v[c] - h[c] : -h[c], -0.03f, -0.006f);
+            t.wet.v[c] =
+                std::clamp(t.level.v[c] > 0 ? t.level.v[c] - h[c] : -h[c], -0.03f, -0.006f);
     }
     const Routing wet = route(t, 1e-5f);
     t.down = wet.down;
@@ -313,7 +315,8 @@ void traceRivers(Terrain &t, float minFlow, std::uint64_t seed)
 {
     const int n = t.gw * t.gh;
     auto isRiver = [&](int c) { return t.water[c] == Water::Land && t.flow.v[c] >= minFlow; };
-    std::vector<std::uint8_t> hasUp(static_cast<std::size_t>(n), 0), taken(static_cast<std::size_t>(n), 0);
+    std::vector<std::uint8_t> hasUp(static_cast<std::size_t>(n), 0),
+        taken(static_cast<std::size_t>(n), 0);
     for (int c = 0; c < n; ++c)
         if (isRiver(c) && t.down[c] >= 0 && isRiver(t.down[c]))
             hasUp[t.down[c]] = 1;
@@ -359,14 +362,17 @@ void traceRivers(Terrain &t, float minFlow, std::uint64_t seed)
                 y += (((hsh >> 8) & 255) / 255.0 - 0.5) * t.step * 0.9;
             }
             pts.push_back(QPointF(x, y));
-            flows.push_back(t.water[cc] == Water::Land ? t.flow.v[cc] : flows.empty() ? minFlow : flows.back());
+            flows.push_back(t.water[cc] == Water::Land ? t.flow.v[cc]
+                            : flows.empty()            ? minFlow
+                                                       : flows.back());
         }
         const auto smooth = chaikin(pts, 3);
         River r;
         r.endsInLake = lake;
         // Flow follows the smoothed line by its share of the way along the raw cells.
         for (std::size_t k = 0; k < smooth.size(); ++k) {
-            const double pos = static_cast<double>(k) / std::max<std::size_t>(1, smooth.size() - 1) * (flows.size() - 1);
+            const double pos = static_cast<double>(k) /
+                               std::max<std::size_t>(1, smooth.size() - 1) * (flows.size() - 1);
             const std::size_t a = static_cast<std::size_t>(pos);
             const std::size_t b = std::min(flows.size() - 1, a + 1);
             const float f = flows[a] + (flows[b] - flows[a]) * static_cast<float>(pos - a);
@@ -431,7 +437,8 @@ std::vector<float> distanceTo(const std::vector<std::uint8_t> &mask, int width, 
     for (std::size_t k = 0; k < d.size(); ++k)
         d[k] = mask[k] ? 0.0f : inf;
     const int m = std::max(width, height);
-    std::vector<float> f(static_cast<std::size_t>(m)), out(static_cast<std::size_t>(m)), z(static_cast<std::size_t>(m) + 1);
+    std::vector<float> f(static_cast<std::size_t>(m)), out(static_cast<std::size_t>(m)),
+        z(static_cast<std::size_t>(m) + 1);
     std::vector<int> v(static_cast<std::size_t>(m));
     auto pass = [&](int len) {
         int k = 0;
@@ -439,7 +446,8 @@ std::vector<float> distanceTo(const std::vector<std::uint8_t> &mask, int width, 
         z[0] = -inf;
         z[1] = inf;
         auto cross = [&](int q, int p) {
-            return ((double(f[q]) + double(q) * q) - (double(f[p]) + double(p) * p)) / (2.0 * q - 2.0 * p);
+            return ((double(f[q]) + double(q) * q) - (double(f[p]) + double(p) * p)) /
+                   (2.0 * q - 2.0 * p);
         };
         for (int q = 1; q < len; ++q) {
             double s = cross(q, v[k]);

@@ -11,7 +11,8 @@
 
 namespace atlas {
 
-/** A scalar field on the coarse grid; grid point (i, j) stands at picture pixel (i*step, j*step). */
+/** A scalar field on the coarse grid; grid point (i, j) stands at picture pixel (i*step, j*step).
+ */
 struct Field
 {
     int w = 0, h = 0;
@@ -39,8 +40,8 @@ enum class Water : std::uint8_t { Land, Sea, Lake };
 
 struct RiverPoint
 {
-    QPointF p;   // picture pixels
-    float flow;  // upstream area in cells
+    QPointF p;  // picture pixels
+    float flow; // upstream area in cells
 };
 
 struct River
@@ -51,9 +52,9 @@ struct River
 
 struct Road
 {
-    std::vector<int> cells;        // road grid cells, start to end
-    std::vector<QPointF> points;   // smoothed, picture pixels
-    std::vector<bool> overWater;   // per point: the stretch is a bridge
+    std::vector<int> cells;      // road grid cells, start to end
+    std::vector<QPointF> points; // smoothed, picture pixels
+    std::vector<bool> overWater; // per point: the stretch is a bridge
 };
 
 struct Terrain
@@ -62,19 +63,19 @@ struct Terrain
     int step = 4;       // picture pixels per grid cell
     int gw = 0, gh = 0;
 
-    Field height;    // after erosion; the sea lies below 0
-    Field level;     // water level: 0, or a lake's surface on and around that lake
-    Field wet;       // above 0 in water, below on land; its zero line is the shore
-    Field moisture;  // 0 dry .. 1 wet
-    Field flow;      // upstream area in cells
-    Field mood;      // free field for the palette (the island's two halves)
-    Field forest;    // 0 open .. 1 deep woods
-    Field marsh;     // 0 dry .. 1 fen
+    Field height;   // after erosion; the sea lies below 0
+    Field level;    // water level: 0, or a lake's surface on and around that lake
+    Field wet;      // above 0 in water, below on land; its zero line is the shore
+    Field moisture; // 0 dry .. 1 wet
+    Field flow;     // upstream area in cells
+    Field mood;     // free field for the palette (the island's two halves)
+    Field forest;   // 0 open .. 1 deep woods
+    Field marsh;    // 0 dry .. 1 fen
     std::vector<Water> water;
-    std::vector<int> down;          // receiver cell, -1 in water
+    std::vector<int> down; // receiver cell, -1 in water
     std::vector<std::uint8_t> region;
-    std::vector<int> lakeId;        // -1 or index of the lake
-    std::vector<float> lakeLevel;   // per lake
+    std::vector<int> lakeId;      // -1 or index of the lake
+    std::vector<float> lakeLevel; // per lake
     std::vector<River> rivers;
 
     int index(int i, int j) const { return j * gw + i; }

@@ -20,7 +20,10 @@ namespace atlas {
 
 namespace {
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v)
+{
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 float smooth(float a, float b, float v)
 {
@@ -28,7 +31,10 @@ float smooth(float a, float b, float v)
     return t * t * (3 - 2 * t);
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
 
 [[noreturn]] void fail(const char *map, const QString &what)
 {
@@ -38,7 +44,11 @@ float lerp(float a, float b, float t) { return a + (b - a) * t; }
 }
 
 /** Distance from a point to a polyline, and the share of the way along it of the nearest point. */
-struct Along { double dist; double t; };
+struct Along
+{
+    double dist;
+    double t;
+};
 Along nearestOn(const std::vector<QPointF> &line, double x, double y)
 {
     double total = 0;
@@ -121,14 +131,21 @@ private:
     std::vector<std::uint8_t> roadMask;  // picture mask, roads only (widened)
     std::vector<Place> places;
     std::vector<QRectF> labelRects;
-    struct Label { QString text; QFont font; QPointF centre; QColor ink; };
+    struct Label
+    {
+        QString text;
+        QFont font;
+        QPointF centre;
+        QColor ink;
+    };
     QRectF titleBox; // empty when the sheet has no title
     std::vector<Label> labels;
     std::vector<QPointF> settlementNodes;
 
     std::size_t px(double x, double y) const
     {
-        const int xi = std::clamp(int(std::lround(x)), 0, t.pw - 1), yi = std::clamp(int(std::lround(y)), 0, t.ph - 1);
+        const int xi = std::clamp(int(std::lround(x)), 0, t.pw - 1),
+                  yi = std::clamp(int(std::lround(y)), 0, t.ph - 1);
         return static_cast<std::size_t>(yi) * t.pw + xi;
     }
     bool inPicture(double x, double y, double margin) const
@@ -192,7 +209,10 @@ private:
     }
     Site groundSite(double x, double y) const;
     Site citySite(double x, double y) const;
-    int regionAt(double x, double y) const { return t.region[static_cast<std::size_t>(t.cellAt(x, y))]; }
+    int regionAt(double x, double y) const
+    {
+        return t.region[static_cast<std::size_t>(t.cellAt(x, y))];
+    }
     void addPlace(int code, double x, double y, Site site, const QString &fixed = QString())
     {
         Place p;
@@ -260,7 +280,8 @@ Site MapBuilder::citySite(double x, double y) const
     float peak = 0;
     for (int k = 0; k < 16; ++k)
         for (const double r : {60.0, 120.0, 180.0})
-            peak = std::max(peak, t.elevation(x + std::cos(k * M_PI / 8) * r, y + std::sin(k * M_PI / 8) * r));
+            peak = std::max(
+                peak, t.elevation(x + std::cos(k * M_PI / 8) * r, y + std::sin(k * M_PI / 8) * r));
     if (peak >= plan.look.mountainLevel && t.elevation(x, y) >= plan.look.hillLevel * 0.7f)
         return Site::Mountain;
     if (nearMask(riverMask, x, y, 90) < 90)
@@ -278,7 +299,8 @@ void MapBuilder::placeCities()
         bool found = false;
         for (double r = 0; r <= 72 && !found; r += 4)
             for (int k = 0; k < (r == 0 ? 1 : 16) && !found; ++k) {
-                const double qx = c.x + std::cos(k * M_PI / 8) * r, qy = c.y + std::sin(k * M_PI / 8) * r;
+                const double qx = c.x + std::cos(k * M_PI / 8) * r,
+                             qy = c.y + std::sin(k * M_PI / 8) * r;
                 if (solid(qx, qy, 10) && nearMask(riverMask, qx, qy, 9) > 9) {
                     x = qx;
                     y = qy;
@@ -286,7 +308,8 @@ void MapBuilder::placeCities()
                 }
             }
         if (!found)
-            fail(plan.what, QStringLiteral("%1 is not on dry land").arg(QString::fromLatin1(c.name)));
+            fail(plan.what,
+                 QStringLiteral("%1 is not on dry land").arg(QString::fromLatin1(c.name)));
         addPlace(plan.cCity, x, y, citySite(x, y), QString::fromLatin1(c.name));
     }
     // Invented cities on a coast or a river, well away from the others.
@@ -328,7 +351,8 @@ void MapBuilder::pickSettlementNodes()
     for (int j = 15; j < t.gh - 15; j += 2)
         for (int i = 15; i < t.gw - 15; i += 2) {
             const int c = t.index(i, j);
-            if (t.water[c] != Water::Land || t.height.v[c] > plan.look.hillLevel || t.marsh.v[c] > 0.5f)
+            if (t.water[c] != Water::Land || t.height.v[c] > plan.look.hillLevel ||
+                t.marsh.v[c] > 0.5f)
                 continue;
             cands.push_back({rng.uniform(), c});
         }
@@ -362,7 +386,8 @@ void MapBuilder::buildRoads()
     // A slow unevenness of the going, so that roads wander as roads do.
     std::vector<float> rough(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c)
-        rough[c] = 1.8f * float(std::abs(fbm((c % t.gw) / 14.0, (c / t.gw) / 14.0, plan.seed + 61, 3)));
+        rough[c] =
+            1.8f * float(std::abs(fbm((c % t.gw) / 14.0, (c / t.gw) / 14.0, plan.seed + 61, 3)));
     auto cost = [&](int a, int b) -> double {
         if (t.water[b] == Water::Sea)
             return -1;
@@ -391,7 +416,8 @@ void MapBuilder::buildRoads()
         std::vector<std::pair<double, int>> near;
         for (int b = 0; b < nc; ++b)
             if (b != a)
-                near.push_back({std::hypot(nodes[a].x() - nodes[b].x(), nodes[a].y() - nodes[b].y()), b});
+                near.push_back(
+                    {std::hypot(nodes[a].x() - nodes[b].x(), nodes[a].y() - nodes[b].y()), b});
         std::sort(near.begin(), near.end());
         for (int k = 0; k < std::min<int>(2, static_cast<int>(near.size())); ++k) {
             const int b = near[k].second;
@@ -416,14 +442,16 @@ void MapBuilder::buildRoads()
         order.push_back({bi, s});
     }
     for (const auto &[a, b] : order) {
-        const int ca = t.cellAt(nodes[a].x(), nodes[a].y()), cb = t.cellAt(nodes[b].x(), nodes[b].y());
+        const int ca = t.cellAt(nodes[a].x(), nodes[a].y()),
+                  cb = t.cellAt(nodes[b].x(), nodes[b].y());
         const auto path = cheapestPath(t, ca, cb, cost, 0.35);
         if (path.empty())
             continue;
         // Keep only the stretches that are new; where a stretch meets an old road is a junction.
         std::size_t k = 0;
         while (k < path.size()) {
-            while (k < path.size() && roadCell[path[k]] && k + 1 < path.size() && roadCell[path[k + 1]])
+            while (k < path.size() && roadCell[path[k]] && k + 1 < path.size() &&
+                   roadCell[path[k + 1]])
                 ++k;
             std::vector<int> run;
             const std::size_t start = k;
@@ -504,8 +532,9 @@ void MapBuilder::placeLabels()
         const QString text = p.fixedName;
         const QRectF r0 = textRect(text, f, QPointF(0, 0));
         const double hw = r0.width() / 2, hh = r0.height() / 2;
-        const QPointF offs[] = {{18 + hw, 0}, {-18 - hw, 0}, {0, -18 - hh}, {0, 18 + hh},
-                                {14 + hw, -16 - hh}, {14 + hw, 16 + hh}, {-14 - hw, -16 - hh}, {-14 - hw, 16 + hh}};
+        const QPointF offs[] = {{18 + hw, 0},         {-18 - hw, 0},       {0, -18 - hh},
+                                {0, 18 + hh},         {14 + hw, -16 - hh}, {14 + hw, 16 + hh},
+                                {-14 - hw, -16 - hh}, {-14 - hw, 16 + hh}};
         auto crossesLines = [&](const QRectF &r) {
             for (double yy = r.top() + 3; yy <= r.bottom() - 3; yy += 3)
                 for (double xx = r.left() + 2; xx <= r.right() - 2; xx += 2)
@@ -554,7 +583,8 @@ void MapBuilder::placeLabels()
         std::vector<std::pair<double, int>> cands;
         for (int c = 0; c < t.gw * t.gh; c += 3)
             if (t.water[c] == Water::Land && t.region[c] == r)
-                cands.push_back({std::hypot((c % t.gw) * t.step - cx, (c / t.gw) * t.step - cy), c});
+                cands.push_back(
+                    {std::hypot((c % t.gw) * t.step - cx, (c / t.gw) * t.step - cy), c});
         std::sort(cands.begin(), cands.end());
         for (const auto &[d, c] : cands) {
             QRectF rr = r0;
@@ -600,7 +630,8 @@ void MapBuilder::placeLabels()
                         wet = !roadMask[px(xx, rr.top() + rr.height() * j / 4)];
                 for (int i = 0; i <= 10 && wet; ++i)
                     for (int j = 0; j <= 3 && wet; ++j)
-                        wet = water[px(rr.left() + rr.width() * i / 10, rr.top() + rr.height() * j / 3)] != 0;
+                        wet = water[px(rr.left() + rr.width() * i / 10,
+                                       rr.top() + rr.height() * j / 3)] != 0;
                 if (!wet)
                     continue;
                 labelRects.push_back(rr);
@@ -622,7 +653,8 @@ void MapBuilder::placeLabels()
                 bool wet = true;
                 for (int i = -1; i <= 11 && wet; ++i)
                     for (int j = -1; j <= 5 && wet; ++j)
-                        wet = water[px(rr.left() + rr.width() * i / 10, rr.top() + rr.height() * j / 4)] != 0;
+                        wet = water[px(rr.left() + rr.width() * i / 10,
+                                       rr.top() + rr.height() * j / 4)] != 0;
                 if (!wet)
                     continue;
                 titleBox = rr;
@@ -633,11 +665,13 @@ void MapBuilder::placeLabels()
     static const char *seaWords[] = {"Sea of %1", "%1 Sea", "Gulf of %1", "%1 Sound", "Bay of %1"};
     for (std::size_t s = 0; s < plan.seaLabelHints.size(); ++s) {
         const QPointF h = plan.seaLabelHints[s];
-        const QString nm = properName(plan.island ? 8 + int(s) % 4 : int(s * 3) % 8, plan.seed * 31 + s);
+        const QString nm =
+            properName(plan.island ? 8 + int(s) % 4 : int(s * 3) % 8, plan.seed * 31 + s);
         waterLabel(QString::fromLatin1(seaWords[s % 5]).arg(nm), h, plan.island ? 30 : 40);
     }
     if (plan.lakeLabelHint.x() >= 0)
-        waterLabel(QStringLiteral("Lake %1").arg(properName(plan.island ? 9 : 4, plan.seed * 37)), plan.lakeLabelHint, plan.island ? 21 : 25);
+        waterLabel(QStringLiteral("Lake %1").arg(properName(plan.island ? 9 : 4, plan.seed * 37)),
+                   plan.lakeLabelHint, plan.island ? 21 : 25);
 }
 
 void MapBuilder::placeLocations()
@@ -659,7 +693,8 @@ void MapBuilder::placeLocations()
                        std::round((c / t.gw + (((h >> 8) & 255) / 255.0 - 0.5) * 0.9) * t.step));
     };
     auto countOf = [&](int code) {
-        return static_cast<int>(std::count_if(places.begin(), places.end(), [&](const Place &p) { return p.rodzaj == code; }));
+        return static_cast<int>(std::count_if(places.begin(), places.end(),
+                                              [&](const Place &p) { return p.rodzaj == code; }));
     };
     auto targetOf = [&](int code) {
         for (const auto &[c, n] : plan.targets)
@@ -669,11 +704,13 @@ void MapBuilder::placeLocations()
     };
     // Scatter: candidates from the shuffled cells that pass the test, same-kind spacing relaxed
     // until the target is reached.
-    auto scatter = [&](int code, int want, const std::function<bool(double, double, Site &)> &fits) {
+    auto scatter = [&](int code, int want,
+                       const std::function<bool(double, double, Site &)> &fits) {
         if (code < 0)
             return;
         const int target = countOf(code) + want;
-        for (const double same : {plan.island ? 90.0 : 150.0, plan.island ? 55.0 : 90.0, 40.0, 20.0}) {
+        for (const double same :
+             {plan.island ? 90.0 : 150.0, plan.island ? 55.0 : 90.0, 40.0, 20.0}) {
             for (const auto &[h, c] : shuffled) {
                 if (countOf(code) >= target)
                     return;
@@ -723,7 +760,8 @@ void MapBuilder::placeLocations()
                 for (const auto &p : places)
                     if (p.rodzaj == plan.cCity && std::hypot(p.x - q.x(), p.y - q.y()) < cityGap)
                         farFromCities = false;
-                if (!farFromCities || !spaced(q.x(), q.y(), gap, code, same) || !solid(q.x(), q.y(), 8))
+                if (!farFromCities || !spaced(q.x(), q.y(), gap, code, same) ||
+                    !solid(q.x(), q.y(), 8))
                     continue;
                 addPlace(code, q.x(), q.y(), Site::Road);
             }
@@ -771,7 +809,8 @@ void MapBuilder::placeLocations()
         if (bd < 40)
             addPlace(plan.cSettlement, bx, by, Site::Road);
     }
-    onRoad(plan.cSettlement, extra(targetOf(plan.cSettlement)) - countOf(plan.cSettlement), 90, false);
+    onRoad(plan.cSettlement, extra(targetOf(plan.cSettlement)) - countOf(plan.cSettlement), 90,
+           false);
     onRoad(plan.cWayshrine, extra(targetOf(plan.cWayshrine)), 60, true);
     onRoad(plan.cInn, extra(targetOf(plan.cInn)), 80, false);
     // Forts: some guard the passes where roads climb, the rest hold heights.
@@ -786,7 +825,8 @@ void MapBuilder::placeLocations()
             if (made >= passes)
                 break;
             const QPointF q = roadPoints[k];
-            if (t.elevation(q.x(), q.y()) < hill * 0.85f || !spaced(q.x(), q.y(), gap, plan.cFort, 150) || !solid(q.x(), q.y(), 8))
+            if (t.elevation(q.x(), q.y()) < hill * 0.85f ||
+                !spaced(q.x(), q.y(), gap, plan.cFort, 150) || !solid(q.x(), q.y(), 8))
                 continue;
             addPlace(plan.cFort, q.x(), q.y(), Site::Pass);
             ++made;
@@ -864,18 +904,19 @@ void MapBuilder::placeLocations()
                 ++coasts;
             }
         }
-        scatter(plan.cLandmark, std::max(0, target - countOf(plan.cLandmark)), [&](double x, double y, Site &s) {
-            if (t.forest.bilinear(x / t.step, y / t.step) > 0.7f) {
-                s = Site::Forest;
-                return true;
-            }
-            const float e = t.elevation(x, y);
-            if (e >= mount) {
-                s = Site::Mountain;
-                return true;
-            }
-            return false;
-        });
+        scatter(plan.cLandmark, std::max(0, target - countOf(plan.cLandmark)),
+                [&](double x, double y, Site &s) {
+                    if (t.forest.bilinear(x / t.step, y / t.step) > 0.7f) {
+                        s = Site::Forest;
+                        return true;
+                    }
+                    const float e = t.elevation(x, y);
+                    if (e >= mount) {
+                        s = Site::Mountain;
+                        return true;
+                    }
+                    return false;
+                });
     }
     scatter(plan.cMine, extra(targetOf(plan.cMine)), heightSite);
     scatter(plan.cCave, extra(targetOf(plan.cCave)), heightSite);
@@ -892,21 +933,30 @@ void MapBuilder::placeLocations()
 void MapBuilder::check() const
 {
     for (const auto &[code, want] : plan.targets) {
-        const auto n = std::count_if(places.begin(), places.end(), [&](const Place &p) { return p.rodzaj == code; });
+        const auto n = std::count_if(places.begin(), places.end(),
+                                     [&](const Place &p) { return p.rodzaj == code; });
         if (n < want)
-            fail(plan.what, QStringLiteral("category %1 has %2 locations, wants %3").arg(code).arg(n).arg(want));
+            fail(plan.what, QStringLiteral("category %1 has %2 locations, wants %3")
+                                .arg(code)
+                                .arg(n)
+                                .arg(want));
     }
     for (std::size_t a = 0; a < places.size(); ++a) {
         const auto &p = places[a];
         if (p.x < 20 || p.y < 20 || p.x > t.pw - 21 || p.y > t.ph - 21)
-            fail(plan.what, QStringLiteral("location %1 at %2,%3 is too near the edge").arg(a).arg(p.x).arg(p.y));
+            fail(plan.what, QStringLiteral("location %1 at %2,%3 is too near the edge")
+                                .arg(a)
+                                .arg(p.x)
+                                .arg(p.y));
         if (water[px(p.x, p.y)])
-            fail(plan.what, QStringLiteral("location %1 at %2,%3 is in the water").arg(a).arg(p.x).arg(p.y));
+            fail(plan.what,
+                 QStringLiteral("location %1 at %2,%3 is in the water").arg(a).arg(p.x).arg(p.y));
         if (p.region < 0 || p.region > 7)
             fail(plan.what, QStringLiteral("location %1 has region %2").arg(a).arg(p.region));
         for (std::size_t b = a + 1; b < places.size(); ++b)
             if (std::hypot(p.x - places[b].x, p.y - places[b].y) < 16)
-                fail(plan.what, QStringLiteral("locations %1 and %2 are closer than 16 px").arg(a).arg(b));
+                fail(plan.what,
+                     QStringLiteral("locations %1 and %2 are closer than 16 px").arg(a).arg(b));
         const float e = t.elevation(p.x, p.y);
         bool fits = true;
         const int c = p.rodzaj;
@@ -916,23 +966,35 @@ void MapBuilder::check() const
             fits = (p.site == Site::Pass && e >= plan.look.hillLevel * 0.8f) ||
                    ((p.site == Site::Hill || p.site == Site::Mountain) && e >= plan.look.hillLevel);
         else if (c == plan.cCamp)
-            fits = p.site == Site::Forest && t.forest.bilinear(p.x / double(t.step), p.y / double(t.step)) > 0.5f;
+            fits = p.site == Site::Forest &&
+                   t.forest.bilinear(p.x / double(t.step), p.y / double(t.step)) > 0.5f;
         else if (c == plan.cSettlement || c == plan.cInn || c == plan.cWayshrine)
             fits = (p.site == Site::Road || p.site == Site::Crossroads) && roadMask[px(p.x, p.y)];
         else if (c == plan.cShrine || c == plan.cRuin)
             fits = p.site == Site::Wild;
         if (!fits)
-            fail(plan.what, QStringLiteral("location %1 (category %2) at %3,%4 stands on unfitting ground").arg(a).arg(c).arg(p.x).arg(p.y));
+            fail(plan.what,
+                 QStringLiteral("location %1 (category %2) at %3,%4 stands on unfitting ground")
+                     .arg(a)
+                     .arg(c)
+                     .arg(p.x)
+                     .arg(p.y));
     }
     for (const auto &fc : plan.fixedCities) {
-        const auto it = std::find_if(places.begin(), places.end(), [&](const Place &p) { return p.fixedName == QLatin1String(fc.name); });
+        const auto it = std::find_if(places.begin(), places.end(), [&](const Place &p) {
+            return p.fixedName == QLatin1String(fc.name);
+        });
         if (it == places.end())
             fail(plan.what, QStringLiteral("%1 is missing").arg(QLatin1String(fc.name)));
         for (const auto &m : miasta())
-            if (QLatin1String(m.nazwa.data(), qsizetype(m.nazwa.size())) == QLatin1String(fc.name)) {
-                const int mx = it->x * minimapaSzerokosc / t.pw, my = it->y * minimapaWysokosc / t.ph;
-                if (mx < m.markLewo || mx > m.markLewo + 10 || my < m.markGora || my > m.markGora + 10)
-                    fail(plan.what, QStringLiteral("%1 lies outside its minimap mark").arg(QLatin1String(fc.name)));
+            if (QLatin1String(m.nazwa.data(), qsizetype(m.nazwa.size())) ==
+                QLatin1String(fc.name)) {
+                const int mx = it->x * minimapaSzerokosc / t.pw,
+                          my = it->y * minimapaWysokosc / t.ph;
+                if (mx < m.markLewo || mx > m.markLewo + 10 || my < m.markGora ||
+                    my > m.markGora + 10)
+                    fail(plan.what, QStringLiteral("%1 lies outside its minimap mark")
+                                        .arg(QLatin1String(fc.name)));
             }
     }
 }
@@ -969,7 +1031,8 @@ MapOut MapBuilder::build()
     {
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
-        // City seats: a small ringed dot under where the marker sits, for the sheet without markers.
+        // City seats: a small ringed dot under where the marker sits, for the sheet without
+        // markers.
         for (const auto &pl : places)
             if (pl.rodzaj == plan.cCity) {
                 p.setPen(QPen(plan.look.ink, 1.6));
@@ -1049,7 +1112,8 @@ Field waterDistance(const Terrain &t, int limit)
         next.clear();
         for (const int c : cur) {
             const int i = c % t.gw, j = c / t.gw;
-            const int nb[4] = {i > 0 ? c - 1 : -1, i + 1 < t.gw ? c + 1 : -1, j > 0 ? c - t.gw : -1, j + 1 < t.gh ? c + t.gw : -1};
+            const int nb[4] = {i > 0 ? c - 1 : -1, i + 1 < t.gw ? c + 1 : -1, j > 0 ? c - t.gw : -1,
+                               j + 1 < t.gh ? c + t.gw : -1};
             for (const int n : nb)
                 if (n >= 0 && d.v[n] > step) {
                     d.v[n] = float(step);
@@ -1089,7 +1153,8 @@ const std::vector<FixedCity> &worldCities()
         std::vector<FixedCity> v;
         for (const auto &m : miasta())
             if (m.minimapa == WidokSwiat && m.indeks <= 7) {
-                v.push_back({m.nazwa.data(), (m.markLewo + 5) * 3248.0 / 200, (m.markGora + 5) * 2633.0 / 162});
+                v.push_back({m.nazwa.data(), (m.markLewo + 5) * 3248.0 / 200,
+                             (m.markGora + 5) * 2633.0 / 162});
             }
         return v;
     }();
@@ -1122,19 +1187,23 @@ MapPlan worldPlan()
         {{{1250, 1800}, {1700, 2060}}, 150, 0.26},
         {{{2500, 1300}, {2650, 1750}}, 120, 0.18},
     };
-    static const std::vector<QPointF> mainRiver = {
-        ic, {ic.x() + 30, ic.y() + 180}, {1930, 1290}, {1985, 1500}, {2110, 1880}, {2205, 2250}, {2290, 2470}};
+    static const std::vector<QPointF> mainRiver = {ic,           {ic.x() + 30, ic.y() + 180},
+                                                   {1930, 1290}, {1985, 1500},
+                                                   {2110, 1880}, {2205, 2250},
+                                                   {2290, 2470}};
     std::vector<QPointF> cities;
     for (const auto &c : worldCities())
         cities.push_back(QPointF(c.x, c.y));
     s.heightAt = [=](double X, double Y) -> float {
         const double u = X / 2633.0, v = Y / 2633.0;
-        const double wx = fbm(u * 2.2, v * 2.2, S + 1, 4), wy = fbm(u * 2.2 + 7.3, v * 2.2 + 3.1, S + 2, 4);
+        const double wx = fbm(u * 2.2, v * 2.2, S + 1, 4),
+                     wy = fbm(u * 2.2 + 7.3, v * 2.2 + 3.1, S + 2, 4);
         const double uw = u + 0.10 * wx, vw = v + 0.10 * wy;
         const double n = fbm(uw * 3.2, vw * 3.2, S + 3, 6);
         const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
         const double inland = std::min({uw - 0.085, 1.155 - uw, vw - 0.045, 0.935 - vw}) +
-                              0.30 * fbm(u * 2.0, v * 2.0, S + 5, 5) + 0.07 * fbm(u * 7, v * 7, S + 7, 3);
+                              0.30 * fbm(u * 2.0, v * 2.0, S + 5, 5) +
+                              0.07 * fbm(u * 7, v * 7, S + 7, 3);
         const double continent = smooth(-0.05f, 0.11f, float(inland));
         double h = -0.32 + 0.54 * continent + 0.30 * n + 0.018 * fbm(u * 18, v * 18, S + 10, 3);
         // The west coast reaches out to the harbour town.
@@ -1149,7 +1218,8 @@ MapPlan worldPlan()
         const double dh = std::hypot(X - ic.x(), (Y - ic.y() - 150) * 1.2);
         h -= 0.09 * (1.0 - smooth(250, 750, float(dh)));
         // The great lake and its island.
-        const double r = std::hypot(X - ic.x(), (Y - ic.y()) * 1.1) + 40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
+        const double r =
+            std::hypot(X - ic.x(), (Y - ic.y()) * 1.1) + 40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
         h -= 0.30 * (1.0 - smooth(120, 230, float(r)));
         // The river out of it, down to the southern sea, falling all the way.
         const auto a = nearestOn(mainRiver, X + 80 * fbm(X / 300.0, Y / 300.0, S + 8, 3),
@@ -1158,7 +1228,8 @@ MapPlan worldPlan()
             const double floor = 0.11 * (1.0 - a.t) - 0.03 * a.t;
             h = std::min(h, floor + 0.0006 * std::max(0.0, a.dist - 18.0));
         }
-        const double ri = std::hypot(X - ic.x(), Y - ic.y()) + 14 * fbm(X / 40.0, Y / 40.0, S + 13, 2);
+        const double ri =
+            std::hypot(X - ic.x(), Y - ic.y()) + 14 * fbm(X / 40.0, Y / 40.0, S + 13, 2);
         const double bi = 1.0 - smooth(30, 62, float(ri));
         h = std::max(h, 0.30 * bi + h * (1 - bi));
         // The western bay under the harbour town.
@@ -1182,21 +1253,34 @@ MapPlan worldPlan()
                 const int c = t.index(i, j);
                 const double X = i * t.step, Y = j * t.step, u = X / 2633.0, v = Y / 2633.0;
                 const float e = t.height.v[c];
-                float m = 0.45f + 0.45f * float(fbm(u * 3.5, v * 3.5, S + 20, 4)) + 0.25f * std::exp(-wd.v[c] / 12.0f);
-                m += 0.25f * smooth(1400, 2200, float(Y)) * smooth(1500, 2100, float(X)); // the wet south-east
-                m += 0.12f * (1.0f - smooth(300, 1300, float(X))) * smooth(300, 900, float(Y)) * (1.0f - smooth(1300, 1900, float(Y)));
+                float m = 0.45f + 0.45f * float(fbm(u * 3.5, v * 3.5, S + 20, 4)) +
+                          0.25f * std::exp(-wd.v[c] / 12.0f);
+                m += 0.25f * smooth(1400, 2200, float(Y)) *
+                     smooth(1500, 2100, float(X)); // the wet south-east
+                m += 0.12f * (1.0f - smooth(300, 1300, float(X))) * smooth(300, 900, float(Y)) *
+                     (1.0f - smooth(1300, 1900, float(Y)));
                 m -= 0.18f * smooth(0.35f, 0.7f, e);
                 t.moisture.v[c] = clamp01(m);
                 const float patch = float(fbm(u * 9, v * 9, S + 21, 3));
                 float fen = smooth(0.62f, 0.82f, m + 0.15f * patch) * smooth(0.13f, 0.05f, e) *
                             smooth(1300, 1700, float(Y)) * smooth(1600, 1900, float(X));
                 t.marsh.v[c] = fen;
-                float wood = smooth(0.52f, 0.68f, m + 0.22f * patch) * (1.0f - smooth(0.40f, 0.50f, e)) * (1.0f - fen);
+                float wood = smooth(0.52f, 0.68f, m + 0.22f * patch) *
+                             (1.0f - smooth(0.40f, 0.50f, e)) * (1.0f - fen);
                 // Open farmland around the great lake.
                 wood *= smooth(320, 600, float(std::hypot(X - ic.x(), Y - ic.y())));
                 t.forest.v[c] = wood;
             }
-        assignRegions(t, {{450, 1650}, {1150, 1400}, {900, 650}, {1800, 300}, {1800, 1000}, {2600, 800}, {1950, 1650}, {2550, 2150}}, S + 30);
+        assignRegions(t,
+                      {{450, 1650},
+                       {1150, 1400},
+                       {900, 650},
+                       {1800, 300},
+                       {1800, 1000},
+                       {2600, 800},
+                       {1950, 1650},
+                       {2550, 2150}},
+                      S + 30);
     };
     s.look.paperBase = QColor(238, 226, 198);
     s.look.paperSeed = 11;
@@ -1245,7 +1329,8 @@ MapPlan worldPlan()
     s.cInn = 9;
     s.cWayshrine = 22;
     s.cDoomstone = 23;
-    s.targets = {{4, 9}, {3, 30}, {8, 50}, {7, 20}, {0, 35}, {1, 25}, {2, 15}, {5, 25}, {6, 20}, {9, 20}, {22, 20}, {23, 15}};
+    s.targets = {{4, 9},  {3, 30}, {8, 50}, {7, 20}, {0, 35},  {1, 25},
+                 {2, 15}, {5, 25}, {6, 20}, {9, 20}, {22, 20}, {23, 15}};
     return s;
 }
 
@@ -1270,22 +1355,27 @@ MapPlan islandPlan()
     };
     s.heightAt = [=](double X, double Y) -> float {
         const double u = X / 1363.0, v = Y / 1363.0;
-        const double wx = fbm(u * 2.5, v * 2.5, S + 1, 4), wy = fbm(u * 2.5 + 4.1, v * 2.5 + 8.7, S + 2, 4);
+        const double wx = fbm(u * 2.5, v * 2.5, S + 1, 4),
+                     wy = fbm(u * 2.5 + 4.1, v * 2.5 + 8.7, S + 2, 4);
         const double uw = u + 0.12 * wx, vw = v + 0.12 * wy;
         const double n = fbm(uw * 3.5, vw * 3.5, S + 3, 6);
         const double ridge = 1.0 - std::abs(fbm(uw * 7.0, vw * 7.0, S + 4, 5));
-        const double d = std::hypot((uw - 0.617) / 0.55, (vw - 0.50) / 0.43) + 0.45 * fbm(u * 2.2, v * 2.2, S + 5, 5) +
+        const double d = std::hypot((uw - 0.617) / 0.55, (vw - 0.50) / 0.43) +
+                         0.45 * fbm(u * 2.2, v * 2.2, S + 5, 5) +
                          0.14 * fbm(u * 7, v * 7, S + 6, 3);
         const double continent = smooth(1.02f, 0.72f, float(d));
         double h = -0.30 + 0.52 * continent + 0.28 * n + 0.018 * fbm(u * 16, v * 16, S + 10, 3);
         for (const auto &r : ranges) {
             const auto a = nearestOn(r.line, X + 120 * wx, Y + 120 * wy);
-            h += std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength * (0.3 + 0.8 * ridge * ridge) * continent;
+            h += std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength *
+                 (0.3 + 0.8 * ridge * ridge) * continent;
         }
         // A scatter of islets offshore.
-        static const double islets[][3] = {{210, 260, 70}, {1520, 1180, 60}, {170, 1120, 55}, {1560, 230, 45}, {820, 1250, 40}};
+        static const double islets[][3] = {
+            {210, 260, 70}, {1520, 1180, 60}, {170, 1120, 55}, {1560, 230, 45}, {820, 1250, 40}};
         for (const auto &is : islets) {
-            const double di = std::hypot(X - is[0], Y - is[1]) + is[2] * 0.9 * fbm(X / 70.0, Y / 70.0, S + 12, 3);
+            const double di =
+                std::hypot(X - is[0], Y - is[1]) + is[2] * 0.9 * fbm(X / 70.0, Y / 70.0, S + 12, 3);
             h += 0.45 * (1.0 - smooth(float(is[2] * 0.3), float(is[2]), float(di)));
         }
         const double ds = std::hypot(X - sheoth.x(), Y - sheoth.y());
@@ -1305,17 +1395,30 @@ MapPlan islandPlan()
                 const double X = i * t.step, Y = j * t.step, u = X / 1363.0, v = Y / 1363.0;
                 const float e = t.height.v[c];
                 // The north broods, the south blooms; the seam wanders.
-                const float mood = smooth(-0.05f, 0.05f, float(v - 0.50 + 0.18 * fbm(u * 2, v * 2, S + 40, 3)));
+                const float mood =
+                    smooth(-0.05f, 0.05f, float(v - 0.50 + 0.18 * fbm(u * 2, v * 2, S + 40, 3)));
                 t.mood.v[c] = mood;
-                float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) + 0.25f * std::exp(-wd.v[c] / 10.0f);
+                float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) +
+                          0.25f * std::exp(-wd.v[c] / 10.0f);
                 m -= 0.15f * smooth(0.35f, 0.7f, e);
                 t.moisture.v[c] = clamp01(m);
                 const float patch = float(fbm(u * 10, v * 10, S + 21, 3));
-                const float fen = smooth(0.55f, 0.78f, m + 0.2f * patch) * smooth(0.14f, 0.05f, e) * (1.0f - mood);
+                const float fen = smooth(0.55f, 0.78f, m + 0.2f * patch) * smooth(0.14f, 0.05f, e) *
+                                  (1.0f - mood);
                 t.marsh.v[c] = fen;
-                t.forest.v[c] = smooth(0.50f, 0.66f, m + 0.25f * patch) * (1.0f - smooth(0.40f, 0.50f, e)) * (1.0f - fen);
+                t.forest.v[c] = smooth(0.50f, 0.66f, m + 0.25f * patch) *
+                                (1.0f - smooth(0.40f, 0.50f, e)) * (1.0f - fen);
             }
-        assignRegions(t, {{450, 450}, {800, 380}, {1250, 380}, {1450, 700}, {1250, 1000}, {850, 1020}, {450, 900}, {750, 700}}, S + 30);
+        assignRegions(t,
+                      {{450, 450},
+                       {800, 380},
+                       {1250, 380},
+                       {1450, 700},
+                       {1250, 1000},
+                       {850, 1020},
+                       {450, 900},
+                       {750, 700}},
+                      S + 30);
     };
     s.look.paperBase = QColor(234, 224, 204);
     s.look.paperSeed = 23;
@@ -1331,14 +1434,21 @@ MapPlan islandPlan()
             v *= lerp(1.0f, 0.97f, m);
             v = lerp(v, lerp(darkWood[c], brightWood[c], mood), forest * 0.9f);
             v = lerp(v, fen[c], marsh);
-            v = lerp(v, lerp(darkHill[c], brightHill[c], mood), smooth(0.26f, 0.40f, e) * (1.0f - forest * 0.5f));
+            v = lerp(v, lerp(darkHill[c], brightHill[c], mood),
+                     smooth(0.26f, 0.40f, e) * (1.0f - forest * 0.5f));
             v = lerp(v, rock[c], smooth(0.45f, 0.62f, e));
             out[c] = v;
         }
     };
-    s.look.seaShallow[0] = 0.76f; s.look.seaShallow[1] = 0.90f; s.look.seaShallow[2] = 0.93f;
-    s.look.seaDeep[0] = 0.64f; s.look.seaDeep[1] = 0.66f; s.look.seaDeep[2] = 0.88f;
-    s.look.lakeTint[0] = 0.70f; s.look.lakeTint[1] = 0.86f; s.look.lakeTint[2] = 0.84f;
+    s.look.seaShallow[0] = 0.76f;
+    s.look.seaShallow[1] = 0.90f;
+    s.look.seaShallow[2] = 0.93f;
+    s.look.seaDeep[0] = 0.64f;
+    s.look.seaDeep[1] = 0.66f;
+    s.look.seaDeep[2] = 0.88f;
+    s.look.lakeTint[0] = 0.70f;
+    s.look.lakeTint[1] = 0.86f;
+    s.look.lakeTint[2] = 0.84f;
     s.look.contourInk = QColor(60, 70, 120);
     s.look.riverInk = QColor(52, 110, 128);
     s.look.roadInk = QColor(110, 40, 90);

@@ -13,7 +13,10 @@ namespace atlas {
 
 namespace {
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v)
+{
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 float smooth(float a, float b, float v)
 {
@@ -36,7 +39,8 @@ QColor scaled(QColor c, double k)
 
 QColor mixed(QColor a, QColor b, double t)
 {
-    return QColor(int(a.red() + (b.red() - a.red()) * t), int(a.green() + (b.green() - a.green()) * t),
+    return QColor(int(a.red() + (b.red() - a.red()) * t),
+                  int(a.green() + (b.green() - a.green()) * t),
                   int(a.blue() + (b.blue() - a.blue()) * t));
 }
 
@@ -89,8 +93,10 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
                 // A faint wobble of a pixel or two keeps the coast from looking machined.
                 const float gxv = wet.bilinear(gx + 0.25, gy) - wet.bilinear(gx - 0.25, gy);
                 const float gyv = wet.bilinear(gx, gy + 0.25) - wet.bilinear(gx, gy - 0.25);
-                const float grad = std::sqrt(gxv * gxv + gyv * gyv) * 2.0f * static_cast<float>(inv);
-                sw += static_cast<float>(fbm(x / 9.0, y / 9.0, look.paperSeed + 77, 2)) * 2.2f * grad;
+                const float grad =
+                    std::sqrt(gxv * gxv + gyv * gyv) * 2.0f * static_cast<float>(inv);
+                sw +=
+                    static_cast<float>(fbm(x / 9.0, y / 9.0, look.paperSeed + 77, 2)) * 2.2f * grad;
             }
             const std::size_t k = static_cast<std::size_t>(y) * W + x;
             s[k] = sw;
@@ -115,8 +121,9 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
                     c *= k2;
             }
             const QRgb p = line[x];
-            line[x] = qRgb(std::min(255, int(qRed(p) * tint[0])), std::min(255, int(qGreen(p) * tint[1])),
-                           std::min(255, int(qBlue(p) * tint[2])));
+            line[x] =
+                qRgb(std::min(255, int(qRed(p) * tint[0])), std::min(255, int(qGreen(p) * tint[1])),
+                     std::min(255, int(qBlue(p) * tint[2])));
         }
     }
     // Sea lines: the coast in ink, then contour lines fading out to sea.
@@ -133,10 +140,13 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
             const std::size_t k = static_cast<std::size_t>(y) * W + x;
             const float sv = s[k];
             float coast = 0;
-            const bool edge = waterMask[k] != waterMask[k - 1] || waterMask[k] != waterMask[k + 1] ||
-                              waterMask[k] != waterMask[k - W] || waterMask[k] != waterMask[k + W] ||
-                              (x > 1 && waterMask[k] != waterMask[k - 2]) || (x < W - 2 && waterMask[k] != waterMask[k + 2]) ||
-                              (y > 1 && waterMask[k] != waterMask[k - 2 * W]) || (y < H - 2 && waterMask[k] != waterMask[k + 2 * W]);
+            const bool edge =
+                waterMask[k] != waterMask[k - 1] || waterMask[k] != waterMask[k + 1] ||
+                waterMask[k] != waterMask[k - W] || waterMask[k] != waterMask[k + W] ||
+                (x > 1 && waterMask[k] != waterMask[k - 2]) ||
+                (x < W - 2 && waterMask[k] != waterMask[k + 2]) ||
+                (y > 1 && waterMask[k] != waterMask[k - 2 * W]) ||
+                (y < H - 2 && waterMask[k] != waterMask[k + 2 * W]);
             if (edge && std::abs(sv) < 0.05f) {
                 const float gx = (s[k + 1] - s[k - 1]) * 0.5f, gy = (s[k + W] - s[k - W]) * 0.5f;
                 const float g = std::sqrt(gx * gx + gy * gy);
@@ -151,14 +161,18 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
                 const float dv = dist[k];
                 const int n = lake ? 1 : 4;
                 for (int l = 0; l < n; ++l)
-                    contour = std::max(contour, clamp01(1.0f - std::abs(dv - lines[l] * (lake ? 0.7f : 1.0f)) / 0.85f) * strength[l]);
+                    contour = std::max(
+                        contour,
+                        clamp01(1.0f - std::abs(dv - lines[l] * (lake ? 0.7f : 1.0f)) / 0.85f) *
+                            strength[l]);
                 band = 0.07f * std::exp(-dv / 5.0f);
             }
             if (coast <= 0 && contour <= 0 && band <= 0)
                 continue;
             QRgb p = line[x];
             auto apply = [&](QColor ink, float a) {
-                p = qRgb(int(qRed(p) + (ink.red() - qRed(p)) * a), int(qGreen(p) + (ink.green() - qGreen(p)) * a),
+                p = qRgb(int(qRed(p) + (ink.red() - qRed(p)) * a),
+                         int(qGreen(p) + (ink.green() - qGreen(p)) * a),
                          int(qBlue(p) + (ink.blue() - qBlue(p)) * a));
             };
             if (band > 0)
@@ -173,7 +187,10 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
     return img;
 }
 
-double riverWidth(float flow) { return std::min(5.0, 0.75 + 0.017 * std::sqrt(static_cast<double>(flow))); }
+double riverWidth(float flow)
+{
+    return std::min(5.0, 0.75 + 0.017 * std::sqrt(static_cast<double>(flow)));
+}
 
 void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow)
 {
@@ -184,7 +201,8 @@ void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow)
             const float f = std::max(r.points[k].flow, minFlow);
             // Rivers are born thin: the first stretch tapers in.
             const double taper = std::min(1.0, 0.45 + 0.08 * static_cast<double>(k));
-            QPen pen(look.riverInk, riverWidth(f) * taper, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            QPen pen(look.riverInk, riverWidth(f) * taper, Qt::SolidLine, Qt::RoundCap,
+                     Qt::RoundJoin);
             p.setPen(pen);
             p.drawLine(r.points[k].p, r.points[k + 1].p);
         }
@@ -202,7 +220,8 @@ std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &ro
             for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
                 if (r.points[k].flow < minFlow)
                     continue;
-                p.setPen(QPen(Qt::white, riverWidth(r.points[k].flow) + 2 * pad, Qt::SolidLine, Qt::RoundCap));
+                p.setPen(QPen(Qt::white, riverWidth(r.points[k].flow) + 2 * pad, Qt::SolidLine,
+                              Qt::RoundCap));
                 p.drawLine(r.points[k].p, r.points[k + 1].p);
             }
         p.setPen(QPen(Qt::white, 2.0 + 2 * pad, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -260,7 +279,10 @@ QPainterPath pathOf(const std::vector<QPointF> &pts)
 void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, double y, double w,
               double h, std::uint64_t seed, bool snow)
 {
-    struct Summit { double x, h; };
+    struct Summit
+    {
+        double x, h;
+    };
     std::vector<Summit> tops;
     const double main = 0.38 + 0.22 * unit(seed, 0);
     tops.push_back({x - w / 2 + w * main, h});
@@ -276,7 +298,8 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     std::vector<QPointF> outline;
     outline.push_back(QPointF(x - w / 2, y));
     const Summit &first = tops.front(), &last = tops.back();
-    outline.push_back(QPointF(x - w / 2 + (first.x - (x - w / 2)) * 0.45, y - first.h * (0.34 + 0.12 * unit(seed, 5))));
+    outline.push_back(QPointF(x - w / 2 + (first.x - (x - w / 2)) * 0.45,
+                              y - first.h * (0.34 + 0.12 * unit(seed, 5))));
     std::size_t mainIndex = 0;
     for (std::size_t k = 0; k < tops.size(); ++k) {
         if (k > 0) {
@@ -287,13 +310,15 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         if (tops[k].h >= h)
             mainIndex = outline.size() - 1;
     }
-    outline.push_back(QPointF(last.x + (x + w / 2 - last.x) * 0.5, y - last.h * (0.30 + 0.12 * unit(seed, 7))));
+    outline.push_back(
+        QPointF(last.x + (x + w / 2 - last.x) * 0.5, y - last.h * (0.30 + 0.12 * unit(seed, 7))));
     outline.push_back(QPointF(x + w / 2, y));
     // Wobble the in-between points only, so summits stay sharp.
     for (std::size_t k = 1; k + 1 < outline.size(); ++k) {
         const bool summit = std::abs(outline[k].y() - y) > 0.9 * h - 0.01 && k == mainIndex;
         if (!summit)
-            outline[k] += QPointF((unit(hash64(seed, k), 0) - 0.5) * w * 0.05, (unit(hash64(seed, k), 1) - 0.5) * h * 0.08);
+            outline[k] += QPointF((unit(hash64(seed, k), 0) - 0.5) * w * 0.05,
+                                  (unit(hash64(seed, k), 1) - 0.5) * h * 0.08);
     }
     std::vector<QPointF> edge;
     for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
@@ -308,8 +333,8 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     // that a stray line of river or road ink does not tint it.
     QColor ground = look.paperBase;
     int best = -1000;
-    for (const QPointF q : {QPointF(x, y - h * 0.3), QPointF(x - w * 0.25, y - 2), QPointF(x + w * 0.25, y - 2),
-                            QPointF(x, y - h * 0.6)}) {
+    for (const QPointF q : {QPointF(x, y - h * 0.3), QPointF(x - w * 0.25, y - 2),
+                            QPointF(x + w * 0.25, y - 2), QPointF(x, y - h * 0.6)}) {
         const QColor c = under.pixelColor(std::clamp(int(q.x()), 0, under.width() - 1),
                                           std::clamp(int(q.y()), 0, under.height() - 1));
         if (c.red() - c.blue() > best) {
@@ -339,7 +364,9 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     p.setBrush(shadeCol);
     std::vector<std::vector<QPointF>> spurs;
     for (std::size_t k = 0; k < outline.size(); ++k) {
-        const bool isTop = std::any_of(tops.begin(), tops.end(), [&](const Summit &s) { return std::abs(s.x - outline[k].x()) < 1e-9; });
+        const bool isTop = std::any_of(tops.begin(), tops.end(), [&](const Summit &s) {
+            return std::abs(s.x - outline[k].x()) < 1e-9;
+        });
         if (!isTop)
             continue;
         const QPointF top = outline[k];
@@ -385,7 +412,8 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         p.drawPath(cap);
     }
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(look.ink, std::clamp(w / 26.0, 1.1, 1.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(look.ink, std::clamp(w / 26.0, 1.1, 1.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(pathOf(edge));
     p.setPen(QPen(look.ink, 0.85, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (const auto &spur : spurs)
@@ -454,7 +482,8 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
             p.setBrush(dark);
             p.drawPath(tree);
             QPainterPath lit(QPointF(s.x, s.y - h));
-            lit.quadTo(QPointF(s.x - r * 0.5, s.y - h * 0.5), QPointF(s.x - r * 0.9, s.y - h * 0.14));
+            lit.quadTo(QPointF(s.x - r * 0.5, s.y - h * 0.5),
+                       QPointF(s.x - r * 0.9, s.y - h * 0.14));
             lit.lineTo(QPointF(s.x - r * 0.1, s.y - h * 0.14));
             lit.closeSubpath();
             p.setPen(Qt::NoPen);
@@ -504,7 +533,8 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
 } // namespace
 
 void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
-                 const std::vector<std::uint8_t> &blocked, const std::vector<std::uint8_t> &waterMask)
+                 const std::vector<std::uint8_t> &blocked,
+                 const std::vector<std::uint8_t> &waterMask)
 {
     auto dry = [&](double x, double y) {
         const int xi = int(x), yi = int(y);
@@ -522,7 +552,12 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
     std::vector<Symbol> out;
     Board board;
     // Heights, tallest first, each keeping its own ground.
-    struct Cand { float e; double x, y; std::uint64_t h; };
+    struct Cand
+    {
+        float e;
+        double x, y;
+        std::uint64_t h;
+    };
     std::vector<Cand> cands;
     const int sp = 9;
     for (int gy = 0; gy * sp < t.ph; ++gy)
@@ -534,14 +569,17 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                 continue;
             cands.push_back({e, x, y, h});
         }
-    std::stable_sort(cands.begin(), cands.end(), [](const Cand &a, const Cand &b) { return a.e > b.e; });
+    std::stable_sort(cands.begin(), cands.end(),
+                     [](const Cand &a, const Cand &b) { return a.e > b.e; });
     // A spatial bucket index keeps the overlap test cheap.
     const int bucket = 64;
     const int bw = t.pw / bucket + 1, bh = t.ph / bucket + 1;
     std::vector<std::vector<QRectF>> buckets(static_cast<std::size_t>(bw) * bh);
     auto fits = [&](const QRectF &r) {
-        const int x0 = std::max(0, int(r.left()) / bucket - 1), x1 = std::min(bw - 1, int(r.right()) / bucket + 1);
-        const int y0 = std::max(0, int(r.top()) / bucket - 1), y1 = std::min(bh - 1, int(r.bottom()) / bucket + 1);
+        const int x0 = std::max(0, int(r.left()) / bucket - 1),
+                  x1 = std::min(bw - 1, int(r.right()) / bucket + 1);
+        const int y0 = std::max(0, int(r.top()) / bucket - 1),
+                  y1 = std::min(bh - 1, int(r.bottom()) / bucket + 1);
         for (int by = y0; by <= y1; ++by)
             for (int bx = x0; bx <= x1; ++bx)
                 for (const auto &o : buckets[static_cast<std::size_t>(by) * bw + bx])
@@ -550,7 +588,8 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         return true;
     };
     auto keep = [&](const QRectF &r) {
-        const int bx = std::clamp(int(r.center().x()) / bucket, 0, bw - 1), by = std::clamp(int(r.center().y()) / bucket, 0, bh - 1);
+        const int bx = std::clamp(int(r.center().x()) / bucket, 0, bw - 1),
+                  by = std::clamp(int(r.center().y()) / bucket, 0, bh - 1);
         buckets[static_cast<std::size_t>(by) * bw + bx].push_back(r);
     };
     for (const auto &c : cands) {
@@ -629,7 +668,8 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
             const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 977);
             const double x = gx * ms + unit(h, 0) * ms, y = gy * ms + unit(h, 1) * ms;
             const float m = t.marsh.bilinear(x / t.step, y / t.step);
-            if (m < 0.4f || unit(h, 2) > smooth(0.4f, 0.75f, m) || !dry(x, y) || !dry(x - 6, y) || !dry(x + 6, y))
+            if (m < 0.4f || unit(h, 2) > smooth(0.4f, 0.75f, m) || !dry(x, y) || !dry(x - 6, y) ||
+                !dry(x + 6, y))
                 continue;
             Symbol s{Sym::Tuft, x, y, 8 + 4 * unit(h, 3), 4, h, 0, 0};
             const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
@@ -655,7 +695,8 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                 continue;
             out.push_back(s);
         }
-    std::stable_sort(out.begin(), out.end(), [](const Symbol &a, const Symbol &b) { return a.y < b.y; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Symbol &a, const Symbol &b) { return a.y < b.y; });
     const QImage under = img.copy();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -729,7 +770,8 @@ void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF cent
     path.translate(centre - r.center());
     p.setRenderHint(QPainter::Antialiasing);
     halo.setAlpha(215);
-    p.setPen(QPen(halo, std::max(3.0, font.pixelSize() * 0.22), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(halo, std::max(3.0, font.pixelSize() * 0.22), Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setPen(Qt::NoPen);
@@ -786,23 +828,28 @@ void drawTitle(QPainter &p, const QRectF &box, const QString &title, const QStri
     p.drawRoundedRect(box.adjusted(7, 7, -7, -7), 6, 6);
     // Small diamonds at the middle of each side, a surveyor's flourish.
     p.setBrush(look.ink);
-    for (const QPointF c : {QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()),
-                            QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y())}) {
-        const QPointF pts[4] = {c + QPointF(0, -6), c + QPointF(6, 0), c + QPointF(0, 6), c + QPointF(-6, 0)};
+    for (const QPointF c :
+         {QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()),
+          QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y())}) {
+        const QPointF pts[4] = {c + QPointF(0, -6), c + QPointF(6, 0), c + QPointF(0, 6),
+                                c + QPointF(-6, 0)};
         p.drawPolygon(pts, 4);
     }
     QFont f(QStringLiteral("Liberation Serif"));
     f.setPixelSize(int(box.height() * 0.40));
     f.setCapitalization(QFont::AllUppercase);
     f.setLetterSpacing(QFont::AbsoluteSpacing, box.height() * 0.10);
-    drawLabel(p, title, f, QPointF(box.center().x(), box.top() + box.height() * 0.37), look.labelInk, look.paperBase);
+    drawLabel(p, title, f, QPointF(box.center().x(), box.top() + box.height() * 0.37),
+              look.labelInk, look.paperBase);
     QFont g(QStringLiteral("Liberation Serif"));
     g.setPixelSize(int(box.height() * 0.15));
     g.setItalic(true);
-    drawLabel(p, subtitle, g, QPointF(box.center().x(), box.top() + box.height() * 0.79), look.labelInk, look.paperBase);
+    drawLabel(p, subtitle, g, QPointF(box.center().x(), box.top() + box.height() * 0.79),
+              look.labelInk, look.paperBase);
     p.setPen(QPen(look.ink, 0.9));
     const double y = box.top() + box.height() * 0.635;
-    p.drawLine(QPointF(box.center().x() - box.width() * 0.30, y), QPointF(box.center().x() + box.width() * 0.30, y));
+    p.drawLine(QPointF(box.center().x() - box.width() * 0.30, y),
+               QPointF(box.center().x() + box.width() * 0.30, y));
 }
 
 void drawCompass(QPainter &p, QPointF c, double radius, const Look &look)
@@ -821,12 +868,15 @@ void drawCompass(QPainter &p, QPointF c, double radius, const Look &look)
     for (int k = 0; k < 32; ++k) {
         const double a = k * M_PI / 16;
         const double r0 = radius * (k % 4 == 0 ? 0.62 : 0.66);
-        p.drawLine(c + QPointF(std::cos(a) * r0, std::sin(a) * r0), c + QPointF(std::cos(a) * radius * 0.70, std::sin(a) * radius * 0.70));
+        p.drawLine(c + QPointF(std::cos(a) * r0, std::sin(a) * r0),
+                   c + QPointF(std::cos(a) * radius * 0.70, std::sin(a) * radius * 0.70));
     }
     auto point = [&](double ang, double len, double halfWidth) {
         const QPointF tip = c + QPointF(std::cos(ang) * len, std::sin(ang) * len);
-        const QPointF l = c + QPointF(std::cos(ang - M_PI / 2) * halfWidth, std::sin(ang - M_PI / 2) * halfWidth);
-        const QPointF r = c + QPointF(std::cos(ang + M_PI / 2) * halfWidth, std::sin(ang + M_PI / 2) * halfWidth);
+        const QPointF l =
+            c + QPointF(std::cos(ang - M_PI / 2) * halfWidth, std::sin(ang - M_PI / 2) * halfWidth);
+        const QPointF r =
+            c + QPointF(std::cos(ang + M_PI / 2) * halfWidth, std::sin(ang + M_PI / 2) * halfWidth);
         QPainterPath a(c), b(c);
         a.lineTo(l);
         a.lineTo(tip);
@@ -847,7 +897,8 @@ void drawCompass(QPainter &p, QPointF c, double radius, const Look &look)
     QFont f(QStringLiteral("DejaVu Serif"));
     f.setPixelSize(int(radius * 0.32));
     f.setBold(true);
-    drawLabel(p, QStringLiteral("N"), f, c + QPointF(0, -radius * 1.18), look.labelInk, look.paperBase);
+    drawLabel(p, QStringLiteral("N"), f, c + QPointF(0, -radius * 1.18), look.labelInk,
+              look.paperBase);
 }
 
 void drawScaleBar(QPainter &p, QPointF o, double perLeague, int leagues, const Look &look)
@@ -863,12 +914,15 @@ void drawScaleBar(QPainter &p, QPointF o, double perLeague, int leagues, const L
     QFont f(QStringLiteral("DejaVu Serif"));
     f.setPixelSize(15);
     for (int k = 0; k <= parts; k += 2)
-        drawLabel(p, QString::number(leagues * k / parts), f, QPointF(o.x() + k * seg, o.y() - 11), look.labelInk, look.paperBase);
+        drawLabel(p, QString::number(leagues * k / parts), f, QPointF(o.x() + k * seg, o.y() - 11),
+                  look.labelInk, look.paperBase);
     f.setItalic(true);
-    drawLabel(p, QStringLiteral("Leagues"), f, QPointF(o.x() + parts * seg / 2, o.y() + hgt + 14), look.labelInk, look.paperBase);
+    drawLabel(p, QStringLiteral("Leagues"), f, QPointF(o.x() + parts * seg / 2, o.y() + hgt + 14),
+              look.labelInk, look.paperBase);
 }
 
-QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look, float minFlow)
+QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look,
+                     float minFlow)
 {
     const int sw = 800, sh = 648;
     QImage big(sw, sh, QImage::Format_RGB32);
@@ -890,10 +944,14 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
                 const bool lake = t.level.bilinear(gx, gy) > 0.0005f;
                 const float d = std::pow(clamp01(w / 0.25f), 0.7f);
                 for (int c = 0; c < 3; ++c)
-                    tint[c] = lake ? look.lakeTint[c] * 0.95f : (look.seaShallow[c] + (look.seaDeep[c] - look.seaShallow[c]) * d) * 0.95f;
+                    tint[c] =
+                        lake ? look.lakeTint[c] * 0.95f
+                             : (look.seaShallow[c] + (look.seaDeep[c] - look.seaShallow[c]) * d) *
+                                   0.95f;
             } else {
-                look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy), t.mood.bilinear(gx, gy),
-                              t.forest.bilinear(gx, gy), t.marsh.bilinear(gx, gy), tint);
+                look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
+                              t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),
+                              t.marsh.bilinear(gx, gy), tint);
                 const float k2 = std::clamp(1.0f + 0.9f * shade.bilinear(gx, gy), 0.7f, 1.1f);
                 for (float &c : tint)
                     c *= k2;
@@ -903,9 +961,11 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
             if (w <= 0 && x > 0 && y > 0 && x < sw - 1 && y < sh - 1) {
                 const std::size_t k = static_cast<std::size_t>(y) * sw + x;
                 shore = wv[k - 1] > 0 || wv[k + 1] > 0 || wv[k - sw] > 0 || wv[k + sw] > 0 ||
-                        wv[k - sw - 1] > 0 || wv[k + sw + 1] > 0 || wv[k - sw + 1] > 0 || wv[k + sw - 1] > 0;
+                        wv[k - sw - 1] > 0 || wv[k + sw + 1] > 0 || wv[k - sw + 1] > 0 ||
+                        wv[k + sw - 1] > 0;
             }
-            QColor c(std::min(255, int(base.red() * tint[0])), std::min(255, int(base.green() * tint[1])),
+            QColor c(std::min(255, int(base.red() * tint[0])),
+                     std::min(255, int(base.green() * tint[1])),
                      std::min(255, int(base.blue() * tint[2])));
             if (shore)
                 c = mixed(c, look.coastInk, 0.85);
@@ -921,7 +981,9 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
             for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
                 if (r.points[k].flow < minFlow * 6)
                     continue;
-                p.setPen(QPen(look.riverInk, px * (0.8 + 0.6 * std::min(1.0, r.points[k].flow / 20000.0)), Qt::SolidLine, Qt::RoundCap));
+                p.setPen(QPen(look.riverInk,
+                              px * (0.8 + 0.6 * std::min(1.0, r.points[k].flow / 20000.0)),
+                              Qt::SolidLine, Qt::RoundCap));
                 p.drawLine(r.points[k].p, r.points[k + 1].p);
             }
         QColor road = look.roadInk;

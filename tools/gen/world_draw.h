@@ -69,7 +69,8 @@ void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow);
 /** Mountains, hills, woods and fens. clear: rectangles no symbol may touch; blocked: picture mask
  *  (rivers, roads) where no symbol may stand. */
 void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
-                 const std::vector<std::uint8_t> &blocked, const std::vector<std::uint8_t> &waterMask);
+                 const std::vector<std::uint8_t> &blocked,
+                 const std::vector<std::uint8_t> &waterMask);
 
 void drawRoads(QImage &img, const std::vector<Road> &roads, const Look &look);
 
@@ -85,7 +86,8 @@ void drawTitle(QPainter &p, const QRectF &box, const QString &title, const QStri
                const Look &look);
 void drawCompass(QPainter &p, QPointF centre, double radius, const Look &look);
 /** A bar of alternate ink and paper, left end at origin, with its reading in leagues. */
-void drawScaleBar(QPainter &p, QPointF origin, double pixelsPerLeague, int leagues, const Look &look);
+void drawScaleBar(QPainter &p, QPointF origin, double pixelsPerLeague, int leagues,
+                  const Look &look);
 
 /** The whole map reduced to 200 x 162, drawn from the model. */
 QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look,
