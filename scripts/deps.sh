@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, runs and tests with, but only those missing,
-# so that a machine that has them all pays a single dpkg query.
+# so that a machine that has them all pays a single dpkg query. The generator draws its labels
+# in DejaVu and Liberation, italics included, so the fonts are part of the build.
 set -euo pipefail
 
 packages=(
@@ -8,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg62-turbo-dev
     libgtest-dev libbenchmark-dev
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     xvfb xauth xdotool imagemagick hyperfine
 )
 
