@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
     });
     runAll(jobs);
 
-    bool ok = true;
+    std::atomic<bool> ok{true};
     std::vector<std::function<void()>> encoders;
     for (std::size_t p = 0; p < pictures.size(); ++p) {
         encoders.push_back([&, p] {
