@@ -11,6 +11,18 @@
 
 namespace atlas {
 
+inline float clamp01(float v)
+{
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+/** Smoothstep of v between a and b. */
+inline float smooth(float a, float b, float v)
+{
+    const float t = clamp01((v - a) / (b - a));
+    return t * t * (3 - 2 * t);
+}
+
 /** A scalar field on the coarse grid; grid point (i, j) stands at picture pixel (i*step, j*step).
  */
 struct Field

@@ -20,17 +20,6 @@ namespace atlas {
 
 namespace {
 
-float clamp01(float v)
-{
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
-float smooth(float a, float b, float v)
-{
-    const float t = clamp01((v - a) / (b - a));
-    return t * t * (3 - 2 * t);
-}
-
 float lerp(float a, float b, float t)
 {
     return a + (b - a) * t;

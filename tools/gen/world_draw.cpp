@@ -13,17 +13,6 @@ namespace atlas {
 
 namespace {
 
-float clamp01(float v)
-{
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
-float smooth(float a, float b, float v)
-{
-    const float t = clamp01((v - a) / (b - a));
-    return t * t * (3 - 2 * t);
-}
-
 /** The k-th uniform number in [0, 1] drawn from one hash; past the sixth, from a fresh hash. */
 double unit(std::uint64_t h, int k)
 {
