@@ -1,19 +1,25 @@
-// Placeholder entry until the main window lands: shows the world picture so that ./run has
-// something real to start.
+// The program entry: the application title, the main window, the message loop.
+#include "Unit1.h"
+#include "obrazy.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QScrollArea>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
+    // The world picture is the first thing the window needs; decode it while Qt starts.
+    grafika::zacznijSwiat();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Map of Halvenna [by Quillon]");
-    QScrollArea area;
-    area.setWindowTitle("Map of Halvenna");
-    auto *label = new QLabel;
-    label->setPixmap(QPixmap(":/pictures/world.jpg"));
-    area.setWidget(label);
-    area.resize(901, 675);
-    area.show();
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(QFont("DejaVu Sans", 8));
+    TForm1 Form1;
+    // Centred on the screen when first shown.
+    if (const QScreen *ekran = QGuiApplication::primaryScreen()) {
+        const QRect r = ekran->availableGeometry();
+        Form1.move(r.center() -
+                   QPoint(Form1.frameGeometry().width(), Form1.frameGeometry().height()) / 2);
+    }
+    Form1.show();
     return app.exec();
 }

@@ -1,0 +1,155 @@
+// The main window's spine: the form, the start-up sequence, the final save and the error box.
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "obrazy.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#ifndef HALVENNA_KONTAKT
+#define HALVENNA_KONTAKT "halvenna-map@example.org"
+#endif
+
+namespace {
+
+// The list's lines are 14 pixels high whatever the font's own line height.
+class WierszListy : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 14};
+    }
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
+{
+    ui->setupUi(this);
+    ui->Image1->ustawZnaczniki(&znaczniki);
+    ui->ListBox1->setItemDelegate(new WierszListy(ui->ListBox1));
+    ui->ScrollBox1->horizontalScrollBar()->setTracking(true);
+    ui->ScrollBox1->verticalScrollBar()->setTracking(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    QAction *dodajLokacje = PopupMenu1->addAction(QString::fromUtf8("Dodaj Lokację"));
+    dodajLokacje->setObjectName("DodajLokacj1");
+    connect(ui->Image1, &QWidget::customContextMenuRequested, this, &TForm1::Image1ContextPopup);
+
+    for (const Kategoria &k : kategorie())
+        connect(poleKategorii(k.kod), &QCheckBox::toggled, this,
+                [this, &k] { CheckBoxKategoriiClick(k); });
+    connect(ui->CheckBox14, &QCheckBox::toggled, this, &TForm1::CheckBox14Click);
+    connect(ui->CheckBox15, &QCheckBox::toggled, this, &TForm1::CheckBox15Click);
+    connect(ui->RadioGroup1, &RadioGroup::kliknieto, this, &TForm1::RadioGroup1Click);
+    connect(ui->RadioGroup2, &RadioGroup::kliknieto, this, &TForm1::RadioGroup2Click);
+    connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    delete ui;
+}
+
+void TForm1::FormCreate()
+{
+    sa_etykiety = 0;
+    dialog_otwarty = 0;
+
+    pokazMape(grafika::mapa(obrazSwiata().nazwa));
+    ui->Image2->ustawObraz(grafika::minimapa(false));
+
+    tabela.clear();
+    lokacje.clear();
+    wyniki.clear();
+
+    if (const WynikPliku w = plik.wczytaj(lokacje); !w.ok()) {
+        QString tekst = QString::fromStdString(w.komunikat);
+        if (!lokacje.empty() || !plik.zapisujeSie())
+            tekst +=
+                QString::fromUtf8(
+                    "\n\nThe map goes on with the %1 locations read so far. location.map is not "
+                    "written in this session, so none of its locations can be lost.")
+                    .arg(lokacje.size());
+        pokazBlad(tekst);
+    }
+
+    ui->StatusBar1->setPanelText(5, "Map of Halvenna v.3.52");
+    ui->StatusBar1->setPanelText(6, QStringLiteral("contact: ") + HALVENNA_KONTAKT);
+
+    // The status bar has its width only once the window is laid out.
+    if (layout())
+        layout()->activate();
+    auto *pasek = ui->StatusBar1;
+    pasek->setPanelWidth(4, 200);
+    for (int i = 0; i < 4; ++i)
+        pasek->setPanelWidth(i, (pasek->width() - pasek->panelWidth(4) - pasek->panelWidth(5)) / 4);
+
+    wybrana = -1;
+    widok = WidokSwiat;
+    mysz_x = 0;
+    mysz_y = 0;
+    jezyk = Angielski;
+
+    translacja();
+    popupAuto = true;
+    ikony();
+    ui->CheckBox2->setChecked(true);
+
+    Timer1->start();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // FormClose: the last save. When it fails the window stays open and the user may try again.
+    if (!zapisz())
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool TForm1::zapisz()
+{
+    const WynikPliku w = plik.zapisz(lokacje);
+    if (!w.ok())
+        pokazBlad(QString::fromStdString(w.komunikat));
+    return w.ok();
+}
+
+void TForm1::pokazBlad(const QString &tekst)
+{
+    QMessageBox::critical(this, QApplication::applicationName(), tekst);
+}
+
+void TForm1::Image1ContextPopup(const QPoint &pos)
+{
+    if (popupAuto)
+        PopupMenu1->popup(ui->Image1->mapToGlobal(pos));
+}
+
+QCheckBox *TForm1::poleKategorii(std::uint8_t kod) const
+{
+    const Kategoria *k = kategoria(kod);
+    return k ? findChild<QCheckBox *>(QString::fromLatin1(k->checkBox.data(), k->checkBox.size()))
+             : nullptr;
+}

@@ -1,0 +1,48 @@
+// The interface languages: every caption of the window for the language code jezyk.
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "teksty.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+void TForm1::translacja()
+{
+    const NapisyOkna *n = napisy(jezyk);
+    if (!n)
+        return;
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+    setWindowTitle(t(n->okno));
+    for (const auto &[pole, napis] : n->kategorie)
+        findChild<QCheckBox *>(pole)->setText(t(napis));
+    ui->CheckBox13->setText(t(n->checkBox13));
+    ui->CheckBox14->setText(t(n->checkBox14));
+    ui->CheckBox15->setText(t(n->checkBox15));
+    for (int i = 0; i < int(n->zakladki.size()); ++i)
+        ui->PageControl1->setTabText(i, t(n->zakladki[std::size_t(i)]));
+    ui->GroupBox1->setTitle(t(n->groupBox1));
+    ui->GroupBox3->setTitle(t(n->groupBox3));
+    ui->GroupBox4->setTitle(t(n->groupBox4));
+    ui->GroupBox5->setTitle(t(n->groupBox5));
+    ui->GroupBox6->setTitle(t(n->groupBox6));
+    ui->Button2->setText(t(n->button2));
+    ui->Button3->setText(t(n->button3));
+    ui->Button4->setText(t(n->button4));
+    ui->Label2->setText(t(n->label2));
+    ui->RadioGroup1->setTitle(t(n->radioGroup1));
+    for (int i = 0; i < int(n->miasta.size()); ++i)
+        ui->RadioGroup1->setItemText(i, t(n->miasta[std::size_t(i)]));
+    ui->RadioGroup2->setTitle(t(n->radioGroup2));
+    ui->RadioGroup2->setItemText(0, t(n->pokazWg[0]));
+    ui->RadioGroup2->setItemText(1, t(n->pokazWg[1]));
+    PopupMenu1->actions().first()->setText(t(n->dodajLokacj1));
+
+    zniszczetykiete();
+    robetykiete();
+    // Every stored text is decoded with its own code page wherever it is shown, so the list and
+    // the note label need no character set of their own.
+}

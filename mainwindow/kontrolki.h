@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QImage>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
+class QRadioButton;
+
+/** A location's marker: a 26 x 26 icon whose top-left corner lies at (x - 13, y - 13) of the
+ *  picture. The map widget paints every visible marker; a marker whose icon failed to load has
+ *  a null picture and paints nothing. */
+struct Znacznik
+{
+    std::int64_t lewo = 0; // picture coordinates, 64-bit: coordinates come from a file
+    std::int64_t gora = 0;
+    bool widoczny = false;
+    QImage obraz;
+
+    static constexpr int bok = 26;
+};
+
+using Znaczniki = std::vector<std::unique_ptr<Znacznik>>;
+
+/** Image1: the map picture at its natural size, with the markers of the shown map on top of it,
+ *  stacked in the order of the array. One widget paints them all: a widget per marker costs far
+ *  more on every scroll step. */
+class MapImage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MapImage(QWidget *parent = nullptr);
+
+    /** Shows a picture and takes its size. The image's pixels must outlive its use here. */
+    void ustawObraz(const QImage &obraz);
+    const QImage &obraz() const { return obraz_; }
+
+    /** The markers to paint; the array belongs to the main window. */
+    void ustawZnaczniki(const Znaczniki *znaczniki) { znaczniki_ = znaczniki; }
+
+    QSize sizeHint() const override { return obraz_.size(); }
+
+signals:
+    void kliknieto();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage obraz_;
+    const Znaczniki *znaczniki_ = nullptr;
+};
+
+/** Image2: the 200 x 162 minimap bitmap shown at 198 pixels wide, the aspect ratio kept and the
+ *  picture anchored at the top-left corner (so 198 x 160). */
+class MinimapImage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MinimapImage(QWidget *parent = nullptr);
+
+    void ustawObraz(const QImage &obraz);
+    const QImage &obraz() const { return obraz_; }
+
+signals:
+    void kliknieto();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage obraz_;
+};
+
+/** StatusBar1: seven panels side by side, each with its width and a line of plain text; the
+ *  last one reaches to the right end whatever its width. */
+class PanelStatusBar : public QStatusBar
+{
+    Q_OBJECT
+public:
+    static constexpr int liczbaPaneli = 7;
+
+    explicit PanelStatusBar(QWidget *parent = nullptr);
+
+    int panelWidth(int i) const { return szerokosci_[i]; }
+    void setPanelWidth(int i, int szerokosc);
+    QString panelText(int i) const { return teksty_[i]; }
+    void setPanelText(int i, const QString &tekst);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int szerokosci_[liczbaPaneli] = {50, 50, 50, 50, 50, 50, 50};
+    QString teksty_[liczbaPaneli];
+};
+
+/** A captioned group of radio buttons in columns, with the item index of the choice: -1 for
+ *  none. Its items are the group's direct QRadioButton children in the order they were made.
+ *  kliknieto() follows every real change of the chosen item to another item, whether the user
+ *  clicked it or code set it; choosing none runs nothing. */
+class RadioGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit RadioGroup(QWidget *parent = nullptr);
+
+    int itemIndex() const;
+    void setItemIndex(int indeks);
+    int count() const;
+    QRadioButton *przycisk(int indeks) const;
+    void setItemText(int indeks, const QString &tekst);
+
+signals:
+    void kliknieto();
+
+private:
+    QButtonGroup *grupa() const;
+    mutable QButtonGroup *grupa_ = nullptr;
+};
+
+/** A tab bar that wraps its tabs onto as many rows as the width needs, each row stretched to
+ *  the full width, the row of the current tab lying next to the page. */
+class WrappingTabBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit WrappingTabBar(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    /** Where tab i is drawn, for the width the bar has now. */
+    QRect prostokat(int i) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *) override {}
+    void mouseReleaseEvent(QMouseEvent *) override {}
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    /** Rows of tab indices, the first row at the top. */
+    std::vector<std::vector<int>> wiersze(int szerokosc) const;
+    int szerokoscZakladki(int i) const;
+    int szerokoscPaska() const;
+    int wysokoscWiersza() const;
+};
+
+/** PageControl1: a page control whose tabs wrap onto several rows. */
+class PageControl : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget *parent = nullptr);
+};
