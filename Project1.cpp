@@ -10,9 +10,7 @@ int main(int argc, char *argv[])
     // The world picture is the first thing the window needs; decode it while Qt starts.
     grafika::zacznijSwiat();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Map of Halvenna [by Quillon]");
-    QApplication::setStyle("Fusion");
-    QApplication::setFont(QFont("DejaVu Sans", 8));
+    przygotujAplikacje();
     TForm1 Form1;
     // Centred on the screen when first shown.
     if (const QScreen *ekran = QGuiApplication::primaryScreen()) {

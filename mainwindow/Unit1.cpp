@@ -35,6 +35,13 @@ public:
 
 } // namespace
 
+void przygotujAplikacje()
+{
+    QApplication::setApplicationName("Map of Halvenna [by Quillon]");
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(QFont("DejaVu Sans", 8));
+}
+
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 {
     ui->setupUi(this);

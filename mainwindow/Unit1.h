@@ -15,6 +15,10 @@ class QLabel;
 class QMenu;
 class QTimer;
 
+/** The application-wide settings of the program: its title (the task-bar name and the caption of
+ *  every error box), the style and the font. Call after making the QApplication. */
+void przygotujAplikacje();
+
 namespace Ui {
 class TForm1;
 }

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds the window benchmarks and runs all four, then prints a summary table.
+#
+#   bench/ui.sh [build-dir]        (default: the repository's build/)
+#
+# Needs hyperfine, xvfb-run, GNU time (/usr/bin/time) and python3. The machine is noisy, so
+# every comparison is made side by side in one run and reported as medians and ratios.
+set -euo pipefail
+
+ZRODLA="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${1:-$ZRODLA/build}"
+JOBS="${BENCH_JOBS:-1}"
+RUNS="${BENCH_RUNS:-30}"
+
+if [[ ! -f "$BUILD/CMakeCache.txt" ]]; then
+    cmake -S "$ZRODLA" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$BUILD" --parallel "$JOBS" \
+    --target halvenna_world_files bench_start bench_mapy bench_przewijanie
+
+B="$BUILD/bench"
+PRACA="$(mktemp -d)"
+trap 'rm -rf "$PRACA"' EXIT
+# The folder the program starts in: the standard location.map and the icons beside it.
+mkdir "$PRACA/dane"
+cp "$BUILD/data/location.map" "$BUILD"/data/icons/ikona-*.bmp "$PRACA/dane/"
+cd "$PRACA/dane"
+export XDG_RUNTIME_DIR="$PRACA/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+echo "== 1. start-up to the first painted frame (hyperfine, $RUNS runs after 3 warm-ups)"
+start() { # platform-name
+    local log="$PRACA/start-$1.log"
+    rm -f "$log"
+    HALVENNA_START_LOG="$log" hyperfine -N --warmup 3 --runs "$RUNS" --style basic \
+        --export-json "$PRACA/start-$1.json" \
+        -n pusty "$B/bench_start --pusty" -n okno "$B/bench_start --okno"
+}
+export PRACA RUNS B
+QT_QPA_PLATFORM=offscreen start offscreen
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x900x24" \
+    bash -c "$(declare -f start); start xvfb"
+
+echo "== 4. resident memory (GNU time -v, 7 runs each, offscreen)"
+for tryb in pusty okno; do
+    for _ in 1 2 3 4 5 6 7; do
+        QT_QPA_PLATFORM=offscreen /usr/bin/time -v "$B/bench_start" --$tryb 2>&1 >/dev/null |
+            sed -n 's/.*Maximum resident set size (kbytes): //p' >>"$PRACA/maxrss-$tryb"
+    done
+done
+
+echo "== 2. switching maps (offscreen)"
+QT_QPA_PLATFORM=offscreen "$B/bench_mapy" 11 | tee "$PRACA/mapy.txt"
+
+echo "== 3. scrolling with 10,000 markers (offscreen)"
+QT_QPA_PLATFORM=offscreen "$B/bench_przewijanie" 9 | tee "$PRACA/przewijanie.txt"
+
+python3 - "$PRACA" "$RUNS" <<'PY'
+import json, statistics, sys, re
+praca, runs = sys.argv[1], int(sys.argv[2])
+med = statistics.median
+print("\n================ summary (medians; ratios measured side by side) ================")
+print(f"{'benchmark':44} {'measured':>16} {'reference':>16} {'ratio':>6} {'target':>7}  met")
+
+def row(name, a, b, unit, target):
+    r = a / b
+    print(f"{name:44} {a:13.1f} {unit:2} {b:13.1f} {unit:2} {r:6.2f} {'<=%.2f' % target:>7}  "
+          f"{'yes' if r <= target else 'NO'}")
+
+def log(platform):
+    rows = {"pusty": [], "okno": []}
+    for line in open(f"{praca}/start-{platform}.log"):
+        mode, *vals = line.split()
+        rows[mode].append([float(v) for v in vals])
+    return {m: v[-runs:] for m, v in rows.items()}  # warm-up runs left out
+
+start_logs = {}
+for platform in ("offscreen", "xvfb"):
+    res = {r["command"]: r for r in json.load(open(f"{praca}/start-{platform}.json"))["results"]}
+    row(f"1. process start..exit, {platform}", res["okno"]["median"] * 1e3,
+        res["pusty"]["median"] * 1e3, "ms", 1.8)
+    lg = start_logs[platform] = log(platform)
+    row(f"1. main()..first paint, {platform}", med(x[0] for x in lg["okno"]),
+        med(x[0] for x in lg["pusty"]), "ms", 1.8)
+
+world = 3248 * 2633 * 4 / 1024  # kB
+for platform in ("offscreen", "xvfb"):
+    lg = start_logs[platform]
+    row(f"4. VmRSS at first paint, {platform}", med(x[1] for x in lg["okno"]) / 1024,
+        (med(x[1] for x in lg["pusty"]) + world) / 1024, "MB", 1.25)
+mx = {m: [float(v) for v in open(f"{praca}/maxrss-{m}")] for m in ("pusty", "okno")}
+row("4. max RSS (time -v), offscreen", med(mx["okno"]) / 1024, (med(mx["pusty"]) + world) / 1024,
+    "MB", 1.25)
+print("   (memory reference = empty window + 34.2 MB of decoded world picture)")
+
+for line in open(f"{praca}/mapy.txt"):
+    if line.startswith("maps within target"):
+        print(f"2. switch <= 1.2 x decode + 10 ms: {line.split(':')[1].strip()} maps "
+              "(table above)")
+for line in open(f"{praca}/przewijanie.txt"):
+    if line.startswith(("strips", "full")):
+        kind = line.split()[0]
+    m = re.match(r"\s+shown / hidden = ([\d.]+)", line)
+    if m:
+        r = float(m.group(1))
+        print(f"3. scroll x100, {kind:6} shown/hidden markers {'':17} {r:6.2f} {'<=1.20':>7}  "
+              f"{'yes' if r <= 1.2 else 'NO'}")
+PY
