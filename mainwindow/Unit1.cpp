@@ -91,14 +91,12 @@ void TForm1::FormCreate()
     wyniki.clear();
 
     if (const WynikPliku w = plik.wczytaj(lokacje); !w.ok()) {
-        QString tekst = QString::fromStdString(w.komunikat);
-        if (!lokacje.empty() || !plik.zapisujeSie())
-            tekst +=
-                QString::fromUtf8(
-                    "\n\nThe map goes on with the %1 locations read so far. location.map is not "
-                    "written in this session, so none of its locations can be lost.")
-                    .arg(lokacje.size());
-        pokazBlad(tekst);
+        // The map goes on with what was read; the file is left as it is for the whole session,
+        // so that no save can drop the records that could not be read.
+        pokazBlad(QString::fromStdString(w.komunikat) +
+                  QString("\n\nThe map shows the %1 locations read so far. location.map will not "
+                          "be written until the program is started again.")
+                      .arg(lokacje.size()));
     }
 
     ui->StatusBar1->setPanelText(5, "Map of Halvenna v.3.52");
