@@ -108,6 +108,7 @@ protected:
 
 private:
     void pokazMape(const QImage &obraz);
+    void wejdzNaMape(Widok mapa, const Obraz &obraz);
     void ukryjZnacznikiWidoku(Widok mapa);
     void odznacz(std::initializer_list<const char *> nazwy);
     QImage obrazMapy_; // the shown picture; its pixels are the picture store's shared buffer

@@ -10,17 +10,28 @@
 #include <algorithm>
 #include <limits>
 
-MapImage::MapImage(QWidget *parent) : QWidget(parent)
+MapImage::MapImage(QWidget *parent) : ImageControl(parent)
 {
     // Every pixel comes from the picture, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MapImage::ustawObraz(const QImage &obraz)
+void ImageControl::ustawObraz(const QImage &obraz)
 {
     obraz_ = obraz;
-    resize(obraz_.size());
     update();
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit kliknieto();
+}
+
+void MapImage::ustawObraz(const QImage &obraz)
+{
+    ImageControl::ustawObraz(obraz);
+    resize(obraz_.size());
 }
 
 void MapImage::paintEvent(QPaintEvent *event)
@@ -47,20 +58,6 @@ void MapImage::paintEvent(QPaintEvent *event)
     }
 }
 
-void MapImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit kliknieto();
-}
-
-MinimapImage::MinimapImage(QWidget *parent) : QWidget(parent) {}
-
-void MinimapImage::ustawObraz(const QImage &obraz)
-{
-    obraz_ = obraz;
-    update();
-}
-
 void MinimapImage::paintEvent(QPaintEvent *)
 {
     if (obraz_.isNull())
@@ -71,12 +68,6 @@ void MinimapImage::paintEvent(QPaintEvent *)
     const int w = width();
     const int h = obraz_.height() * w / obraz_.width();
     p.drawImage(QRect(0, 0, w, h), obraz_);
-}
-
-void MinimapImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit kliknieto();
 }
 
 PanelStatusBar::PanelStatusBar(QWidget *parent) : QStatusBar(parent)

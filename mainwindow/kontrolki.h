@@ -29,56 +29,59 @@ struct Znacznik
 
 using Znaczniki = std::vector<std::unique_ptr<Znacznik>>;
 
+/** An image control: shows a picture and reports a left click on it. */
+class ImageControl : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void ustawObraz(const QImage &obraz);
+    const QImage &obraz() const { return obraz_; }
+
+signals:
+    void kliknieto();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    QImage obraz_;
+};
+
 /** Image1: the map picture at its natural size, with the markers of the shown map on top of it,
  *  stacked in the order of the array. One widget paints them all: a widget per marker costs far
- *  more on every scroll step. */
-class MapImage : public QWidget
+ *  more on every scroll step. The control takes the picture's size; the image's pixels must
+ *  outlive their use here. */
+class MapImage : public ImageControl
 {
     Q_OBJECT
 public:
     explicit MapImage(QWidget *parent = nullptr);
 
-    /** Shows a picture and takes its size. The image's pixels must outlive its use here. */
-    void ustawObraz(const QImage &obraz);
-    const QImage &obraz() const { return obraz_; }
+    /** Shows the picture and takes its size. */
+    void ustawObraz(const QImage &obraz) override;
 
     /** The markers to paint; the array belongs to the main window. */
     void ustawZnaczniki(const Znaczniki *znaczniki) { znaczniki_ = znaczniki; }
 
     QSize sizeHint() const override { return obraz_.size(); }
 
-signals:
-    void kliknieto();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QImage obraz_;
     const Znaczniki *znaczniki_ = nullptr;
 };
 
 /** Image2: the 200 x 162 minimap bitmap shown at 198 pixels wide, the aspect ratio kept and the
  *  picture anchored at the top-left corner (so 198 x 160). */
-class MinimapImage : public QWidget
+class MinimapImage : public ImageControl
 {
     Q_OBJECT
 public:
-    explicit MinimapImage(QWidget *parent = nullptr);
-
-    void ustawObraz(const QImage &obraz);
-    const QImage &obraz() const { return obraz_; }
-
-signals:
-    void kliknieto();
+    using ImageControl::ImageControl;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    QImage obraz_;
 };
 
 /** StatusBar1: seven panels side by side, each with its width and a line of plain text; the

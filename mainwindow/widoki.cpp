@@ -35,10 +35,11 @@ void TForm1::pokazMape(const QImage &obraz)
     ui->ScrollBox1->setWidgetResizable(false); // makes the scroll area take the new size now
 }
 
-void TForm1::zaladujswiat()
+void TForm1::wejdzNaMape(Widok mapa, const Obraz &obraz)
 {
-    odznacz(polaWyspy);
-    widok = WidokSwiat;
+    // Entering the world or the island from another map: the boxes of the map left are unticked
+    // already, each under its own map; what remains of that map goes now.
+    widok = mapa;
     if (!znaczniki.empty())
         znaczniki.clear();
     ukryjNazwe();
@@ -46,22 +47,20 @@ void TForm1::zaladujswiat()
     tabela.clear();
     popupAuto = true;
     ui->RadioGroup1->setItemIndex(-1);
-    pokazMape(grafika::mapa(obrazSwiata().nazwa));
+    pokazMape(grafika::mapa(obraz.nazwa));
+}
+
+void TForm1::zaladujswiat()
+{
+    odznacz(polaWyspy);
+    wejdzNaMape(WidokSwiat, obrazSwiata());
     ikony();
 }
 
 void TForm1::zaladujwyspe()
 {
     odznacz(polaSwiata);
-    widok = WidokWyspa;
-    if (!znaczniki.empty())
-        znaczniki.clear();
-    ukryjNazwe();
-    ui->ListBox1->clear();
-    tabela.clear();
-    popupAuto = true;
-    ui->RadioGroup1->setItemIndex(-1);
-    pokazMape(grafika::mapa(obrazWyspy().nazwa));
+    wejdzNaMape(WidokWyspa, obrazWyspy());
     // The island always opens centred; vertical first, then horizontal.
     const QWidget *obszar = ui->ScrollBox1->viewport();
     ui->ScrollBox1->verticalScrollBar()->setValue(obrazMapy_.height() / 2 - obszar->height() / 2);
