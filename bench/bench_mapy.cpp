@@ -36,8 +36,8 @@ void spokoj(QWidget *mapa)
 
 struct Mapa
 {
-    std::string nazwa;     // what the table shows
-    std::string obraz;     // picture holder
+    std::string nazwa; // what the table shows
+    std::string obraz; // picture holder
     std::function<void()> przelacz;
 };
 
@@ -48,8 +48,8 @@ int main(int argc, char *argv[])
     const int powtorzen = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
 
     QTemporaryDir folder;
-    if (!folder.isValid() || !QFile::copy(HALVENNA_DATA_DIR "/location.map",
-                                          folder.filePath("location.map")) ||
+    if (!folder.isValid() ||
+        !QFile::copy(HALVENNA_DATA_DIR "/location.map", folder.filePath("location.map")) ||
         !bench::kopiujIkony(HALVENNA_DATA_DIR, folder.path())) {
         std::fprintf(stderr, "bench_mapy: cannot lay out the data of " HALVENNA_DATA_DIR "\n");
         return 2;
@@ -59,8 +59,7 @@ int main(int argc, char *argv[])
 
     grafika::zacznijSwiat();
     QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
-    QApplication::setFont(QFont("DejaVu Sans", 8));
+    przygotujAplikacje();
     TForm1 okno;
     okno.show();
     QWidget *obraz = okno.findChild<QWidget *>("Image1");

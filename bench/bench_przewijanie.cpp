@@ -1,14 +1,15 @@
 // 100 scroll steps of the world map with 10,000 markers shown, beside the same steps with the
 // markers hidden and with no locations at all.
 //
-//   bench_przewijanie [rounds]      (default 9; QT_QPA_PLATFORM=offscreen needs no display)
+//   bench_przewijanie [rounds]      (default 15; QT_QPA_PLATFORM=offscreen needs no display)
 //
 // A step moves both scroll bars of ScrollBox1 by 20 pixels and then paints, in two ways:
-//   strips   QCoreApplication::processEvents(): Qt scrolls what it already has and paints the
-//            two uncovered strips, as when the user drags a scroll bar
+//   events   QCoreApplication::processEvents(): the update Qt itself posts for the move, as when
+//            the user drags a scroll bar
 //   full     Image1->repaint(): the whole visible map painted again, at once
-// Paint events of Image1 are counted, so a step that painted nothing would show. The cases run
-// in turn within each round; the medians of the rounds are printed.
+// Paint events of Image1 and their area are counted, so a step that painted nothing would show.
+// The cases run in turn within each round, so the ratio of each round compares neighbours; the
+// medians over the rounds are printed.
 
 #include "TLokacja.h"
 #include "Unit1.h"
@@ -16,8 +17,8 @@
 #include "wspolne.h"
 
 #include <QApplication>
-#include <QPaintEvent>
 #include <QCheckBox>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -137,7 +138,7 @@ int widoczne(const TForm1 &f)
 
 int main(int argc, char *argv[])
 {
-    const int rund = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int rund = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     QTemporaryDir pelny, pusty;
     if (!przygotuj(pelny, ruiny(10000)) || !przygotuj(pusty, TTabela())) {
@@ -146,8 +147,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setStyle("Fusion");
-    QApplication::setFont(QFont("DejaVu Sans", 8));
+    przygotujAplikacje();
     Okno z, bez;
     otworz(z, pelny);
     otworz(bez, pusty);
@@ -161,34 +161,36 @@ int main(int argc, char *argv[])
                 z.obszar->viewport()->height());
 
     const char *nazwy[] = {"10,000 markers shown", "markers hidden", "empty location.map"};
-    for (const bool pelne : {false, true}) {
-        std::vector<double> czasy[3];
-        int malowania[3] = {INT_MAX, INT_MAX, INT_MAX}; // the fewest of any round
-        qint64 piksele = 0;                             // per paint, markers hidden
-        for (int r = 0; r < rund; ++r) {
-            ruinyPole->setChecked(true);
-            czasy[0].push_back(przewin(z, pelne));
-            malowania[0] = std::min(malowania[0], z.licznik.ile);
-            ruinyPole->setChecked(false);
-            czasy[1].push_back(przewin(z, pelne));
-            piksele = z.licznik.piksele / std::max(1, z.licznik.ile);
-            malowania[1] = std::min(malowania[1], z.licznik.ile);
-            czasy[2].push_back(przewin(bez, pelne));
-            malowania[2] = std::min(malowania[2], bez.licznik.ile);
+    Okno *okna[] = {&z, &z, &bez};
+    std::vector<double> czasy[2][3], ilorazy[2]; // [mode][case], shown / hidden
+    int malowania[2][3] = {{INT_MAX, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}};
+    qint64 piksele[2] = {}; // per paint event, markers hidden
+    for (int r = 0; r < rund; ++r) {
+        for (const int pelne : {0, 1}) {
+            for (int c = 0; c < 3; ++c) {
+                if (c < 2)
+                    ruinyPole->setChecked(c == 0);
+                czasy[pelne][c].push_back(przewin(*okna[c], pelne));
+                malowania[pelne][c] = std::min(malowania[pelne][c], okna[c]->licznik.ile);
+                if (c == 1)
+                    piksele[pelne] = z.licznik.piksele / std::max(1, z.licznik.ile);
+            }
+            ilorazy[pelne].push_back(czasy[pelne][0].back() / czasy[pelne][1].back());
         }
-        std::printf("\n%s: %d steps of %d px, medians of %d rounds\n",
-                    pelne ? "full (Image1->repaint())" : "strips (processEvents())", kroki, krok,
-                    rund);
-        std::printf("  pixels painted per paint event: %lld\n", static_cast<long long>(piksele));
-        const double hidden = bench::mediana(czasy[1]);
+    }
+    for (const int pelne : {0, 1}) {
+        std::printf("\n%s: %d steps of %d px, medians of %d rounds; %lld pixels per paint\n",
+                    pelne ? "full (Image1->repaint())" : "events (processEvents())", kroki, krok,
+                    rund, static_cast<long long>(piksele[pelne]));
+        const double hidden = bench::mediana(czasy[pelne][1]);
         for (int c = 0; c < 3; ++c) {
-            const double m = bench::mediana(czasy[c]);
+            const double m = bench::mediana(czasy[pelne][c]);
             std::printf("  %-22s %8.2f ms  %6.3f ms/step  x%.2f of hidden  (fewest paints %d)\n",
-                        nazwy[c], m, m / kroki, m / hidden, malowania[c]);
+                        nazwy[c], m, m / kroki, m / hidden, malowania[pelne][c]);
         }
-        const double ratio = bench::mediana(czasy[0]) / hidden;
-        std::printf("  shown / hidden = %.2f, target <= 1.20: %s\n", ratio,
-                    ratio <= 1.2 ? "met" : "NOT met");
+        const double iloraz = bench::mediana(ilorazy[pelne]);
+        std::printf("  shown / hidden = %.2f (median of the rounds' ratios), target <= 1.20: %s\n",
+                    iloraz, iloraz <= 1.2 ? "met" : "NOT met");
     }
     ruinyPole->setChecked(true);
     return 0;

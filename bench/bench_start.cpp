@@ -7,8 +7,9 @@
 //
 // Either mode quits as soon as its first frame is painted, so a process timer (hyperfine) sees
 // start-up plus shutdown. When HALVENNA_START_LOG names a file, one line is appended to it per
-// run: the mode, the milliseconds from main() to the first paint and VmRSS / VmHWM in kB at that moment,
-// which leaves out process loading and shutdown.
+// run: the mode, the milliseconds from main() to the first paint, VmRSS and VmHWM in kB at that
+// moment, the milliseconds from main() to the application made, the window made and show()
+// returned, then RssAnon and RssFile in kB. These leave out process loading and shutdown.
 
 #include "Unit1.h"
 #include "obrazy.h"
@@ -26,6 +27,13 @@ namespace {
 
 bench::Zegar::time_point poczatek;
 const char *tryb = ""; // the mode, first word of the log line
+// Milliseconds from main() to: the application made, the window made, show() returned.
+double fazy[3] = {};
+
+void faza(int i)
+{
+    fazy[i] = bench::ms(bench::Zegar::now() - poczatek);
+}
 
 /** Quits the application after the first paint event of the watched widget has been handled,
  *  i.e. once that frame has gone out to the window system. */
@@ -53,8 +61,9 @@ private:
         const double czas = bench::ms(bench::Zegar::now() - poczatek);
         if (const char *log = std::getenv("HALVENNA_START_LOG")) {
             if (std::FILE *f = std::fopen(log, "a")) {
-                std::fprintf(f, "%s %.3f %ld %ld\n", tryb, czas, bench::statusKb("VmRSS"),
-                             bench::statusKb("VmHWM"));
+                std::fprintf(f, "%s %.3f %ld %ld %.3f %.3f %.3f %ld %ld\n", tryb, czas,
+                             bench::statusKb("VmRSS"), bench::statusKb("VmHWM"), fazy[0], fazy[1],
+                             fazy[2], bench::statusKb("RssAnon"), bench::statusKb("RssFile"));
                 std::fclose(f);
             }
         }
@@ -66,11 +75,14 @@ private:
 int pusty(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    faza(0);
     QWidget okno;
     okno.resize(893, 648);
+    faza(1);
     PierwszaKlatka filtr;
     okno.installEventFilter(&filtr);
     okno.show();
+    faza(2);
     return app.exec();
 }
 
@@ -79,9 +91,8 @@ int program(int argc, char *argv[])
 {
     grafika::zacznijSwiat();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Map of Halvenna [by Quillon]");
-    QApplication::setStyle("Fusion");
-    QApplication::setFont(QFont("DejaVu Sans", 8));
+    przygotujAplikacje();
+    faza(0);
     TForm1 Form1;
     if (const QScreen *ekran = QGuiApplication::primaryScreen()) {
         const QRect r = ekran->availableGeometry();
@@ -94,8 +105,10 @@ int program(int argc, char *argv[])
         std::fprintf(stderr, "bench_start: no Image1 in the window\n");
         return 2;
     }
+    faza(1);
     mapa->installEventFilter(&filtr);
     Form1.show();
+    faza(2);
     return app.exec();
 }
 

@@ -53,7 +53,7 @@ echo "== 2. switching maps (offscreen)"
 QT_QPA_PLATFORM=offscreen "$B/bench_mapy" 11 | tee "$PRACA/mapy.txt"
 
 echo "== 3. scrolling with 10,000 markers (offscreen)"
-QT_QPA_PLATFORM=offscreen "$B/bench_przewijanie" 9 | tee "$PRACA/przewijanie.txt"
+QT_QPA_PLATFORM=offscreen "$B/bench_przewijanie" 15 | tee "$PRACA/przewijanie.txt"
 
 python3 - "$PRACA" "$RUNS" <<'PY'
 import json, statistics, sys, re
@@ -82,23 +82,32 @@ for platform in ("offscreen", "xvfb"):
     lg = start_logs[platform] = log(platform)
     row(f"1. main()..first paint, {platform}", med(x[0] for x in lg["okno"]),
         med(x[0] for x in lg["pusty"]), "ms", 1.8)
+    for m in ("okno", "pusty"):
+        app, win, show = (med(x[i] for x in lg[m]) for i in (3, 4, 5))
+        paint = med(x[0] for x in lg[m])
+        print(f"   {m:5} phases from main(): application {app:6.1f}  window made {win:6.1f}  "
+              f"shown {show:6.1f}  painted {paint:6.1f} ms")
 
 world = 3248 * 2633 * 4 / 1024  # kB
 for platform in ("offscreen", "xvfb"):
     lg = start_logs[platform]
     row(f"4. VmRSS at first paint, {platform}", med(x[1] for x in lg["okno"]) / 1024,
         (med(x[1] for x in lg["pusty"]) + world) / 1024, "MB", 1.25)
+for m in ("okno", "pusty"):
+    lg = start_logs["offscreen"]
+    print(f"   {m:5} offscreen: RssAnon {med(x[6] for x in lg[m]) / 1024:6.1f} MiB, "
+          f"RssFile {med(x[7] for x in lg[m]) / 1024:6.1f} MiB")
 mx = {m: [float(v) for v in open(f"{praca}/maxrss-{m}")] for m in ("pusty", "okno")}
 row("4. max RSS (time -v), offscreen", med(mx["okno"]) / 1024, (med(mx["pusty"]) + world) / 1024,
     "MB", 1.25)
-print("   (memory reference = empty window + 34.2 MB of decoded world picture)")
+print("   (MB here are MiB; reference = empty window + 3248 x 2633 x 4 B = 32.6 MiB of world picture)")
 
 for line in open(f"{praca}/mapy.txt"):
     if line.startswith("maps within target"):
         print(f"2. switch <= 1.2 x decode + 10 ms: {line.split(':')[1].strip()} maps "
               "(table above)")
 for line in open(f"{praca}/przewijanie.txt"):
-    if line.startswith(("strips", "full")):
+    if line.startswith(("events", "full")):
         kind = line.split()[0]
     m = re.match(r"\s+shown / hidden = ([\d.]+)", line)
     if m:
