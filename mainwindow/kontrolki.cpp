@@ -1,5 +1,7 @@
 #include "kontrolki.h"
 
+#include "obrazy.h"
+
 #include <QButtonGroup>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,8 +40,10 @@ void MapImage::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QRect r = event->rect();
-    if (!obraz_.isNull())
+    if (!obraz_.isNull()) {
+        grafika::czekajNaWiersze(std::min(r.bottom(), obraz_.height() - 1));
         p.drawImage(r.topLeft(), obraz_, r);
+    }
     // Beside a picture smaller than the map area.
     for (const QRect &poza : QRegion(r).subtracted(QRegion(obraz_.rect())))
         p.fillRect(poza, palette().window());

@@ -6,7 +6,9 @@
 #include <QResource>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared before it
 #include <cstdlib>
@@ -53,7 +55,8 @@ void ostrzez(j_common_ptr cinfo, int poziom)
 // Only trivially destructible objects live between setjmp and a possible longjmp here, so the
 // jump skips no destructor.
 bool dekodujJpeg(jpeg_decompress_struct *cinfo, BladJpeg *blad, const unsigned char *jpeg,
-                 std::size_t size, unsigned char *dest, QSize *wynik)
+                 std::size_t size, unsigned char *dest, QSize *wynik,
+                 std::atomic<int> *postep = nullptr)
 {
     cinfo->err = jpeg_std_error(&blad->mgr);
     blad->mgr.error_exit = skocz;
@@ -84,6 +87,10 @@ bool dekodujJpeg(jpeg_decompress_struct *cinfo, BladJpeg *blad, const unsigned c
         while (cinfo->output_scanline < cinfo->output_height) {
             JSAMPROW w = dest + wiersz * cinfo->output_scanline;
             jpeg_read_scanlines(cinfo, &w, 1);
+            if (postep && cinfo->output_scanline % 16 == 0) {
+                postep->store(int(cinfo->output_scanline), std::memory_order_release);
+                postep->notify_all();
+            }
         }
         jpeg_finish_decompress(cinfo);
     }
@@ -128,19 +135,51 @@ QSize wczytaj(const QByteArray &dane)
     return rozmiar;
 }
 
-// The early decode of the world picture. mapa() joins the thread before it touches the buffer;
-// the destructor joins it when the program ends without ever asking for a map.
+// Rows of the shared buffer that the early decode has finished; INT_MAX while no early decode
+// runs. The first frame needs only the top of the world picture, so the window shows it while
+// the rest is still being decoded.
+std::atomic<int> gotoweWiersze{INT_MAX};
+
+// The early decode of the world picture. mapa() hands out the picture as soon as its size is
+// known; every other use of the buffer joins the thread first. The destructor joins it when the
+// program ends without ever asking for a map.
 struct Swiat
 {
     std::thread watek;
-    QSize rozmiar;       // written by the thread, read after the join
-    bool gotowy = false; // the buffer holds the world picture the thread decoded
+    QSize rozmiar;       // from the header, read before the thread starts
+    bool gotowy = false; // the buffer holds (or is receiving) the world picture
     ~Swiat()
     {
         if (watek.joinable())
             watek.join();
     }
 };
+
+// The decode itself, on the worker. A picture that fails half-way gets its missing rows in
+// white, so that nothing undefined is ever shown.
+void dekodujWTle(QByteArray dane, bool wProgramie, QSize rozmiar, unsigned char *cel)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(dane.constData());
+    jpeg_decompress_struct cinfo{};
+    BladJpeg blad{};
+    QSize wynik;
+    if (!dekodujJpeg(&cinfo, &blad, p, std::size_t(dane.size()), cel, &wynik, &gotoweWiersze)) {
+        const std::size_t wiersz = std::size_t(rozmiar.width()) * 4;
+        const int od = std::min(gotoweWiersze.load(), rozmiar.height());
+        std::memset(cel + wiersz * std::size_t(od), 0xff,
+                    wiersz * std::size_t(rozmiar.height() - od));
+    }
+    // The compressed bytes mapped from the program file are not needed again unless the world is
+    // chosen anew, when the system reads them back; until then their pages need not stay in
+    // memory.
+    const auto poczatek = (reinterpret_cast<std::uintptr_t>(p) + 4095) & ~std::uintptr_t(4095);
+    const auto koniec =
+        (reinterpret_cast<std::uintptr_t>(p) + std::size_t(dane.size())) & ~std::uintptr_t(4095);
+    if (wProgramie && koniec > poczatek)
+        madvise(reinterpret_cast<void *>(poczatek), koniec - poczatek, MADV_DONTNEED);
+    gotoweWiersze.store(INT_MAX, std::memory_order_release);
+    gotoweWiersze.notify_all();
+}
 
 std::mutex zamek; // guards swiat() and the buffer against callers on different threads
 
@@ -195,20 +234,40 @@ void zacznijSwiat()
     // Looked up here, not on the worker: the worker then touches no Qt state, which may be
     // destroyed before the static Swiat that joins it at exit.
     QByteArray dane = jpeg("world");
+    const QSize rozmiar = dekoduj(reinterpret_cast<const unsigned char *>(dane.constData()),
+                                  std::size_t(dane.size()), nullptr);
+    unsigned char *cel =
+        rozmiar.isEmpty()
+            ? nullptr
+            : miejsce(std::size_t(rozmiar.width()) * std::size_t(rozmiar.height()) * 4);
+    if (!cel)
+        return; // mapa("world") will decode it and report what it can
+    s.rozmiar = rozmiar;
     s.gotowy = true;
-    s.watek = std::thread([&s, dane = std::move(dane)] { s.rozmiar = wczytaj(dane); });
+    gotoweWiersze.store(0);
+    const bool wProgramie = QResource(sciezka("world", ".jpg")).data() ==
+                            reinterpret_cast<const uchar *>(dane.constData());
+    s.watek = std::thread(dekodujWTle, std::move(dane), wProgramie, rozmiar, cel);
+}
+
+void czekajNaWiersze(int wiersz)
+{
+    int gotowe;
+    while ((gotowe = gotoweWiersze.load(std::memory_order_acquire)) <= wiersz)
+        gotoweWiersze.wait(gotowe, std::memory_order_acquire);
 }
 
 QImage mapa(std::string_view holder)
 {
     const std::lock_guard blokada(zamek);
     Swiat &s = swiat();
-    if (s.watek.joinable())
-        s.watek.join();
     QSize rozmiar;
     if (s.gotowy && holder == "world") {
+        // Handed out while the worker may still fill the lower rows; czekajNaWiersze guards them.
         rozmiar = s.rozmiar;
     } else {
+        if (s.watek.joinable())
+            s.watek.join();
         rozmiar = wczytaj(jpeg(holder));
     }
     s.gotowy = false; // from here on the buffer holds whatever this call put there

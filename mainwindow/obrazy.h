@@ -15,10 +15,16 @@ namespace grafika {
  *  the first time it is asked for. Calling it is optional. */
 void zacznijSwiat();
 
+/** Waits until the rows 0 .. wiersz of the picture mapa() handed out last are decoded. Only the
+ *  early decode of the world hands out a picture before all its rows are there; otherwise this
+ *  returns at once. Call it before reading pixels of a map picture. */
+void czekajNaWiersze(int wiersz);
+
 /** The map picture of a picture holder ("world", "shiver", "anvil", ... as named by obrazy() in
  *  kategorie.h), decoded from the embedded JPEG into Format_RGB32. The pixels live in one buffer
  *  that every call reuses, so the image stays valid only until the next call. A null image when
- *  the picture is missing or cannot be decoded. */
+ *  the picture is missing or cannot be decoded. After zacznijSwiat, the first mapa("world")
+ *  returns while the lower rows may still be decoding: see czekajNaWiersze. */
 QImage mapa(std::string_view holder);
 
 /** Decodes JPEG bytes (baseline or progressive, 8-bit colour) into dest, which must hold at

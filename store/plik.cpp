@@ -26,7 +26,9 @@ std::string folderPliku(const std::string &sciezka)
 void *przydzielDuzyBlok(std::size_t n)
 {
     constexpr std::size_t strona = 2u << 20;
-    if (n < (1u << 20)) {
+    // Below a few pages the rounding up to whole 2 MiB pages costs more memory than the faults
+    // it saves are worth: the standard list (about 1 MiB) would take twice its size.
+    if (n < (4u << 20)) {
         if (void *p = std::malloc(n ? n : 1))
             return p;
         throw std::bad_alloc();

@@ -190,7 +190,11 @@ private slots:
         const QImage wzorSwiata(wzor.data(), 3248, 2633, QImage::Format_RGB32);
 
         grafika::zacznijSwiat();
-        QCOMPARE(grafika::mapa("world"), wzorSwiata);
+        const QImage wczesny = grafika::mapa("world");
+        QCOMPARE(wczesny.size(), rozmiarSwiata);
+        // The early decode may still be filling the lower rows.
+        grafika::czekajNaWiersze(wczesny.height() - 1);
+        QCOMPARE(wczesny, wzorSwiata);
         QCOMPARE(grafika::mapa("shiver").size(), QSize(1683, 1363));
         QCOMPARE(grafika::mapa("icpri").size(), QSize(810, 726));
         QVERIFY(grafika::mapa("nosuch").isNull());
