@@ -189,6 +189,45 @@ Swiat &swiat()
     return s;
 }
 
+// The program's own bitmaps are plain 24-bit BMPs; reading them here spares the start-up the
+// scan of Qt's image format plugins, which costs more than the window's whole first paint.
+// Every other kind of BMP goes to Qt's reader.
+QImage bmp24(const QByteArray &bajty)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bajty.constData());
+    const std::size_t n = std::size_t(bajty.size());
+    const auto u16 = [&](std::size_t i) { return std::uint32_t(b[i] | b[i + 1] << 8); };
+    const auto u32 = [&](std::size_t i) { return u16(i) | u16(i + 2) << 16; };
+    if (n < 54 || b[0] != 'B' || b[1] != 'M' || u32(14) < 40 || u16(26) != 1 || u16(28) != 24 ||
+        u32(30) != 0)
+        return {};
+    const auto szer = std::int32_t(u32(18)), wys = std::int32_t(u32(22));
+    const std::size_t poczatek = u32(10);
+    if (szer <= 0 || szer > 65535 || wys == 0 || wys < -65535 || wys > 65535)
+        return {};
+    const int h = wys < 0 ? -wys : wys;
+    const std::size_t krok = (std::size_t(szer) * 3 + 3) & ~std::size_t(3);
+    if (poczatek > n || (n - poczatek) / krok < std::size_t(h))
+        return {};
+    QImage obraz(szer, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        // Rows are stored bottom-up unless the height is negative.
+        const unsigned char *z = b + poczatek + krok * std::size_t(wys < 0 ? y : h - 1 - y);
+        auto *d = reinterpret_cast<QRgb *>(obraz.scanLine(y));
+        for (int x = 0; x < szer; ++x, z += 3)
+            d[x] = qRgb(z[2], z[1], z[0]);
+    }
+    return obraz;
+}
+
+QImage bmp(const QByteArray &bajty)
+{
+    QImage obraz = bmp24(bajty);
+    if (obraz.isNull() && obraz.loadFromData(bajty, "BMP"))
+        obraz = obraz.convertToFormat(QImage::Format_RGB32);
+    return obraz;
+}
+
 QString sciezka(std::string_view holder, const char *rozszerzenie)
 {
     return QStringLiteral(":/pictures/") +
@@ -283,8 +322,9 @@ QImage minimapa(bool wyspa)
     const std::lock_guard blokada(zamek);
     QImage &obraz = zapas[wyspa ? 1 : 0];
     if (obraz.isNull()) {
-        const QImage wczytany(sciezka(wyspa ? "minisi" : "Image3", ".bmp"), "BMP");
-        obraz = wczytany.convertToFormat(QImage::Format_RGB32);
+        QFile plik(sciezka(wyspa ? "minisi" : "Image3", ".bmp"));
+        if (plik.open(QIODevice::ReadOnly))
+            obraz = bmp(plik.readAll());
     }
     return obraz;
 }
@@ -321,13 +361,10 @@ QImage ikona(const QString &plik, QString *blad)
 
     // The magic keeps a picture of another format named .bmp from passing as an icon, whatever
     // Qt's reader would guess from the content.
-    QImage obraz;
-    if (!bajty.startsWith("BM") || !obraz.loadFromData(bajty, "BMP")) {
-        if (blad)
-            *blad = QStringLiteral("Bitmap image is not valid");
-        return {};
-    }
-    return obraz.convertToFormat(QImage::Format_RGB32);
+    const QImage obraz = bajty.startsWith("BM") ? bmp(bajty) : QImage();
+    if (obraz.isNull() && blad)
+        *blad = QStringLiteral("Bitmap image is not valid");
+    return obraz;
 }
 
 } // namespace grafika

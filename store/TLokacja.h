@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-/** Memory for at least n bytes, to be released with std::free; blocks of 4 MiB and more are
+/** Memory for at least n bytes, to be released with std::free; blocks of a mebibyte and more are
  *  aligned to 2 MiB and advised onto huge pages. Throws std::bad_alloc when there is none. */
 void *przydzielDuzyBlok(std::size_t n);
 

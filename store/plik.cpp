@@ -26,9 +26,7 @@ std::string folderPliku(const std::string &sciezka)
 void *przydzielDuzyBlok(std::size_t n)
 {
     constexpr std::size_t strona = 2u << 20;
-    // Below a few pages the rounding up to whole 2 MiB pages costs more memory than the faults
-    // it saves are worth: the standard list (about 1 MiB) would take twice its size.
-    if (n < (4u << 20)) {
+    if (n < (1u << 20)) {
         if (void *p = std::malloc(n ? n : 1))
             return p;
         throw std::bad_alloc();
@@ -131,8 +129,10 @@ WynikPliku Plik::wczytaj(TTabela &lokacje)
         const std::size_t ile = static_cast<std::size_t>(st.st_size) / rozmiarRekordu;
         lokacje.reserve(poczatek + ile);
         // Records arrive through a small buffer so that the list's memory is written once, not
-        // zeroed first and then overwritten.
-        constexpr std::size_t wKawalku = 256;
+        // zeroed first and then overwritten. The buffer stays under the allocator's 128 KiB
+        // mapping threshold, so it comes from the heap: a larger one is a fresh mapping whose
+        // page faults cost more than the reading.
+        constexpr std::size_t wKawalku = 80;
         std::vector<TLokacja> kawalek(wKawalku);
         auto *bufor = reinterpret_cast<char *>(kawalek.data());
         std::size_t zostalo = ile * rozmiarRekordu;

@@ -121,6 +121,56 @@ private slots:
         QCOMPARE(obraz.size(), QSize(26, 26));
         QCOMPARE(obraz.format(), QImage::Format_RGB32);
         QVERIFY(blad.isEmpty());
+        // Our own 24-bit reader must agree with Qt's, pixel for pixel.
+        QCOMPARE(
+            obraz,
+            QImage(plikDanych("icons/ikona-camp-v.bmp")).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void readsOtherKindsOfBitmap_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QImage>("wzor");
+        QImage wzor(5, 3, QImage::Format_RGB32); // an odd width: rows carry padding
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                wzor.setPixel(x, y, qRgb(40 * x, 80 * y, 200 - 30 * x));
+        QByteArray bajty;
+        QBuffer bufor(&bajty);
+        bufor.open(QIODevice::WriteOnly);
+        wzor.save(&bufor, "BMP");
+        QTest::newRow("24 bits, bottom-up") << bajty << wzor;
+
+        // The same rows stored top-down, as a negative height says.
+        QByteArray odGory = bajty;
+        const int krok = (5 * 3 + 3) & ~3;
+        const int poczatek = 54;
+        for (int y = 0; y < 3; ++y)
+            odGory.replace(poczatek + y * krok, krok, bajty.mid(poczatek + (2 - y) * krok, krok));
+        const qint32 minusTrzy = -3;
+        odGory.replace(22, 4, QByteArray(reinterpret_cast<const char *>(&minusTrzy), 4));
+        QTest::newRow("24 bits, top-down") << odGory << wzor;
+
+        QImage paleta = wzor.convertToFormat(QImage::Format_Indexed8);
+        QByteArray bajtyPalety;
+        QBuffer buforPalety(&bajtyPalety);
+        buforPalety.open(QIODevice::WriteOnly);
+        paleta.save(&buforPalety, "BMP");
+        QVERIFY(bajtyPalety.at(28) != 24); // a kind left to Qt's reader
+        QTest::newRow("palette") << bajtyPalety << paleta.convertToFormat(QImage::Format_RGB32);
+    }
+
+    void readsOtherKindsOfBitmap()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QImage, wzor);
+        const QString plik = QDir(katalog.path()).filePath("inna.bmp");
+        QFile f(plik);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bajty) == bajty.size());
+        f.close();
+        QString blad;
+        QCOMPARE(grafika::ikona(plik, &blad), wzor);
+        QVERIFY(blad.isEmpty());
     }
 
     void reportsABadIcon_data()
