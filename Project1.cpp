@@ -7,8 +7,7 @@
 
 int main(int argc, char *argv[])
 {
-    // The world picture is the first thing the window needs; decode it while Qt starts.
-    grafika::zacznijSwiat();
+    zacznijStart();
     QApplication app(argc, argv);
     przygotujAplikacje();
     TForm1 Form1;

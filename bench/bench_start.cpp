@@ -89,7 +89,7 @@ int pusty(int argc, char *argv[])
 // The same steps as Project1.cpp, with the watcher on the map widget added.
 int program(int argc, char *argv[])
 {
-    grafika::zacznijSwiat();
+    zacznijStart();
     QApplication app(argc, argv);
     przygotujAplikacje();
     faza(0);

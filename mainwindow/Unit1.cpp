@@ -16,6 +16,10 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 #ifndef HALVENNA_KONTAKT
 #define HALVENNA_KONTAKT "halvenna-map@example.org"
 #endif
@@ -33,7 +37,28 @@ public:
     }
 };
 
+// Loading the font configuration takes longer than building the rest of the window; on a worker
+// it overlaps the start of the application, and Qt then finds it loaded. fontconfig makes its
+// default configuration once even when two threads ask for it at the same moment.
+struct Czcionki
+{
+    std::thread watek;
+    ~Czcionki()
+    {
+        if (watek.joinable())
+            watek.join();
+    }
+};
+
 } // namespace
+
+void zacznijStart()
+{
+    grafika::zacznijSwiat();
+    static Czcionki czcionki;
+    if (!czcionki.watek.joinable())
+        czcionki.watek = std::thread([] { FcInit(); });
+}
 
 void przygotujAplikacje()
 {
