@@ -58,9 +58,11 @@ private slots:
         poziomy(*f)->setValue(100);
         pionowy(*f)->setValue(50);
         QCOMPARE(naEkranie({420, 260}), ikona.pixel(13, 13));
-        const QPoint naOknie = kontrolka<QWidget>(*f, "ScrollBox1")->mapFromGlobal(
-            kontrolka<QWidget>(*f, "Image1")->mapToGlobal(QPoint(420, 260)));
-        QCOMPARE(naOknie, QPoint(320, 210) + kontrolka<QScrollArea>(*f, "ScrollBox1")->viewport()->pos());
+        const QPoint naOknie =
+            kontrolka<QWidget>(*f, "ScrollBox1")
+                ->mapFromGlobal(kontrolka<QWidget>(*f, "Image1")->mapToGlobal(QPoint(420, 260)));
+        QCOMPARE(naOknie,
+                 QPoint(320, 210) + kontrolka<QScrollArea>(*f, "ScrollBox1")->viewport()->pos());
 
         // Unticked, the map picture shows where the marker was.
         kliknij(*f, "CheckBox2");

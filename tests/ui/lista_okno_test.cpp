@@ -134,11 +134,55 @@ private slots:
         QVERIFY(linie(*f).isEmpty());
     }
 
+    void markersFollowTheListThroughEveryChange()
+    {
+        const auto krok = [&](auto &&dzialanie) {
+            dzialanie();
+            QVERIFY(znacznikiZgodneZTabela(*f));
+        };
+        krok([&] { kliknij(*f, "CheckBox1"); });
+        krok([&] { kliknij(*f, "CheckBox3"); });
+        krok([&] { kliknij(*f, "CheckBox15"); });
+        krok([&] { pisz("ruin"); });
+        krok([&] { wybierz(*f, "RadioGroup2", 1); });
+        krok([&] { kliknij(*f, "CheckBox15"); });
+        krok([&] { kliknij(*f, "CheckBox2"); });
+        krok([&] { kliknij(*f, "CheckBox17"); });
+        krok([&] { kliknij(*f, "CheckBox18"); });
+        krok([&] { kliknij(*f, "CheckBox17"); });
+        krok([&] { kliknij(*f, "CheckBox10"); });
+        QCOMPARE(linie(*f).size(), 0);
+    }
+
+    void storedTextsShowInTheirOwnCodePage()
+    {
+        std::vector<TLokacja> rekordy = malySwiat();
+        // Windows-1252 bytes in the English slot: "Café Straße".
+        TLokacja l = rekord(900, 900, 4, "x");
+        l.nazwa[SlotEnglish].set("Caf\xe9 Stra\xdf"
+                                 "e");
+        l.notatka.set("\xa3\xf3"
+                      "d\x9f"); // Windows-1250: "Łódź"
+        rekordy.push_back(l);
+        f.reset();
+        folder.reset();
+        folder = std::make_unique<Folder>(rekordy);
+        f = otworz();
+        QCOMPARE(linie(*f), (QStringList{"anvil", "Bravil", QString::fromUtf8("Café Straße")}));
+        pisz(QString::fromUtf8("É S"));
+        QCOMPARE(linie(*f), QStringList{QString::fromUtf8("Café Straße")});
+        pisz("");
+        wybierz(*f, "RadioGroup2", 1);
+        QCOMPARE(linie(*f).first(), QString::fromUtf8("Łódź"));
+        pisz(QString::fromUtf8("łó"));
+        QCOMPARE(linie(*f), QStringList{QString::fromUtf8("Łódź")});
+    }
+
     void codesOfOtherMapsAndOfNoMapAreNeverListed()
     {
-        for (const char *pole : {"CheckBox1", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6",
-                                 "CheckBox7", "CheckBox8", "CheckBox9", "CheckBox10",
-                                 "CheckBox11", "CheckBox12", "CheckBox16"})
+        for (const char *pole :
+             {"CheckBox1", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
+              "CheckBox8", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12", "CheckBox16"})
             kliknij(*f, pole);
         QCOMPARE(linie(*f).size(), 5);
         for (const char *pole : {"CheckBox17", "CheckBox18", "CheckBox19", "CheckBox20",

@@ -160,6 +160,19 @@ inline std::vector<int> widoczne(const TForm1 &f)
     return w;
 }
 
+/** On the world and island maps a marker shows exactly when its record is in tabela. */
+inline bool znacznikiZgodneZTabela(const TForm1 &f)
+{
+    std::vector<bool> wTabeli(f.znaczniki.size());
+    for (const TLokacja &l : f.tabela)
+        if (std::size_t(l.numer) < wTabeli.size())
+            wTabeli[std::size_t(l.numer)] = true;
+    for (std::size_t i = 0; i < f.znaczniki.size(); ++i)
+        if (f.znaczniki[i] && f.znaczniki[i]->widoczny != wTabeli[i])
+            return false;
+    return true;
+}
+
 /** The ticked category boxes. */
 inline QStringList zaznaczone(const TForm1 &f)
 {

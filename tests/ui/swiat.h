@@ -4,33 +4,28 @@
 #include "okno.h"
 
 enum : int {
-    Bravil,    // world city, unvisited
-    Anvil,     // world city, visited, name in small letters
-    ElfRuin,   // Elven ruin, unvisited, note "b"
-    OldRuin,   // Elven ruin, visited, note "abc"
-    CaveDeep,  // cave, unvisited
-    IsleFort,  // island fort
-    IsleCave,  // island cave
+    Bravil,     // world city, unvisited
+    Anvil,      // world city, visited, name in small letters
+    ElfRuin,    // Elven ruin, unvisited, note "b"
+    OldRuin,    // Elven ruin, visited, note "abc"
+    CaveDeep,   // cave, unvisited
+    IsleFort,   // island fort
+    IsleCave,   // island cave
     SheothGate, // New Sheoth city map (code 30, between the island codes)
     PrisonCell, // IC Prison city map, visited
-    Nowhere,   // code 40: belongs to no map
-    AnvilDock, // Anvil city map
+    Nowhere,    // code 40: belongs to no map
+    AnvilDock,  // Anvil city map
     LiczbaRekordow
 };
 
 inline std::vector<TLokacja> malySwiat()
 {
     return {
-        rekord(100, 100, 4, "Bravil"),
-        rekord(200, 150, 4, "anvil", 1),
-        rekord(300, 300, 0, "Elf Ruin", 0, "b"),
-        rekord(400, 300, 0, "Old Ruin", 1, "abc"),
-        rekord(500, 500, 8, "Cave Deep"),
-        rekord(800, 600, 24, "Isle Fort"),
-        rekord(600, 700, 25, "Isle Cave"),
-        rekord(500, 500, 30, "Sheoth Gate"),
-        rekord(700, 600, 11, "Prison Cell", 1),
-        rekord(50, 50, 40, "Nowhere"),
+        rekord(100, 100, 4, "Bravil"),           rekord(200, 150, 4, "anvil", 1),
+        rekord(300, 300, 0, "Elf Ruin", 0, "b"), rekord(400, 300, 0, "Old Ruin", 1, "abc"),
+        rekord(500, 500, 8, "Cave Deep"),        rekord(800, 600, 24, "Isle Fort"),
+        rekord(600, 700, 25, "Isle Cave"),       rekord(500, 500, 30, "Sheoth Gate"),
+        rekord(700, 600, 11, "Prison Cell", 1),  rekord(50, 50, 40, "Nowhere"),
         rekord(300, 200, 16, "Anvil Dock"),
     };
 }

@@ -24,7 +24,8 @@ class WidokiTest : public QObject
     bool menuOtwieraSie()
     {
         auto *mapa = kontrolka<QWidget>(*f, "Image1");
-        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(40, 40), mapa->mapToGlobal(QPoint(40, 40)));
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(40, 40),
+                            mapa->mapToGlobal(QPoint(40, 40)));
         QApplication::sendEvent(mapa, &e);
         const bool otwarte = f->PopupMenu1->isVisible();
         f->PopupMenu1->hide();
@@ -138,8 +139,10 @@ private slots:
         const Znacznik &rog = *f->znaczniki[LiczbaRekordow];
         QCOMPARE(rog.lewo, -13);
         QCOMPARE(rog.gora, -13);
-        QCOMPARE(f->znaczniki[Bravil]->obraz, QImage("ikona-city-uv.bmp").convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(f->znaczniki[Anvil]->obraz, QImage("ikona-city-v.bmp").convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(f->znaczniki[Bravil]->obraz,
+                 QImage("ikona-city-uv.bmp").convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(f->znaczniki[Anvil]->obraz,
+                 QImage("ikona-city-v.bmp").convertToFormat(QImage::Format_RGB32));
 
         // Where the two overlap, the later one is painted on top.
         poziomy(*f)->setValue(900);
