@@ -93,6 +93,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     connect(ui->CheckBox15, &QCheckBox::toggled, this, &TForm1::CheckBox15Click);
     connect(ui->RadioGroup1, &RadioGroup::kliknieto, this, &TForm1::RadioGroup1Click);
     connect(ui->RadioGroup2, &RadioGroup::kliknieto, this, &TForm1::RadioGroup2Click);
+    connect(ui->RadioGroup3, &RadioGroup::kliknieto, this, &TForm1::RadioGroup3Click);
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
 
     FormCreate();

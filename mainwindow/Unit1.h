@@ -97,6 +97,7 @@ public:
     void CheckBox15Click();
     void RadioGroup1Click();
     void RadioGroup2Click();
+    void RadioGroup3Click();
     void Edit2Change();
     void Timer1Timer();
     void Image1ContextPopup(const QPoint &pos);

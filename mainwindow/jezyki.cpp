@@ -46,3 +46,14 @@ void TForm1::translacja()
     // Every stored text is decoded with its own code page wherever it is shown, so the list and
     // the note label need no character set of their own.
 }
+
+void TForm1::RadioGroup3Click()
+{
+    // The items follow the order of the name slots, not the language codes: English comes first.
+    static constexpr std::uint8_t kody[] = {Angielski, Polski, Niemiecki, Czeski, Francuski};
+    const int i = ui->RadioGroup3->itemIndex();
+    if (i >= 0 && i < int(std::size(kody)))
+        jezyk = kody[i];
+    translacja();
+    czyszczenie();
+}
