@@ -140,6 +140,15 @@ QButtonGroup *RadioGroup::grupa() const
     return grupa_;
 }
 
+bool RadioGroup::event(QEvent *event)
+{
+    // Before it is first shown every item exists; from then on a click must reach kliknieto even
+    // if no code has asked the group anything yet.
+    if (event->type() == QEvent::Polish)
+        grupa();
+    return QGroupBox::event(event);
+}
+
 int RadioGroup::count() const
 {
     return int(grupa()->buttons().size());

@@ -126,6 +126,9 @@ public:
 signals:
     void kliknieto();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     QButtonGroup *grupa() const;
     mutable QButtonGroup *grupa_ = nullptr;

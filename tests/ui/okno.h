@@ -124,10 +124,11 @@ inline void kliknij(TForm1 &f, const char *nazwa)
     kliknij(f, kontrolka<QAbstractButton>(f, nazwa));
 }
 
-/** Chooses item i of a radio group by clicking it. */
+/** Chooses item i of a radio group by clicking its button, found by name as the form made it. */
 inline void wybierz(TForm1 &f, const char *grupa, int i)
 {
-    kliknij(f, kontrolka<RadioGroup>(f, grupa)->przycisk(i));
+    const QByteArray nazwa = QByteArray(grupa) + "Item" + QByteArray::number(i);
+    kliknij(f, kontrolka<QRadioButton>(f, nazwa.constData()));
 }
 
 /** The lines of ListBox1. */
