@@ -64,7 +64,7 @@ void przygotujAplikacje()
 {
     QApplication::setApplicationName("Map of Halvenna [by Quillon]");
     QApplication::setStyle("Fusion");
-    QApplication::setFont(QFont("DejaVu Sans", 8));
+    QApplication::setFont(QFont("Liberation Sans", 8));
 }
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
