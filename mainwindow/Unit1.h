@@ -41,7 +41,7 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // --- state ------------------------------------------------------------------------------
+    // --- state ---------------------------------------------------------------------------------
     TTabela lokacje;           // every record, in file order; lokacje[i].numer == i
     TTabela tabela;            // the shown list
     TTabela wyniki;            // the search results
@@ -60,7 +60,7 @@ public:
     Plik plik;
     bool popupAuto = true; // PopupMenu1 opens on a right click of the map
 
-    // --- the shown list -----------------------------------------------------------------------
+    // --- the shown list ------------------------------------------------------------------------
     void dodaj(std::uint8_t kod);
     void usungrupe(std::uint8_t kod);
     void czyszczenie();
@@ -72,13 +72,13 @@ public:
     TrybListy tryb() const;
     FiltrOdwiedzin filtr() const;
 
-    // --- views and markers ----------------------------------------------------------------------
+    // --- views and markers ---------------------------------------------------------------------
     void zaladujswiat();
     void zaladujwyspe();
     void wypiszmiasto(std::uint8_t kod);
     void ikony();
 
-    // --- labels, Info box, languages, file ------------------------------------------------------
+    // --- labels, Info box, languages, file -----------------------------------------------------
     void robetykiete();
     void zniszczetykiete();
     void ukryjNazwe();
@@ -89,8 +89,7 @@ public:
     /** The platform's error box: the application title as caption. */
     void pokazBlad(const QString &tekst);
 
-    // --- handlers
-    // ---------------------------------------------------------------------------------
+    // --- handlers ------------------------------------------------------------------------------
     void FormCreate();
     void CheckBoxKategoriiClick(const Kategoria &k);
     void CheckBox14Click();
@@ -102,7 +101,7 @@ public:
     void Timer1Timer();
     void Image1ContextPopup(const QPoint &pos);
 
-    /** The check box of a category, found by its name. */
+    /** The check box of a category, found by its name; nullptr for a code without one. */
     QCheckBox *poleKategorii(std::uint8_t kod) const;
 
     Ui::TForm1 *ui;
