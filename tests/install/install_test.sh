@@ -18,7 +18,7 @@ install_into() {
     build=$1
     prefix=$2
     rm -rf "$prefix"
-    cmake --install "$build" --prefix "$prefix" >/dev/null
+    "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
     for f in bin/halvenna-map libexec/halvenna-map/halvenna-map; do
         [ -x "$prefix/$f" ] || fail "$f is not an installed program"
     done
@@ -27,6 +27,10 @@ install_into() {
         share/icons/hicolor/128x128/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
         share/icons/hicolor/scalable/apps/$id.svg; do
         [ -s "$prefix/$f" ] || fail "$f is not installed"
+    done
+    for size in 48 128 256; do
+        got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
+        [ "$got" = "${size}x$size" ] || fail "the ${size}px program icon is $got"
     done
     icons=$(ls "$prefix"/share/halvenna-map/icons/*.bmp | wc -l)
     [ "$icons" -eq 26 ] || fail "$icons marker icons installed, not 26"

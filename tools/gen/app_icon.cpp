@@ -142,6 +142,8 @@ QString number(double v)
 
 QString colour(const QColor &c, const char *what)
 {
+    if (c.alpha() == 0)
+        return QStringLiteral(" %1=\"none\"").arg(what);
     QString out = QStringLiteral(" %1=\"%2\"").arg(what, c.name(QColor::HexRgb));
     if (c.alpha() != 255)
         out += QStringLiteral(" %1-opacity=\"%2\"").arg(what, number(c.alphaF()));
