@@ -3,8 +3,9 @@
 #
 #   install_test.sh install BUILD PREFIX   installs the build into PREFIX (emptied first) and
 #                                          checks that every file is where the desktop looks
-#   install_test.sh launch PREFIX          runs the command of the installed menu entry twice on a
-#                                          fresh data folder, offscreen, and checks the folder
+#   install_test.sh launch PREFIX          runs the command of the installed menu entry offscreen on
+#                                          a fresh data folder, again on the same one, and once
+#                                          with the default folder, and checks the folders
 set -eu
 
 fail() {
@@ -93,6 +94,13 @@ launch() {
     cmp "$files/icons/ikona-cave-uv.bmp" "$home/ikona-cave-uv.bmp" || fail "icon not restored"
     leftovers=$(ls -A "$home" | grep -v '\.bmp$' | grep -vx location.map || true)
     [ -z "$leftovers" ] || fail "stray files in the data folder: $leftovers"
+
+    # An empty XDG_DATA_HOME means the default, ~/.local/share.
+    export XDG_DATA_HOME= HOME="$work/home"
+    home="$HOME/.local/share/halvenna-map"
+    start
+    stop
+    cmp "$files/location.map" "$home/location.map" || fail "no standard location.map under ~/.local"
 }
 
 case "${1:-}" in
