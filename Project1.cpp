@@ -1,19 +1,19 @@
 // The program entry: the application title, the main window, the message loop.
 #include "Unit1.h"
-#include "obrazy.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char *argv[])
 {
-    zacznijStart();
+    startEarlyWork();
     QApplication app(argc, argv);
-    przygotujAplikacje();
+    setUpApplication();
     TForm1 Form1;
     // Centred on the screen when first shown.
-    if (const QScreen *ekran = QGuiApplication::primaryScreen()) {
-        const QRect r = ekran->availableGeometry();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
         Form1.move(r.center() -
                    QPoint(Form1.frameGeometry().width(), Form1.frameGeometry().height()) / 2);
     }

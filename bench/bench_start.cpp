@@ -1,9 +1,9 @@
 // Start-up to the first painted frame, and the memory resident at that moment.
 //
-//   bench_start --okno     the program's own main: early world decode, application, style, font,
+//   bench_start --window     the program's own main: early world decode, application, style, font,
 //                          the main window centred and shown; run it where location.map and the
 //                          icons lie
-//   bench_start --pusty    the floor: an application with an empty 893 x 648 widget
+//   bench_start --empty    the floor: an application with an empty 893 x 648 widget
 //
 // Either mode quits as soon as its first frame is painted, so a process timer (hyperfine) sees
 // start-up plus shutdown. When HALVENNA_START_LOG names a file, one line is appended to it per
@@ -12,8 +12,8 @@
 // returned, then RssAnon and RssFile in kB. These leave out process loading and shutdown.
 
 #include "Unit1.h"
-#include "obrazy.h"
-#include "wspolne.h"
+#include "common.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -25,90 +25,91 @@
 
 namespace {
 
-bench::Zegar::time_point poczatek;
-const char *tryb = ""; // the mode, first word of the log line
+bench::Clock::time_point start;
+const char *benchMode = ""; // the mode, first word of the log line
 // Milliseconds from main() to: the application made, the window made, show() returned.
-double fazy[3] = {};
+double phases[3] = {};
 
-void faza(int i)
+void phase(int i)
 {
-    fazy[i] = bench::ms(bench::Zegar::now() - poczatek);
+    phases[i] = bench::ms(bench::Clock::now() - start);
 }
 
 /** Quits the application after the first paint event of the watched widget has been handled,
  *  i.e. once that frame has gone out to the window system. */
-class PierwszaKlatka : public QObject
+class FirstFrame : public QObject
 {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (zdarzenie->type() == QEvent::Paint && !bylo_) {
-            bylo_ = true;
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
             QTimer::singleShot(0, [] {
                 zapisz();
                 QCoreApplication::quit();
             });
         }
-        return QObject::eventFilter(obiekt, zdarzenie);
+        return QObject::eventFilter(object, event);
     }
 
 private:
     static void zapisz()
     {
-        const double czas = bench::ms(bench::Zegar::now() - poczatek);
+        const double elapsed = bench::ms(bench::Clock::now() - start);
         if (const char *log = std::getenv("HALVENNA_START_LOG")) {
             if (std::FILE *f = std::fopen(log, "a")) {
-                std::fprintf(f, "%s %.3f %ld %ld %.3f %.3f %.3f %ld %ld\n", tryb, czas,
-                             bench::statusKb("VmRSS"), bench::statusKb("VmHWM"), fazy[0], fazy[1],
-                             fazy[2], bench::statusKb("RssAnon"), bench::statusKb("RssFile"));
+                std::fprintf(f, "%s %.3f %ld %ld %.3f %.3f %.3f %ld %ld\n", benchMode, elapsed,
+                             bench::statusKb("VmRSS"), bench::statusKb("VmHWM"), phases[0],
+                             phases[1], phases[2], bench::statusKb("RssAnon"),
+                             bench::statusKb("RssFile"));
                 std::fclose(f);
             }
         }
     }
 
-    bool bylo_ = false;
+    bool seen_ = false;
 };
 
-int pusty(int argc, char *argv[])
+int empty(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    faza(0);
-    QWidget okno;
-    okno.resize(893, 648);
-    faza(1);
-    PierwszaKlatka filtr;
-    okno.installEventFilter(&filtr);
-    okno.show();
-    faza(2);
+    phase(0);
+    QWidget window;
+    window.resize(893, 648);
+    phase(1);
+    FirstFrame firstFrame;
+    window.installEventFilter(&firstFrame);
+    window.show();
+    phase(2);
     return app.exec();
 }
 
 // The same steps as Project1.cpp, with the watcher on the map widget added.
 int program(int argc, char *argv[])
 {
-    zacznijStart();
+    startEarlyWork();
     QApplication app(argc, argv);
-    przygotujAplikacje();
-    faza(0);
+    setUpApplication();
+    phase(0);
     TForm1 Form1;
-    if (const QScreen *ekran = QGuiApplication::primaryScreen()) {
-        const QRect r = ekran->availableGeometry();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
         Form1.move(r.center() -
                    QPoint(Form1.frameGeometry().width(), Form1.frameGeometry().height()) / 2);
     }
-    PierwszaKlatka filtr;
-    QWidget *mapa = Form1.findChild<QWidget *>("Image1");
-    if (!mapa) {
+    FirstFrame firstFrame;
+    QWidget *map = Form1.findChild<QWidget *>("Image1");
+    if (!map) {
         std::fprintf(stderr, "bench_start: no Image1 in the window\n");
         return 2;
     }
-    faza(1);
-    mapa->installEventFilter(&filtr);
+    phase(1);
+    map->installEventFilter(&firstFrame);
     Form1.show();
-    faza(2);
+    phase(2);
     return app.exec();
 }
 
@@ -116,12 +117,12 @@ int program(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    poczatek = bench::Zegar::now();
-    tryb = argc > 1 ? argv[1] + std::strspn(argv[1], "-") : "";
-    if (std::strcmp(tryb, "pusty") == 0)
-        return pusty(argc, argv);
-    if (std::strcmp(tryb, "okno") == 0)
+    start = bench::Clock::now();
+    benchMode = argc > 1 ? argv[1] + std::strspn(argv[1], "-") : "";
+    if (std::strcmp(benchMode, "empty") == 0)
+        return empty(argc, argv);
+    if (std::strcmp(benchMode, "window") == 0)
         return program(argc, argv);
-    std::fprintf(stderr, "usage: bench_start --okno | --pusty\n");
+    std::fprintf(stderr, "usage: bench_start --window | --empty\n");
     return 2;
 }

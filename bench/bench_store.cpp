@@ -6,9 +6,9 @@
 // The plain exchange sort (keys upper-cased anew at every comparison, whole records swapped) runs
 // beside ours so that the ratio of the two is measured in one run.
 
-#include "cp1250.h"
-#include "lista.h"
-#include "plik.h"
+#include "location_file.h"
+#include "shown_list.h"
+#include "upper_case.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,55 +20,55 @@
 namespace {
 
 /** n records with names like the standard data's: a few hundred distinct words, many repeats. */
-TTabela przykladowe(int n)
+TTabela sample(int n)
 {
-    static const char *czlony[] = {"Greywater",
-                                   "Ashen",
-                                   "Fort",
-                                   "Cave",
-                                   "Mine",
-                                   "Old",
-                                   "Inn",
-                                   "Shrine",
-                                   "Ruin",
-                                   "\xA3\xF3"
-                                   "d\xBC",
-                                   "Kamie\xF1",
-                                   "Stara"};
+    static const char *parts[] = {"Greywater",
+                                  "Ashen",
+                                  "Fort",
+                                  "Cave",
+                                  "Mine",
+                                  "Old",
+                                  "Inn",
+                                  "Shrine",
+                                  "Ruin",
+                                  "\xA3\xF3"
+                                  "d\xBC",
+                                  "Kamie\xF1",
+                                  "Stara"};
     TTabela t;
     std::uint64_t s = 42;
     for (int i = 0; i < n; ++i) {
-        TLokacja l = nowaLokacja();
-        std::string nazwa;
+        TLokacja l = blankLocation();
+        std::string name;
         for (int k = 0; k < 3; ++k) {
             s = s * 6364136223846793005ull + 1442695040888963407ull;
-            nazwa += czlony[(s >> 33) % std::size(czlony)];
-            nazwa += ' ';
+            name += parts[(s >> 33) % std::size(parts)];
+            name += ' ';
         }
         for (auto &slot : l.nazwa)
-            slot.set(nazwa);
+            slot.set(name);
         l.numer = i;
         t.push_back(l);
     }
     return t;
 }
 
-void zwyklySort(TTabela &t, int high)
+void plainSort(TTabela &t, int high)
 {
     for (int i = 0; i < high; ++i)
         for (int j = i + 1; j <= high; ++j)
-            if (duzeLitery(t[i].nazwa[0].view()) > duzeLitery(t[j].nazwa[0].view()))
+            if (upperCase(t[i].nazwa[0].view()) > upperCase(t[j].nazwa[0].view()))
                 std::swap(t[i], t[j]);
 }
 
 void BM_sortuj(benchmark::State &state)
 {
-    const TTabela wzor = przykladowe(static_cast<int>(state.range(0)));
+    const TTabela pattern = sample(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        TTabela t = wzor;
+        TTabela t = pattern;
         state.ResumeTiming();
-        sortuj(t, static_cast<int>(t.size()) - 1, TrybNazw, Angielski);
+        sortuj(t, static_cast<int>(t.size()) - 1, ByName, LangEnglish);
         benchmark::DoNotOptimize(t.data());
     }
 }
@@ -76,28 +76,28 @@ BENCHMARK(BM_sortuj)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_plainExchangeSort(benchmark::State &state)
 {
-    const TTabela wzor = przykladowe(static_cast<int>(state.range(0)));
+    const TTabela pattern = sample(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        TTabela t = wzor;
+        TTabela t = pattern;
         state.ResumeTiming();
-        zwyklySort(t, static_cast<int>(t.size()) - 1);
+        plainSort(t, static_cast<int>(t.size()) - 1);
         benchmark::DoNotOptimize(t.data());
     }
 }
 BENCHMARK(BM_plainExchangeSort)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-std::string tymczasowyFolder()
+std::string tempFolder()
 {
-    char szablon[] = "/tmp/halvenna-bench-XXXXXX";
-    return mkdtemp(szablon);
+    char pattern[] = "/tmp/halvenna-bench-XXXXXX";
+    return mkdtemp(pattern);
 }
 
 void BM_zapisz(benchmark::State &state)
 {
-    const std::string folder = tymczasowyFolder();
-    const TTabela t = przykladowe(static_cast<int>(state.range(0)));
-    Plik plik(folder + "/location.map");
+    const std::string folder = tempFolder();
+    const TTabela t = sample(static_cast<int>(state.range(0)));
+    LocationFile plik(folder + "/location.map");
     for (auto _ : state)
         if (!plik.zapisz(t).ok())
             state.SkipWithError("save failed");
@@ -107,12 +107,14 @@ BENCHMARK(BM_zapisz)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_wczytaj(benchmark::State &state)
 {
-    const std::string folder = tymczasowyFolder();
-    if (!Plik(folder + "/location.map").zapisz(przykladowe(static_cast<int>(state.range(0)))).ok())
+    const std::string folder = tempFolder();
+    if (!LocationFile(folder + "/location.map")
+             .zapisz(sample(static_cast<int>(state.range(0))))
+             .ok())
         state.SkipWithError("cannot write the file to load");
     for (auto _ : state) {
         TTabela t;
-        if (!Plik(folder + "/location.map").wczytaj(t).ok())
+        if (!LocationFile(folder + "/location.map").wczytaj(t).ok())
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(t.data());
     }

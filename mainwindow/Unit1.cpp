@@ -2,7 +2,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
-#include "obrazy.h"
+#include "pictures.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -27,7 +27,7 @@
 namespace {
 
 // The list's lines are 14 pixels high whatever the font's own line height.
-class WierszListy : public QStyledItemDelegate
+class ListRowDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -40,27 +40,27 @@ public:
 // Loading the font configuration takes longer than building the rest of the window; on a worker
 // it overlaps the start of the application, and Qt then finds it loaded. fontconfig makes its
 // default configuration once even when two threads ask for it at the same moment.
-struct Czcionki
+struct FontConfigLoader
 {
-    std::thread watek;
-    ~Czcionki()
+    std::thread thread;
+    ~FontConfigLoader()
     {
-        if (watek.joinable())
-            watek.join();
+        if (thread.joinable())
+            thread.join();
     }
 };
 
 } // namespace
 
-void zacznijStart()
+void startEarlyWork()
 {
-    grafika::zacznijSwiat();
-    static Czcionki czcionki;
-    if (!czcionki.watek.joinable())
-        czcionki.watek = std::thread([] { FcInit(); });
+    pictures::startWorldDecode();
+    static FontConfigLoader fonts;
+    if (!fonts.thread.joinable())
+        fonts.thread = std::thread([] { FcInit(); });
 }
 
-void przygotujAplikacje()
+void setUpApplication()
 {
     QApplication::setApplicationName("Map of Halvenna [by Quillon]");
     QApplication::setStyle("Fusion");
@@ -70,8 +70,8 @@ void przygotujAplikacje()
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 {
     ui->setupUi(this);
-    ui->Image1->ustawZnaczniki(&znaczniki);
-    ui->ListBox1->setItemDelegate(new WierszListy(ui->ListBox1));
+    ui->Image1->setMarkers(&znaczniki);
+    ui->ListBox1->setItemDelegate(new ListRowDelegate(ui->ListBox1));
     ui->ScrollBox1->horizontalScrollBar()->setTracking(true);
     ui->ScrollBox1->verticalScrollBar()->setTracking(true);
 
@@ -82,18 +82,18 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    QAction *dodajLokacje = PopupMenu1->addAction(QString::fromUtf8("Dodaj Lokację"));
-    dodajLokacje->setObjectName("DodajLokacj1");
+    QAction *addLocation = PopupMenu1->addAction(QString::fromUtf8("Dodaj Lokację"));
+    addLocation->setObjectName("DodajLokacj1");
     connect(ui->Image1, &QWidget::customContextMenuRequested, this, &TForm1::Image1ContextPopup);
 
-    for (const Kategoria &k : kategorie())
-        connect(poleKategorii(k.kod), &QCheckBox::toggled, this,
-                [this, &k] { CheckBoxKategoriiClick(k); });
+    for (const Category &k : categories())
+        connect(categoryBox(k.code), &QCheckBox::toggled, this,
+                [this, &k] { CategoryBoxClick(k); });
     connect(ui->CheckBox14, &QCheckBox::toggled, this, &TForm1::CheckBox14Click);
     connect(ui->CheckBox15, &QCheckBox::toggled, this, &TForm1::CheckBox15Click);
-    connect(ui->RadioGroup1, &RadioGroup::kliknieto, this, &TForm1::RadioGroup1Click);
-    connect(ui->RadioGroup2, &RadioGroup::kliknieto, this, &TForm1::RadioGroup2Click);
-    connect(ui->RadioGroup3, &RadioGroup::kliknieto, this, &TForm1::RadioGroup3Click);
+    connect(ui->RadioGroup1, &RadioGroup::itemChosen, this, &TForm1::RadioGroup1Click);
+    connect(ui->RadioGroup2, &RadioGroup::itemChosen, this, &TForm1::RadioGroup2Click);
+    connect(ui->RadioGroup3, &RadioGroup::itemChosen, this, &TForm1::RadioGroup3Click);
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
 
     FormCreate();
@@ -109,17 +109,17 @@ void TForm1::FormCreate()
     sa_etykiety = 0;
     dialog_otwarty = 0;
 
-    pokazMape(grafika::mapa(obrazSwiata().nazwa));
-    ui->Image2->ustawObraz(grafika::minimapa(false));
+    showMapPicture(pictures::mapPicture(worldPicture().holder));
+    ui->Image2->setPicture(pictures::minimap(false));
 
     tabela.clear();
     lokacje.clear();
     wyniki.clear();
 
-    if (const WynikPliku w = plik.wczytaj(lokacje); !w.ok()) {
+    if (const FileResult w = plik.wczytaj(lokacje); !w.ok()) {
         // The map goes on with what was read; the file is left as it is for the whole session,
         // so that no save can drop the records that could not be read.
-        pokazBlad(QString::fromStdString(w.komunikat) +
+        showError(QString::fromStdString(w.message) +
                   QString("\n\nThe map shows the %1 locations read so far. location.map will not "
                           "be written until the program is started again.")
                       .arg(lokacje.size()));
@@ -131,19 +131,19 @@ void TForm1::FormCreate()
     // The status bar has its width only once the window is laid out.
     if (layout())
         layout()->activate();
-    auto *pasek = ui->StatusBar1;
-    pasek->setPanelWidth(4, 200);
+    auto *bar = ui->StatusBar1;
+    bar->setPanelWidth(4, 200);
     for (int i = 0; i < 4; ++i)
-        pasek->setPanelWidth(i, (pasek->width() - pasek->panelWidth(4) - pasek->panelWidth(5)) / 4);
+        bar->setPanelWidth(i, (bar->width() - bar->panelWidth(4) - bar->panelWidth(5)) / 4);
 
     wybrana = -1;
-    widok = WidokSwiat;
+    widok = WorldView;
     mysz_x = 0;
     mysz_y = 0;
-    jezyk = Angielski;
+    jezyk = LangEnglish;
 
     translacja();
-    popupAuto = true;
+    popupEnabled = true;
     ikony();
     ui->CheckBox2->setChecked(true);
 
@@ -161,26 +161,26 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::zapisz()
 {
-    const WynikPliku w = plik.zapisz(lokacje);
+    const FileResult w = plik.zapisz(lokacje);
     if (!w.ok())
-        pokazBlad(QString::fromStdString(w.komunikat));
+        showError(QString::fromStdString(w.message));
     return w.ok();
 }
 
-void TForm1::pokazBlad(const QString &tekst)
+void TForm1::showError(const QString &text)
 {
-    QMessageBox::critical(this, QApplication::applicationName(), tekst);
+    QMessageBox::critical(this, QApplication::applicationName(), text);
 }
 
 void TForm1::Image1ContextPopup(const QPoint &pos)
 {
-    if (popupAuto)
+    if (popupEnabled)
         PopupMenu1->popup(ui->Image1->mapToGlobal(pos));
 }
 
-QCheckBox *TForm1::poleKategorii(std::uint8_t kod) const
+QCheckBox *TForm1::categoryBox(std::uint8_t code) const
 {
-    const Kategoria *k = kategoria(kod);
+    const Category *k = findCategory(code);
     return k ? findChild<QCheckBox *>(QString::fromLatin1(k->checkBox.data(), k->checkBox.size()))
              : nullptr;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "TLokacja.h"
-#include "kategorie.h"
-#include "kontrolki.h"
-#include "lista.h"
-#include "plik.h"
+#include "categories.h"
+#include "controls.h"
+#include "location_file.h"
+#include "shown_list.h"
 
 #include <QMainWindow>
 
@@ -18,11 +18,11 @@ class QTimer;
 /** Starts, on worker threads, the work the first frame waits for: decoding the world picture and
  *  loading the system's font configuration. Call it first thing in main, before the application
  *  object exists; everything still works when it is not called. */
-void zacznijStart();
+void startEarlyWork();
 
 /** The application-wide settings of the program: its title (the task-bar name and the caption of
  *  every error box), the style and the font. Call after making the QApplication. */
-void przygotujAplikacje();
+void setUpApplication();
 
 namespace Ui {
 class TForm1;
@@ -45,10 +45,10 @@ public:
     TTabela lokacje;           // every record, in file order; lokacje[i].numer == i
     TTabela tabela;            // the shown list
     TTabela wyniki;            // the search results
-    Znaczniki znaczniki;       // markers of the shown map, indexed by numer
+    Markers znaczniki;         // markers of the shown map, indexed by numer
     std::int32_t wybrana = -1; // selected entry of the current list
-    std::uint8_t widok = WidokSwiat;
-    std::uint8_t jezyk = Angielski;
+    std::uint8_t widok = WorldView;
+    std::uint8_t jezyk = LangEnglish;
     std::uint8_t dialog_otwarty = 0;
     std::uint8_t sa_etykiety = 0;
     std::int32_t mysz_x = 0;
@@ -57,20 +57,19 @@ public:
     QLabel *obwodka_nazwy = nullptr;
     QLabel *etykieta_notatki = nullptr;
     QLabel *obwodka_notatki = nullptr;
-    Plik plik;
-    bool popupAuto = true; // PopupMenu1 opens on a right click of the map
+    LocationFile plik;
+    bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
 
     // --- the shown list ------------------------------------------------------------------------
     void dodaj(std::uint8_t kod);
     void usungrupe(std::uint8_t kod);
     void czyszczenie();
     void czyscliste();
-    void sortuj(TTabela &lista, int high);
-    void wypisz(const TTabela &lista, int high);
+    void wypisz(const TTabela &list, int high);
     /** wyniki while the search box holds text, otherwise tabela. */
-    TTabela &biezacaLista();
-    TrybListy tryb() const;
-    FiltrOdwiedzin filtr() const;
+    TTabela &currentList();
+    ListMode listMode() const;
+    VisitedFilter visitedFilter() const;
 
     // --- views and markers ---------------------------------------------------------------------
     void zaladujswiat();
@@ -81,17 +80,17 @@ public:
     // --- labels, Info box, languages, file -----------------------------------------------------
     void robetykiete();
     void zniszczetykiete();
-    void ukryjNazwe();
+    void hideNameLabel();
     void czysc_notke();
     void translacja();
     /** Writes lokacje to location.map; a failure is shown in the error box. */
     bool zapisz();
     /** The platform's error box: the application title as caption. */
-    void pokazBlad(const QString &tekst);
+    void showError(const QString &text);
 
     // --- handlers ------------------------------------------------------------------------------
     void FormCreate();
-    void CheckBoxKategoriiClick(const Kategoria &k);
+    void CategoryBoxClick(const Category &k);
     void CheckBox14Click();
     void CheckBox15Click();
     void RadioGroup1Click();
@@ -102,7 +101,7 @@ public:
     void Image1ContextPopup(const QPoint &pos);
 
     /** The check box of a category, found by its name; nullptr for a code without one. */
-    QCheckBox *poleKategorii(std::uint8_t kod) const;
+    QCheckBox *categoryBox(std::uint8_t code) const;
 
     Ui::TForm1 *ui;
     QTimer *Timer1 = nullptr;
@@ -112,9 +111,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void pokazMape(const QImage &obraz);
-    void wejdzNaMape(Widok mapa, const Obraz &obraz);
-    void ukryjZnacznikiWidoku(Widok mapa);
-    void odznacz(std::initializer_list<const char *> nazwy);
-    QImage obrazMapy_; // the shown picture; its pixels are the picture store's shared buffer
+    void showMapPicture(const QImage &picture);
+    void enterMap(MapView map, const MapPicture &picture);
+    void hideMarkersOf(MapView map);
+    void untick(std::initializer_list<const char *> names);
+    QImage mapPicture_; // the shown picture; its pixels are the picture store's shared buffer
 };

@@ -11,7 +11,7 @@
 
 /** Memory for at least n bytes, to be released with std::free; blocks of a mebibyte and more are
  *  aligned to 2 MiB and advised onto huge pages. Throws std::bad_alloc when there is none. */
-void *przydzielDuzyBlok(std::size_t n);
+void *allocateLargeBlock(std::size_t n);
 
 static_assert(std::endian::native == std::endian::little,
               "records are stored as their in-memory image, which is little-endian");
@@ -75,49 +75,55 @@ static_assert(std::is_trivially_copyable_v<TLokacja>);
 /** Allocates large blocks on transparent huge pages where the system offers them: on these
  *  virtual machines the first touch of each 4 KiB page costs more than the copying itself, and a
  *  list of 100,000 records loads five times faster on 2 MiB pages. Small lists use the heap. */
-template <class T> struct DuzeStrony
+template <class T> struct HugePageAllocator
 {
     using value_type = T;
-    DuzeStrony() = default;
-    template <class U> DuzeStrony(const DuzeStrony<U> &) noexcept {}
+    HugePageAllocator() = default;
+    template <class U> HugePageAllocator(const HugePageAllocator<U> &) noexcept {}
 
-    T *allocate(std::size_t n) { return static_cast<T *>(przydzielDuzyBlok(n * sizeof(T))); }
+    T *allocate(std::size_t n) { return static_cast<T *>(allocateLargeBlock(n * sizeof(T))); }
     void deallocate(T *p, std::size_t) noexcept { std::free(p); }
 
-    template <class U> bool operator==(const DuzeStrony<U> &) const noexcept { return true; }
+    template <class U> bool operator==(const HugePageAllocator<U> &) const noexcept { return true; }
 };
 
 /** A list of record copies; each leads back to its record in lokacje through numer. */
-using TTabela = std::vector<TLokacja, DuzeStrony<TLokacja>>;
+using TTabela = std::vector<TLokacja, HugePageAllocator<TLokacja>>;
 
 /** Interface language codes, the values of jezyk. */
-enum Jezyk : std::uint8_t { Polski = 0, Angielski = 1, Niemiecki = 2, Czeski = 3, Francuski = 4 };
+enum Language : std::uint8_t {
+    LangPolish = 0,
+    LangEnglish = 1,
+    LangGerman = 2,
+    LangCzech = 3,
+    LangFrench = 4
+};
 
 /** The name slot of an interface language: Polish and English swap places, the rest match.
  *  A code outside 0..4 falls back to English. */
-constexpr int slotNazwy(std::uint8_t jezyk)
+constexpr int nameSlot(std::uint8_t jezyk)
 {
-    if (jezyk == Polski)
+    if (jezyk == LangPolish)
         return SlotPolish;
-    if (jezyk == Angielski || jezyk > Francuski)
+    if (jezyk == LangEnglish || jezyk > LangFrench)
         return SlotEnglish;
     return jezyk;
 }
 
 /** The name of a record in the given interface language, as stored. */
-inline std::string_view nazwaWJezyku(const TLokacja &l, std::uint8_t jezyk)
+inline std::string_view nameInLanguage(const TLokacja &l, std::uint8_t jezyk)
 {
-    return l.nazwa[slotNazwy(jezyk)].view();
+    return l.nazwa[nameSlot(jezyk)].view();
 }
 
 /** True when the name slot holds Windows-1250 text (Polish, Czech); the others are Windows-1252. */
-constexpr bool slotJestCp1250(int slot)
+constexpr bool slotIsCp1250(int slot)
 {
     return slot == SlotPolish || slot == SlotCzech;
 }
 
 /** A record the program creates itself: all bytes zero, so the filler and text tails are zero. */
-inline TLokacja nowaLokacja()
+inline TLokacja blankLocation()
 {
     TLokacja l;
     std::memset(&l, 0, sizeof l);

@@ -1,5 +1,5 @@
 // Start-up, the final save and the failures around them.
-#include "swiat.h"
+#include "small_world.h"
 
 #include <QMenu>
 #include <cerrno>
@@ -9,66 +9,66 @@ class StartTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { przygotujAplikacje(); }
-    void init() { operacjePliku() = OperacjePliku::systemowe(); }
-    void cleanup() { operacjePliku() = OperacjePliku::systemowe(); }
+    void initTestCase() { setUpApplication(); }
+    void init() { fileOps() = FileOps::real(); }
+    void cleanup() { fileOps() = FileOps::real(); }
 
     void startsOnTheWorldWithTheCitiesListedInEnglish()
     {
-        Folder folder(malySwiat());
-        auto f = otworz();
+        Folder folder(smallWorld());
+        auto f = openWindow();
 
         QCOMPARE(f->windowTitle(), "Map of Halvenna version 3.52");
         QCOMPARE(QApplication::applicationName(), "Map of Halvenna [by Quillon]");
-        QCOMPARE(f->widok, WidokSwiat);
-        QCOMPARE(f->jezyk, Angielski);
+        QCOMPARE(f->widok, WorldView);
+        QCOMPARE(f->jezyk, LangEnglish);
         QCOMPARE(f->wybrana, -1);
         QCOMPARE(f->sa_etykiety, 1);
-        QCOMPARE(zaznaczone(*f), QStringList{"CheckBox2"});
+        QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox2"});
         // Sorted without regard to case.
-        QCOMPARE(linie(*f), (QStringList{"anvil", "Bravil"}));
-        QCOMPARE(nazwy(f->tabela), (QStringList{"anvil", "Bravil"}));
+        QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil"}));
+        QCOMPARE(names(f->tabela), (QStringList{"anvil", "Bravil"}));
         QVERIFY(f->wyniki.empty());
-        QCOMPARE(widoczne(*f), (std::vector<int>{Bravil, Anvil}));
+        QCOMPARE(shownMarkers(*f), (std::vector<int>{Bravil, Anvil}));
 
         // Markers exist for every world location, none for the island, the cities or code 40.
-        QCOMPARE(f->znaczniki.size(), std::size_t(LiczbaRekordow));
+        QCOMPARE(f->znaczniki.size(), std::size_t(RecordCount));
         for (int i : {Bravil, Anvil, ElfRuin, OldRuin, CaveDeep})
             QVERIFY(f->znaczniki[i] != nullptr);
         for (int i : {IsleFort, IsleCave, SheothGate, PrisonCell, Nowhere, AnvilDock})
             QVERIFY(f->znaczniki[i] == nullptr);
 
-        auto *mapa = kontrolka<MapImage>(*f, "Image1");
-        QCOMPARE(mapa->size(), QSize(3248, 2633));
-        QCOMPARE(poziomy(*f)->value(), 0);
-        QCOMPARE(pionowy(*f)->value(), 0);
+        auto *map = control<MapImage>(*f, "Image1");
+        QCOMPARE(map->size(), QSize(3248, 2633));
+        QCOMPARE(horizontal(*f)->value(), 0);
+        QCOMPARE(vertical(*f)->value(), 0);
 
-        auto *pasek = kontrolka<PanelStatusBar>(*f, "StatusBar1");
-        QCOMPARE(pasek->width(), 893);
+        auto *bar = control<PanelStatusBar>(*f, "StatusBar1");
+        QCOMPARE(bar->width(), 893);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(pasek->panelWidth(i), 160);
-        QCOMPARE(pasek->panelWidth(4), 200);
-        QCOMPARE(pasek->panelWidth(5), 50);
-        QCOMPARE(pasek->panelWidth(6), 50);
-        QCOMPARE(pasek->panelText(5), "Map of Halvenna v.3.52");
-        QVERIFY(pasek->panelText(6).startsWith("contact: "));
+            QCOMPARE(bar->panelWidth(i), 160);
+        QCOMPARE(bar->panelWidth(4), 200);
+        QCOMPARE(bar->panelWidth(5), 50);
+        QCOMPARE(bar->panelWidth(6), 50);
+        QCOMPARE(bar->panelText(5), "Map of Halvenna v.3.52");
+        QVERIFY(bar->panelText(6).startsWith("contact: "));
         for (int i = 0; i < 5; ++i)
-            QVERIFY(pasek->panelText(i).isEmpty());
+            QVERIFY(bar->panelText(i).isEmpty());
 
-        QCOMPARE(kontrolka<QTabWidget>(*f, "PageControl1")->currentIndex(), 0);
-        QCOMPARE(kontrolka<RadioGroup>(*f, "RadioGroup3")->itemIndex(), 0);
-        QCOMPARE(kontrolka<RadioGroup>(*f, "RadioGroup2")->itemIndex(), 0);
-        QCOMPARE(kontrolka<RadioGroup>(*f, "RadioGroup1")->itemIndex(), -1);
-        QVERIFY(kontrolka<QCheckBox>(*f, "CheckBox14")->isChecked());
-        QVERIFY(kontrolka<QCheckBox>(*f, "CheckBox15")->isChecked());
-        QVERIFY(!kontrolka<QWidget>(*f, "GroupBox3")->isEnabled());
-        QVERIFY(!kontrolka<QWidget>(*f, "Button2")->isEnabled());
-        QVERIFY(!kontrolka<QWidget>(*f, "Button3")->isEnabled());
+        QCOMPARE(control<QTabWidget>(*f, "PageControl1")->currentIndex(), 0);
+        QCOMPARE(control<RadioGroup>(*f, "RadioGroup3")->itemIndex(), 0);
+        QCOMPARE(control<RadioGroup>(*f, "RadioGroup2")->itemIndex(), 0);
+        QCOMPARE(control<RadioGroup>(*f, "RadioGroup1")->itemIndex(), -1);
+        QVERIFY(control<QCheckBox>(*f, "CheckBox14")->isChecked());
+        QVERIFY(control<QCheckBox>(*f, "CheckBox15")->isChecked());
+        QVERIFY(!control<QWidget>(*f, "GroupBox3")->isEnabled());
+        QVERIFY(!control<QWidget>(*f, "Button2")->isEnabled());
+        QVERIFY(!control<QWidget>(*f, "Button3")->isEnabled());
         QCOMPARE(f->PopupMenu1->actions().first()->text(), "Add location");
-        QCOMPARE(kontrolka<QCheckBox>(*f, "CheckBox19")->text(), "Cities");
-        QCOMPARE(kontrolka<QGroupBox>(*f, "GroupBox7")->title(), "Location type");
-        QCOMPARE(kontrolka<RadioGroup>(*f, "RadioGroup1")->przycisk(9)->text(), "IC: Prison");
-        QCOMPARE(kontrolka<RadioGroup>(*f, "RadioGroup1")->przycisk(11)->text(), "New Sheoth");
+        QCOMPARE(control<QCheckBox>(*f, "CheckBox19")->text(), "Cities");
+        QCOMPARE(control<QGroupBox>(*f, "GroupBox7")->title(), "Location type");
+        QCOMPARE(control<RadioGroup>(*f, "RadioGroup1")->button(9)->text(), "IC: Prison");
+        QCOMPARE(control<RadioGroup>(*f, "RadioGroup1")->button(11)->text(), "New Sheoth");
         QVERIFY(f->Timer1->isActive());
         QCOMPARE(f->Timer1->interval(), 10);
     }
@@ -76,94 +76,94 @@ private slots:
     void withoutAFileStartsEmptyAndClosingCreatesIt()
     {
         Folder folder({}, false);
-        auto f = otworz();
+        auto f = openWindow();
         QVERIFY(f->lokacje.empty());
-        QVERIFY(linie(*f).isEmpty());
-        QCOMPARE(zaznaczone(*f), QStringList{"CheckBox2"});
+        QVERIFY(lines(*f).isEmpty());
+        QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox2"});
         QVERIFY(f->znaczniki.empty());
         QVERIFY(f->close());
-        QFileInfo plik(folder.sciezka("location.map"));
+        QFileInfo plik(folder.path("location.map"));
         QVERIFY(plik.exists());
         QCOMPARE(plik.size(), 0);
     }
 
     void aFailedSaveAtCloseKeepsTheWindowOpen()
     {
-        Folder folder(malySwiat());
-        auto f = otworz();
-        operacjePliku().rename = [](const char *, const char *) {
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        fileOps().rename = [](const char *, const char *) {
             errno = ENOSPC;
             return -1;
         };
         {
-            ZamykaczBledow bledy;
+            ErrorBoxCloser errors;
             QVERIFY(!f->close());
-            QTRY_COMPARE(bledy.teksty.size(), 1);
-            QCOMPARE(bledy.tytuly.first(), "Map of Halvenna [by Quillon]");
+            QTRY_COMPARE(errors.texts.size(), 1);
+            QCOMPARE(errors.titles.first(), "Map of Halvenna [by Quillon]");
             QVERIFY(f->isVisible());
         }
-        operacjePliku() = OperacjePliku::systemowe();
+        fileOps() = FileOps::real();
         QVERIFY(f->close());
-        QVERIFY(!QFile::exists(folder.sciezka("location.map.tmp")));
+        QVERIFY(!QFile::exists(folder.path("location.map.tmp")));
     }
 
     void aFailedLoadGoesOnAndNeverWritesTheFile()
     {
-        std::vector<TLokacja> rekordy = malySwiat();
-        Folder folder(rekordy);
-        const QByteArray przed = [&] {
-            QFile p(folder.sciezka("location.map"));
+        std::vector<TLokacja> records = smallWorld();
+        Folder folder(records);
+        const QByteArray before = [&] {
+            QFile p(folder.path("location.map"));
             p.open(QIODevice::ReadOnly);
             return p.readAll();
         }();
         // The read fails after the first three records.
-        int wywolania = 0;
-        operacjePliku().read = [&](int fd, void *buf, std::size_t n) -> ssize_t {
-            if (wywolania++ == 0)
+        int calls = 0;
+        fileOps().read = [&](int fd, void *buf, std::size_t n) -> ssize_t {
+            if (calls++ == 0)
                 return ::read(fd, buf, std::min<std::size_t>(n, 3 * sizeof(TLokacja)));
             errno = EIO;
             return -1;
         };
-        ZamykaczBledow bledy;
-        auto f = otworz();
-        QTRY_COMPARE(bledy.teksty.size(), 1);
-        QVERIFY(bledy.teksty.first().startsWith("I/O error 5."));
+        ErrorBoxCloser errors;
+        auto f = openWindow();
+        QTRY_COMPARE(errors.texts.size(), 1);
+        QVERIFY(errors.texts.first().startsWith("I/O error 5."));
         QCOMPARE(f->lokacje.size(), std::size_t(3));
-        QCOMPARE(linie(*f), (QStringList{"anvil", "Bravil"}));
-        operacjePliku() = OperacjePliku::systemowe();
+        QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil"}));
+        fileOps() = FileOps::real();
         QVERIFY(f->close());
-        QFile p(folder.sciezka("location.map"));
+        QFile p(folder.path("location.map"));
         QVERIFY(p.open(QIODevice::ReadOnly));
-        QCOMPARE(p.readAll(), przed);
+        QCOMPARE(p.readAll(), before);
     }
 
     void aMissingIconIsReportedOncePerBuildAndItsMarkersStillWork()
     {
-        std::vector<TLokacja> rekordy = malySwiat();
-        rekordy[CaveDeep].odwiedzona = 2; // only a damaged file holds this
-        Folder folder(rekordy, true, {"ikona-city-uv.bmp"});
-        ZamykaczBledow bledy;
-        auto f = otworz();
-        QTRY_COMPARE(bledy.teksty.size(), 2);
-        QCOMPARE(bledy.teksty.first(),
+        std::vector<TLokacja> records = smallWorld();
+        records[CaveDeep].odwiedzona = 2; // only a damaged file holds this
+        Folder folder(records, true, {"ikona-city-uv.bmp"});
+        ErrorBoxCloser errors;
+        auto f = openWindow();
+        QTRY_COMPARE(errors.texts.size(), 2);
+        QCOMPARE(errors.texts.first(),
                  QString("Cannot open file \"%1\". No such file or directory")
-                     .arg(QFileInfo(folder.sciezka("ikona-city-uv.bmp")).absoluteFilePath()));
-        QVERIFY(f->znaczniki[Bravil]->obraz.isNull());
-        QVERIFY(!f->znaczniki[Anvil]->obraz.isNull());
-        QCOMPARE(widoczne(*f), (std::vector<int>{Bravil, Anvil}));
-        kliknij(*f, "CheckBox2");
-        QVERIFY(widoczne(*f).empty());
+                     .arg(QFileInfo(folder.path("ikona-city-uv.bmp")).absoluteFilePath()));
+        QVERIFY(f->znaczniki[Bravil]->picture.isNull());
+        QVERIFY(!f->znaczniki[Anvil]->picture.isNull());
+        QCOMPARE(shownMarkers(*f), (std::vector<int>{Bravil, Anvil}));
+        click(*f, "CheckBox2");
+        QVERIFY(shownMarkers(*f).empty());
         // The damaged visited byte names no file: the build reports that too, once.
-        QVERIFY(bledy.teksty[1].contains("ikona-cave\""));
-        kliknij(*f, "CheckBox3");
-        QCOMPARE(widoczne(*f), std::vector<int>{CaveDeep});
-        QVERIFY(f->znaczniki[CaveDeep]->obraz.isNull());
+        QVERIFY(errors.texts[1].contains("ikona-cave\""));
+        click(*f, "CheckBox3");
+        QCOMPARE(shownMarkers(*f), std::vector<int>{CaveDeep});
+        QVERIFY(f->znaczniki[CaveDeep]->picture.isNull());
         // The next build reads the files again and reports again.
-        kliknij(*f, "CheckBox17");
-        QCOMPARE(f->widok, WidokWyspa);
-        kliknij(*f, "CheckBox2");
-        QCOMPARE(f->widok, WidokSwiat);
-        QTRY_COMPARE(bledy.teksty.size(), 4);
+        click(*f, "CheckBox17");
+        QCOMPARE(f->widok, IslandView);
+        click(*f, "CheckBox2");
+        QCOMPARE(f->widok, WorldView);
+        QTRY_COMPARE(errors.texts.size(), 4);
     }
 };
 

@@ -1,0 +1,62 @@
+// Small helpers shared by the window benchmarks: medians, resident memory and a working
+// folder laid out as the program expects (location.map and the icon bitmaps side by side).
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+/** A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1. */
+inline long statusKb(const char *field)
+{
+    std::FILE *f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long result = -1;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') {
+            std::sscanf(line + n + 1, "%ld", &result);
+            break;
+        }
+    std::fclose(f);
+    return result;
+}
+
+/** Copies the 26 icon bitmaps of the generated data into folder; false if one is missing. */
+inline bool copyIcons(const QString &data, const QString &folder)
+{
+    const QDir source(data + "/icons");
+    const QStringList files = source.entryList({"ikona-*.bmp"}, QDir::Files);
+    for (const QString &p : files)
+        QFile::copy(source.filePath(p), folder + "/" + p);
+    return files.size() == 26;
+}
+
+} // namespace bench

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+/** The captions of the main window in one interface language, as UTF-8 literals. A nullptr
+ *  leaves the control with the caption it has. */
+struct WindowCaptions
+{
+    const char *title; // window title
+    /** Category check boxes: objectName and caption. The world boxes CheckBox1 .. CheckBox12,
+     *  CheckBox16, then the island twins CheckBox17 .. CheckBox23. */
+    std::array<std::pair<const char *, const char *>, 20> categories;
+    const char *checkBox13;           // visited flag of the Info box
+    const char *checkBox14;           // show visited
+    const char *checkBox15;           // show unvisited
+    const char *label2;               // caption of the note box
+    std::array<const char *, 5> tabs; // pages 0 .. 4 of PageControl1, by index
+    const char *groupBox1;
+    const char *groupBox3;
+    const char *groupBox4;
+    const char *groupBox5;
+    const char *groupBox6;
+    const char *button2;
+    const char *button3;
+    const char *button4;
+    const char *radioGroup1;
+    std::array<const char *, 11> cities; // items 0 .. 10 of RadioGroup1; item 11 never changes
+    const char *radioGroup2;
+    std::array<const char *, 2> showBy; // items of RadioGroup2
+    const char *dodajLokacj1;           // the popup menu's entry
+};
+
+/** The captions for an interface language code (0 Polish, 1 English, 2 German, 3 Czech,
+ *  4 French), or nullptr for any other code. */
+const WindowCaptions *windowCaptions(std::uint8_t jezyk);
+
+/** Captions of the Info box for czysc_notke: GroupBox3, CheckBox13, Label2. */
+struct InfoBoxCaptions
+{
+    const char *groupBox3;
+    const char *checkBox13;
+    const char *label2;
+};
+
+/** The Info box captions for a language code, or nullptr for a code outside 0 .. 4. */
+const InfoBoxCaptions *infoBoxCaptions(std::uint8_t jezyk);

@@ -1,0 +1,60 @@
+// The interface languages: every caption of the window for the language code jezyk.
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "captions.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+void TForm1::translacja()
+{
+    const WindowCaptions *n = windowCaptions(jezyk);
+    if (!n)
+        return;
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+    setWindowTitle(t(n->title));
+    for (const auto &[box, caption] : n->categories)
+        findChild<QCheckBox *>(box)->setText(t(caption));
+    ui->CheckBox13->setText(t(n->checkBox13));
+    ui->CheckBox14->setText(t(n->checkBox14));
+    ui->CheckBox15->setText(t(n->checkBox15));
+    for (int i = 0; i < int(n->tabs.size()); ++i)
+        ui->PageControl1->setTabText(i, t(n->tabs[std::size_t(i)]));
+    ui->GroupBox1->setTitle(t(n->groupBox1));
+    ui->GroupBox3->setTitle(t(n->groupBox3));
+    ui->GroupBox4->setTitle(t(n->groupBox4));
+    ui->GroupBox5->setTitle(t(n->groupBox5));
+    ui->GroupBox6->setTitle(t(n->groupBox6));
+    ui->Button2->setText(t(n->button2));
+    ui->Button3->setText(t(n->button3));
+    ui->Button4->setText(t(n->button4));
+    ui->Label2->setText(t(n->label2));
+    ui->RadioGroup1->setTitle(t(n->radioGroup1));
+    for (int i = 0; i < int(n->cities.size()); ++i)
+        ui->RadioGroup1->setItemText(i, t(n->cities[std::size_t(i)]));
+    ui->RadioGroup2->setTitle(t(n->radioGroup2));
+    ui->RadioGroup2->setItemText(0, t(n->showBy[0]));
+    ui->RadioGroup2->setItemText(1, t(n->showBy[1]));
+    PopupMenu1->actions().first()->setText(t(n->dodajLokacj1));
+
+    zniszczetykiete();
+    robetykiete();
+    // Every stored text is decoded with its own code page wherever it is shown, so the list and
+    // the note label need no character set of their own.
+}
+
+void TForm1::RadioGroup3Click()
+{
+    // The items follow the order of the name slots, not the language codes: English comes first.
+    static constexpr std::uint8_t codes[] = {LangEnglish, LangPolish, LangGerman, LangCzech,
+                                             LangFrench};
+    const int i = ui->RadioGroup3->itemIndex();
+    if (i >= 0 && i < int(std::size(codes)))
+        jezyk = codes[i];
+    translacja();
+    czyszczenie();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstddef>
+#include <string_view>
+
+/** The pictures of the program: the map pictures and minimaps it carries, and the icon bitmaps
+ *  it reads from the working directory. */
+namespace pictures {
+
+/** Starts decoding the world picture on a worker thread, so that the decode overlaps the start
+ *  of the application. Call it at most once, at the top of main; map("world") then waits for it
+ *  the first time it is asked for. Calling it is optional. */
+void startWorldDecode();
+
+/** Waits until the rows 0 .. row of the picture map() handed out last are decoded. Only the
+ *  early decode of the world hands out a picture before all its rows are there; otherwise this
+ *  returns at once. Call it before reading pixels of a map picture. */
+void waitForRows(int row);
+
+/** The map picture of a picture holder ("world", "shiver", "anvil", ... as named by mapPictures()
+ * in categories.h), decoded from the embedded JPEG into Format_RGB32. The pixels live in one buffer
+ *  that every call reuses, so the image stays valid only until the next call. A null image when
+ *  the picture is missing or cannot be decoded. After startWorldDecode, the first map("world")
+ *  returns while the lower rows may still be decoding: see waitForRows. */
+QImage mapPicture(std::string_view holder);
+
+/** Decodes JPEG bytes (baseline or progressive, 8-bit colour) into dest, which must hold at
+ *  least width * height * 4 bytes, as Format_RGB32 rows without padding. Returns the size, or an
+ *  empty size when the bytes are no JPEG this program can show. dest may be null to read only the
+ *  size. */
+QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest);
+
+/** The embedded bytes of a picture holder's JPEG, or empty. */
+QByteArray jpeg(std::string_view holder);
+
+/** The world minimap (island false, the picture holder Image3) or the island one (minisi),
+ *  200 x 162. */
+QImage minimap(bool island);
+
+/** Reads an icon bitmap (BMP) from a file. On failure returns a null image and puts into error
+ *  the text for the error box: for a file that cannot be opened or read
+ *  "Cannot open file "<full path>". <system reason>", for a file that holds no valid bitmap
+ *  "Bitmap image is not valid". */
+QImage readIcon(const QString &fileName, QString *error);
+
+} // namespace pictures

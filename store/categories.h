@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/** The map a category's locations lie on; also the values of widok. */
+enum MapView : std::uint8_t { WorldView = 0, IslandView = 1, CityView = 2 };
+
+/** A category of the world or island map, which has a check box and icons. */
+struct Category
+{
+    std::uint8_t code;
+    MapView view;
+    std::string_view checkBox; // objectName of its check box
+    std::string_view english;  // caption in English
+    std::string_view polish;   // caption in Polish (UTF-8)
+    std::string_view iconBase; // icon base name; "-v.bmp" or "-uv.bmp" completes it
+};
+
+/** The twenty categories with check boxes, world first, in code order within each map. */
+const std::array<Category, 20> &categories();
+
+/** The category with a check box for code code, or nullptr (city maps, codes of 32 and more). */
+const Category *findCategory(std::uint8_t code);
+
+/** Code < 10 or 21 <= code <= 23. */
+constexpr bool onWorldMap(std::uint8_t code)
+{
+    return code < 10 || (code >= 21 && code <= 23);
+}
+
+/** 24 <= code <= 29 or code == 31. */
+constexpr bool onIslandMap(std::uint8_t code)
+{
+    return (code >= 24 && code <= 29) || code == 31;
+}
+
+/** Codes 10 to 20 and 30, one per city map. */
+constexpr bool onCityMap(std::uint8_t code)
+{
+    return (code >= 10 && code <= 20) || code == 30;
+}
+
+/** The user's own locations, the only ones that can be edited and deleted. */
+constexpr bool isOwn(std::uint8_t code)
+{
+    return code == 21 || code == 31;
+}
+
+/** The map a code belongs to, if any. */
+std::optional<MapView> mapOfCode(std::uint8_t code);
+
+/** The icon file of a location: base name, then "-v.bmp" for 1, "-uv.bmp" for 0 and nothing for
+ *  any other visited byte (which names no file). Empty for a code without icons. */
+std::string iconFileName(std::uint8_t code, std::uint8_t odwiedzona);
+
+/** The thirteen icon base names, in the order of their first category code. */
+const std::array<std::string_view, 13> &iconBaseNames();
+
+/** One of the map pictures the program carries. */
+struct MapPicture
+{
+    std::string_view holder; // picture holder name: "world", "shiver", "anvil", ...
+    int width;
+    int height;
+    bool progressive; // progressive JPEG rather than baseline
+};
+
+/** The fourteen map pictures: world, island, then the twelve cities in city-list order. */
+const std::array<MapPicture, 14> &mapPictures();
+const MapPicture &worldPicture();
+const MapPicture &islandPicture();
+
+/** An item of the city choice. */
+struct City
+{
+    int index;                // item of RadioGroup1
+    std::string_view caption; // caption of the item in the window layout
+    std::string_view picture; // picture holder name
+    std::uint8_t code;        // category code of its locations
+    MapView minimap;          // WorldView or IslandView: which minimap carries its mark
+    int markLeft;             // top-left corner of its 10 x 10 mark, minimap pixels
+    int markTop;
+};
+
+/** The twelve cities in the order of the city choice. */
+const std::array<City, 12> &cities();
+
+/** The picture of a city (by its item index). */
+const MapPicture &cityPicture(int index);
+
+/** Size of both minimap bitmaps. */
+inline constexpr int minimapWidth = 200;
+inline constexpr int minimapHeight = 162;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "TLokacja.h"
+
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+/** The outcome of a file operation: code 0 is success; otherwise code is the failure's code
+ *  (2, 3, 4, 5, 100, 101 or the system's error number) and message the text for the error box,
+ *  full stop included. */
+struct FileResult
+{
+    int code = 0;
+    std::string message;
+
+    bool ok() const { return code == 0; }
+};
+
+/** The message for a failure code, as the error box shows it. */
+FileResult fileError(int code);
+
+/** Maps an errno value to the failure it stands for. */
+FileResult systemError(int err);
+
+/** The POSIX calls the location file goes through. Tests replace entries to inject failures;
+ *  the program leaves them as they are. */
+struct FileOps
+{
+    std::function<int(const char *, int, mode_t)> open;
+    std::function<ssize_t(int, void *, std::size_t)> read;
+    std::function<ssize_t(int, const void *, std::size_t)> write;
+    std::function<int(int)> fsync;
+    std::function<int(int)> close;
+    std::function<int(int, struct stat *)> fstat;
+    std::function<int(const char *, const char *)> rename;
+    std::function<int(const char *)> unlink;
+
+    /** The real calls. */
+    static FileOps real();
+};
+
+/** The calls in use by every LocationFile; real() unless a test swapped some. */
+FileOps &fileOps();
+
+/** The record file location.map (or another path, for tests and tools).
+ *  Neither operation keeps a handle open between calls. */
+class LocationFile
+{
+public:
+    explicit LocationFile(std::string path = "location.map");
+
+    /** Appends the file's records to lokacje (which is normally empty). A missing file is no
+     *  failure: nothing is added. A trailing piece shorter than a record is not read. Every
+     *  record's numer is set to its position in lokacje.
+     *  On failure the records read before it stay in lokacje and this LocationFile refuses to write
+     * the file for the rest of its life, so that no save can drop the records that were not read.
+     */
+    FileResult wczytaj(TTabela &lokacje);
+
+    /** Replaces the file with lokacje, every record as its full 1552-byte image. The new contents
+     *  are written to a temporary file beside it, flushed to disk and renamed over the old file,
+     *  so that after any failure the previous file is still whole. lokacje is not changed.
+     *  After a failed wczytaj it writes nothing and reports success: the load error box has
+     *  already told the user that this run keeps the file as it was. */
+    FileResult zapisz(const TTabela &lokacje) const;
+
+    /** False after a failed wczytaj: zapisz then leaves the file alone. */
+    bool writesFile() const { return !blocked_; }
+
+    const std::string &path() const { return path_; }
+
+private:
+    std::string path_;
+    bool blocked_ = false;
+};

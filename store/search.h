@@ -1,0 +1,16 @@
+#pragma once
+
+#include "TLokacja.h"
+#include "shown_list.h"
+
+#include <string_view>
+
+/** True when the upper-cased pattern occurs in the upper-cased line as one contiguous run of bytes,
+ *  at any position. Both sides are upper-cased with the Windows-1250 mapping; spaces count and
+ *  nothing is trimmed. An empty pattern matches every line. */
+bool pasuje(std::string_view line, std::string_view pattern);
+
+/** The records of tabela whose list line matches pattern, in the order of tabela. pattern is the
+ * search text in the code page of the lines (the name slot's, or Windows-1250 for notes). */
+TTabela szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode,
+               std::uint8_t jezyk);

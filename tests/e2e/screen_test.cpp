@@ -1,0 +1,85 @@
+// The real window on a real (virtual) X screen: what the player sees, read back from the screen.
+#include "../ui/small_world.h"
+
+#include "pictures.h"
+
+#include <QScreen>
+
+class ScreenTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Folder> folder;
+    std::unique_ptr<TForm1> f;
+
+    /** What the screen shows at a point of the map picture. */
+    QRgb onScreen(QPoint mapPoint)
+    {
+        QCoreApplication::processEvents();
+        auto *map = control<QWidget>(*f, "Image1");
+        map->repaint();
+        QCoreApplication::processEvents();
+        const QPoint p = map->mapToGlobal(mapPoint);
+        return f->screen()->grabWindow(0, p.x(), p.y(), 1, 1).toImage().pixel(0, 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setUpApplication();
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs an X server: run under xvfb-run");
+    }
+
+    void init()
+    {
+        std::vector<TLokacja> records = smallWorld();
+        records[Anvil].x = 420; // in view at start
+        records[Anvil].y = 260;
+        folder = std::make_unique<Folder>(records);
+        f = openWindow();
+        QTest::qWait(200);
+    }
+
+    void cleanup()
+    {
+        f.reset();
+        folder.reset();
+    }
+
+    void markersShowOnTheScreenAndScrollWithTheMap()
+    {
+        QCOMPARE(f->size(), QSize(893, 648));
+        const QImage icon = f->znaczniki[Anvil]->picture;
+        // Every pixel of the marker's middle row is the icon's.
+        for (int dx = -12; dx <= 12; dx += 6)
+            QCOMPARE(onScreen({420 + dx, 260}), icon.pixel(13 + dx, 13));
+
+        horizontal(*f)->setValue(100);
+        vertical(*f)->setValue(50);
+        QCOMPARE(onScreen({420, 260}), icon.pixel(13, 13));
+        const QPoint inWindow =
+            control<QWidget>(*f, "ScrollBox1")
+                ->mapFromGlobal(control<QWidget>(*f, "Image1")->mapToGlobal(QPoint(420, 260)));
+        QCOMPARE(inWindow,
+                 QPoint(320, 210) + control<QScrollArea>(*f, "ScrollBox1")->viewport()->pos());
+
+        // Unticked, the map picture shows where the marker was.
+        click(*f, "CheckBox2");
+        QCOMPARE(onScreen({420, 260}), pictures::mapPicture("world").pixel(420, 260));
+    }
+
+    void aCityMapShowsItsPictureWithoutMarkers()
+    {
+        choose(*f, "RadioGroup1", 9);
+        QTest::qWait(50);
+        const QImage plan = control<MapImage>(*f, "Image1")->picture();
+        QCOMPARE(plan.size(), QSize(810, 726));
+        for (const QPoint p : {QPoint(0, 0), QPoint(5, 300), QPoint(400, 400), QPoint(420, 260)})
+            if (p.x() >= horizontal(*f)->value() && p.y() >= vertical(*f)->value())
+                QCOMPARE(onScreen(p), plan.pixel(p));
+    }
+};
+
+QTEST_MAIN(ScreenTest)
+#include "screen_test.moc"

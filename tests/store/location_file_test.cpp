@@ -1,0 +1,307 @@
+#include "location_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytes(const fs::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void writeBytes(const fs::path &p, const std::string &b)
+{
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(b.data(), static_cast<std::streamsize>(b.size()));
+}
+
+/** Records whose every byte, filler and text tails included, is some pattern of i. */
+TTabela patterned(int n)
+{
+    TTabela t;
+    for (int i = 0; i < n; ++i) {
+        TLokacja l;
+        auto *b = reinterpret_cast<unsigned char *>(&l);
+        for (std::size_t k = 0; k < sizeof l; ++k)
+            b[k] =
+                static_cast<unsigned char>((k * 31 + static_cast<std::size_t>(i) * 7 + 3) & 0xFF);
+        l.numer = i;
+        t.push_back(l);
+    }
+    return t;
+}
+
+std::string picture(const TTabela &t)
+{
+    return {reinterpret_cast<const char *>(t.data()), t.size() * sizeof(TLokacja)};
+}
+
+class LocationFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/halvenna-plik-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        path = folder / "location.map";
+    }
+    void TearDown() override
+    {
+        fileOps() = FileOps::real();
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    fs::path path;
+};
+
+TEST_F(LocationFileTest, RoundTripKeepsEveryByte)
+{
+    const TTabela written = patterned(5);
+    ASSERT_TRUE(LocationFile(path).zapisz(written).ok());
+    EXPECT_EQ(bytes(path), picture(written));
+
+    TTabela loaded;
+    ASSERT_TRUE(LocationFile(path).wczytaj(loaded).ok());
+    EXPECT_EQ(picture(loaded), picture(written));
+    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+}
+
+TEST_F(LocationFileTest, TrailingPieceIsNotReadAndGoesAtNextSave)
+{
+    const TTabela three = patterned(3);
+    writeBytes(path, picture(three) + std::string(100, 'x'));
+    TTabela l;
+    LocationFile plik(path);
+    ASSERT_TRUE(plik.wczytaj(l).ok());
+    ASSERT_EQ(l.size(), 3u);
+    ASSERT_TRUE(plik.zapisz(l).ok());
+    EXPECT_EQ(fs::file_size(path), 3 * sizeof(TLokacja));
+}
+
+TEST_F(LocationFileTest, MissingAndEmptyFilesGiveNoRecords)
+{
+    TTabela l;
+    EXPECT_TRUE(LocationFile(path).wczytaj(l).ok());
+    EXPECT_TRUE(l.empty());
+    EXPECT_FALSE(fs::exists(path));
+
+    writeBytes(path, "");
+    LocationFile plik(path);
+    EXPECT_TRUE(plik.wczytaj(l).ok());
+    EXPECT_TRUE(l.empty());
+    EXPECT_TRUE(plik.writesFile());
+
+    ASSERT_TRUE(LocationFile(path).zapisz(patterned(2)).ok());
+    ASSERT_TRUE(LocationFile(path).zapisz({}).ok());
+    EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(LocationFileTest, TextsAreCutAt255AndTailsKept)
+{
+    TLokacja l = blankLocation();
+    l.nazwa[0].set(std::string(255, 'a'));
+    EXPECT_EQ(l.nazwa[0].view(), std::string(255, 'a'));
+    l.notatka.set(std::string(255, 'z') + "!");
+    EXPECT_EQ(l.notatka.view(), std::string(255, 'z'));
+
+    // A shorter text leaves the rest of the old one behind, and a save keeps it.
+    l.nazwa[0].set("abc");
+    EXPECT_EQ(l.nazwa[0].view(), "abc");
+    EXPECT_EQ(l.nazwa[0].text[3], 'a');
+    ASSERT_TRUE(LocationFile(path).zapisz({l}).ok());
+    TTabela loaded;
+    ASSERT_TRUE(LocationFile(path).wczytaj(loaded).ok());
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(std::string(loaded[0].nazwa[0].text, 255), "abc" + std::string(252, 'a'));
+}
+
+TEST_F(LocationFileTest, OddValuesSurviveAndNumersFollowPositions)
+{
+    TTabela t = patterned(3);
+    t[0].rodzaj = 32;
+    t[1].odwiedzona = 7;
+    t[0].numer = 5;
+    t[1].numer = 5;
+    t[2].numer = -99;
+    writeBytes(path, picture(t));
+
+    TTabela l;
+    ASSERT_TRUE(LocationFile(path).wczytaj(l).ok());
+    ASSERT_EQ(l.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(l[static_cast<std::size_t>(i)].numer, i);
+    ASSERT_TRUE(LocationFile(path).zapisz(l).ok());
+    TTabela again;
+    ASSERT_TRUE(LocationFile(path).wczytaj(again).ok());
+    EXPECT_EQ(again[0].rodzaj, 32);
+    EXPECT_EQ(again[1].odwiedzona, 7);
+}
+
+TEST(FileError, MessagesOfEveryCode)
+{
+    const std::pair<int, const char *> cases[] = {
+        {2, "File not found."},     {3, "Invalid filename."},          {4, "Too many open files."},
+        {5, "File access denied."}, {100, "Read beyond end of file."}, {101, "Disk full."},
+        {21, "I/O error 21."},
+    };
+    for (const auto &[code, text] : cases)
+        EXPECT_EQ(fileError(code).message, text) << code;
+    EXPECT_EQ(systemError(EROFS).code, 5);
+    EXPECT_EQ(systemError(EDQUOT).code, 101);
+    EXPECT_EQ(systemError(ENFILE).code, 4);
+    EXPECT_EQ(systemError(ENOTDIR).code, 3);
+    EXPECT_EQ(systemError(EIO).message, "I/O error 5.");
+}
+
+/** One injected failure of a save: which call fails, how, and what the user must be told. */
+struct SaveFailure
+{
+    const char *name;
+    void (*inject)(FileOps &);
+    const char *message;
+};
+
+void failOpen(FileOps &o, int err)
+{
+    o.open = [err](const char *, int, mode_t) {
+        errno = err;
+        return -1;
+    };
+}
+
+const SaveFailure saveFailures[] = {
+    {"open ENOENT", [](FileOps &o) { failOpen(o, ENOENT); }, "File not found."},
+    {"open ENAMETOOLONG", [](FileOps &o) { failOpen(o, ENAMETOOLONG); }, "Invalid filename."},
+    {"open EMFILE", [](FileOps &o) { failOpen(o, EMFILE); }, "Too many open files."},
+    {"open EACCES", [](FileOps &o) { failOpen(o, EACCES); }, "File access denied."},
+    {"write stops short",
+     [](FileOps &o) {
+         o.write = [](int fd, const void *b, std::size_t n) {
+             return n > 2000 ? ::write(fd, b, 2000) : ssize_t{0};
+         };
+     },
+     "Disk full."},
+    {"write ENOSPC",
+     [](FileOps &o) {
+         o.write = [](int, const void *, std::size_t) -> ssize_t {
+             errno = ENOSPC;
+             return -1;
+         };
+     },
+     "Disk full."},
+    {"fsync EIO",
+     [](FileOps &o) {
+         o.fsync = [](int) {
+             errno = EIO;
+             return -1;
+         };
+     },
+     "I/O error 5."},
+    {"close EIO",
+     [](FileOps &o) {
+         o.close = [](int fd) {
+             ::close(fd);
+             errno = EIO;
+             return -1;
+         };
+     },
+     "I/O error 5."},
+    {"rename EXDEV",
+     [](FileOps &o) {
+         o.rename = [](const char *, const char *) {
+             errno = EXDEV;
+             return -1;
+         };
+     },
+     "I/O error 18."},
+};
+
+TEST_F(LocationFileTest, FailedSaveReportsAndLeavesPreviousFileWhole)
+{
+    const TTabela old = patterned(4);
+    ASSERT_TRUE(LocationFile(path).zapisz(old).ok());
+    const TTabela fresh = patterned(9);
+
+    for (const auto &a : saveFailures) {
+        SCOPED_TRACE(a.name);
+        a.inject(fileOps());
+        const FileResult w = LocationFile(path).zapisz(fresh);
+        fileOps() = FileOps::real();
+        EXPECT_FALSE(w.ok());
+        EXPECT_EQ(w.message, a.message);
+        EXPECT_EQ(bytes(path), picture(old));
+        EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    }
+}
+
+TEST_F(LocationFileTest, RealFailuresOfTheFolder)
+{
+    EXPECT_EQ(LocationFile(folder / "nowhere" / "location.map").zapisz(patterned(1)).message,
+              "File not found.");
+    writeBytes(folder / "plain", "x");
+    EXPECT_EQ(LocationFile(folder / "plain" / "location.map").zapisz(patterned(1)).message,
+              "Invalid filename.");
+}
+
+TEST_F(LocationFileTest, FailedLoadKeepsWholeRecordsAndBlocksSaving)
+{
+    const TTabela old = patterned(6);
+    writeBytes(path, picture(old));
+
+    struct Case
+    {
+        const char *name;
+        std::function<ssize_t(int, void *, std::size_t)> read;
+        const char *message;
+        std::size_t stays;
+    };
+    const Case cases[] = {
+        // Two and a half records arrive, then the file turns out shorter than it said.
+        {"short read",
+         [n = 0](int fd, void *b, std::size_t) mutable -> ssize_t {
+             return n++ == 0 ? ::read(fd, b, 2 * sizeof(TLokacja) + 700) : 0;
+         },
+         "Read beyond end of file.", 2},
+        {"EIO",
+         [](int, void *, std::size_t) -> ssize_t {
+             errno = EIO;
+             return -1;
+         },
+         "I/O error 5.", 0},
+    };
+    for (const auto &p : cases) {
+        SCOPED_TRACE(p.name);
+        fileOps().read = p.read;
+        TTabela l;
+        LocationFile plik(path);
+        const FileResult w = plik.wczytaj(l);
+        fileOps() = FileOps::real();
+        EXPECT_EQ(w.message, p.message);
+        EXPECT_EQ(l.size(), p.stays);
+        EXPECT_FALSE(plik.writesFile());
+        // The rest of the run may ask to save; the file keeps all six records.
+        EXPECT_TRUE(plik.zapisz(l).ok());
+        EXPECT_EQ(bytes(path), picture(old));
+    }
+
+    failOpen(fileOps(), EACCES);
+    TTabela l;
+    LocationFile plik(path);
+    EXPECT_EQ(plik.wczytaj(l).message, "File access denied.");
+    fileOps() = FileOps::real();
+    EXPECT_FALSE(plik.writesFile());
+}
+
+} // namespace

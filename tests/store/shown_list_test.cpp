@@ -1,0 +1,177 @@
+#include "shown_list.h"
+#include "upper_case.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TLokacja record(int numer, std::string_view nameEn, std::string_view notatka = "",
+                std::uint8_t odwiedzona = 0)
+{
+    TLokacja l = blankLocation();
+    l.numer = numer;
+    l.nazwa[SlotEnglish].set(nameEn);
+    l.nazwa[SlotPolish].set(nameEn);
+    l.notatka.set(notatka);
+    l.odwiedzona = odwiedzona;
+    return l;
+}
+
+std::vector<int> numbers(const TTabela &t)
+{
+    std::vector<int> r;
+    for (const auto &l : t)
+        r.push_back(l.numer);
+    return r;
+}
+
+/** The exchange sort as the program describes it: keys recomputed at every comparison and whole
+ *  records swapped. The fast sortuj must leave exactly the same order. */
+void referenceSort(TTabela &t, int high, ListMode listMode, std::uint8_t jezyk)
+{
+    auto key = [&](const TLokacja &l) {
+        return listMode == ByName ? upperCase(nameInLanguage(l, jezyk))
+                                  : std::string(l.notatka.view());
+    };
+    for (int i = 0; i < high; ++i)
+        for (int j = i + 1; j <= high; ++j) {
+            auto &a = t[static_cast<std::size_t>(i)];
+            auto &b = t[static_cast<std::size_t>(j)];
+            if (listMode == ByName ? key(a) > key(b) : key(a) < key(b))
+                std::swap(a, b);
+        }
+}
+
+TEST(Sortuj, TiesComeOutAsTheExchangeSortLeavesThem)
+{
+    TTabela t = {record(0, "B"), record(1, "B"), record(2, "A")};
+    sortuj(t, 2, ByName, LangEnglish);
+    EXPECT_EQ(numbers(t), (std::vector<int>{2, 1, 0}));
+
+    t = {record(0, "B"), record(1, "A"), record(2, "B")};
+    sortuj(t, 2, ByName, LangEnglish);
+    EXPECT_EQ(numbers(t), (std::vector<int>{1, 0, 2}));
+}
+
+TEST(Sortuj, NamesIgnoreCaseAndOrderBytesUnsigned)
+{
+    // "\xA3" is Ł and "\x8C" is Ś in Windows-1250: both sort after every plain letter, and a
+    // prefix sorts before the longer name.
+    TTabela t = {record(0, "\xA3\xF3"
+                           "d\xBF"),
+                 record(1, "zamek"),
+                 record(2, "Zam"),
+                 record(3, "\x8Cwiecie"),
+                 record(4, "ZAMEK"),
+                 record(5, "abc")};
+    sortuj(t, 5, ByName, LangPolish);
+    EXPECT_EQ(numbers(t), (std::vector<int>{5, 2, 4, 1, 3, 0}));
+}
+
+TEST(Sortuj, NotesDescendWithEmptyNotesLast)
+{
+    TTabela t = {record(0, "x", "abc"), record(1, "y", ""), record(2, "z", "b")};
+    sortuj(t, 2, ByNote, LangEnglish);
+    EXPECT_EQ(numbers(t), (std::vector<int>{2, 0, 1}));
+}
+
+TEST(Sortuj, HighBoundsTheSortedPart)
+{
+    TTabela t = {record(0, "c"), record(1, "b"), record(2, "a")};
+    sortuj(t, 0, ByName, LangEnglish);
+    EXPECT_EQ(numbers(t), (std::vector<int>{0, 1, 2}));
+    sortuj(t, -1, ByName, LangEnglish);
+    EXPECT_EQ(numbers(t), (std::vector<int>{0, 1, 2}));
+    sortuj(t, 1, ByName, LangEnglish);
+    EXPECT_EQ(numbers(t), (std::vector<int>{1, 0, 2}));
+}
+
+TEST(Sortuj, MatchesTheReferenceSortOnManyTies)
+{
+    // Few distinct keys in many spellings of case, so that the order of equal keys shows.
+    const char *words[] = {"ala",
+                           "ALA",
+                           "Ala",
+                           "b",
+                           "B",
+                           "",
+                           "ala ",
+                           "\xB3\xF3"
+                           "d\xBF",
+                           "\xA3\xD3"
+                           "D\xAF"};
+    std::uint64_t s = 12345;
+    for (auto listMode : {ByName, ByNote}) {
+        TTabela t;
+        for (int i = 0; i < 300; ++i) {
+            s = s * 6364136223846793005ull + 1442695040888963407ull;
+            const char *a = words[(s >> 33) % 9];
+            const char *b = words[(s >> 45) % 9];
+            t.push_back(record(i, a, b));
+        }
+        TTabela pattern = t;
+        sortuj(t, 299, listMode, LangEnglish);
+        referenceSort(pattern, 299, listMode, LangEnglish);
+        EXPECT_EQ(numbers(t), numbers(pattern)) << "mode " << int(listMode);
+        EXPECT_EQ(0, std::memcmp(t.data(), pattern.data(), t.size() * sizeof(TLokacja)));
+    }
+}
+
+TEST(VisitedFilterTest, VisitedBoxesAdmitExactlyTheirValues)
+{
+    struct Case
+    {
+        bool vis, unvis;
+        std::uint8_t visitedByte;
+        bool passes;
+    };
+    const Case cases[] = {
+        {true, true, 0, true},  {true, true, 1, true},   {true, true, 7, true},
+        {true, false, 1, true}, {true, false, 0, false}, {true, false, 7, false},
+        {false, true, 0, true}, {false, true, 1, false}, {false, true, 7, false},
+    };
+    for (const auto &p : cases) {
+        TLokacja l = record(0, "x", "", p.visitedByte);
+        EXPECT_EQ(admits(l, {p.vis, p.unvis}), p.passes)
+            << p.vis << p.unvis << " byte " << int(p.visitedByte);
+    }
+}
+
+TEST(ListLine, NamesBySlotRuleAndPlaceholders)
+{
+    TLokacja l = blankLocation();
+    const char *names[5] = {"en", "pl", "de", "cs", "fr"};
+    for (int s = 0; s < 5; ++s)
+        l.nazwa[s].set(names[s]);
+    EXPECT_EQ(listLine(l, ByName, LangPolish), "pl");
+    EXPECT_EQ(listLine(l, ByName, LangEnglish), "en");
+    EXPECT_EQ(listLine(l, ByName, LangGerman), "de");
+    EXPECT_EQ(listLine(l, ByName, LangCzech), "cs");
+    EXPECT_EQ(listLine(l, ByName, LangFrench), "fr");
+
+    EXPECT_EQ(listLine(l, ByNote, LangPolish), "     brak komentarzy");
+    for (auto j : {LangEnglish, LangGerman, LangCzech, LangFrench})
+        EXPECT_EQ(listLine(l, ByNote, j), "     no comments");
+    l.notatka.set("moja");
+    EXPECT_EQ(listLine(l, ByNote, LangPolish), "moja");
+}
+
+TEST(UpperCase, PolishAndCzechLettersBecomeCapitals)
+{
+    // ą ć ę ł ń ó ś ź ż  /  á č ď é ě í ň ř š ť ú ů ý ž ľ ĺ ŕ ő ű ö ü ä
+    EXPECT_EQ(upperCase("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF"),
+              "\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF");
+    EXPECT_EQ(
+        upperCase("\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF8\x9A\x9D\xFA\xF9\xFD\x9E\xBE\xE5\xE0\xF5\xFB"
+                  "\xF6\xFC\xE4"),
+        "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD8\x8A\x8D\xDA\xD9\xDD\x8E\xBC\xC5\xC0\xD5\xDB\xD6\xDC\xC4");
+    // Capitals, digits, punctuation and the non-letters ß ÷ ˙ µ stay as they are.
+    const std::string stale = "AZ09 .,-\xDF\xF7\xFF\xB5\xA3\x8C";
+    EXPECT_EQ(upperCase(stale), stale);
+    EXPECT_EQ(upperCase("Zamek w Bruma"), "ZAMEK W BRUMA");
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "pictures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+QString dataFile(const QString &name)
+{
+    return QStringLiteral(HALVENNA_DATA_DIR "/") + name;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+QSize decodeBytes(const QByteArray &bytes, unsigned char *dest)
+{
+    return pictures::decode(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                            std::size_t(bytes.size()), dest);
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int result = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            result = std::max({result, std::abs(qRed(pa[x]) - qRed(pb[x])),
+                               std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                               std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+class PicturesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+
+private slots:
+    void decodesLikeQtsReader_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("baseline") << "shiver.jpg" << QSize(1683, 1363);
+        QTest::newRow("progressive") << "icity.jpg" << QSize(2160, 2167);
+    }
+
+    void decodesLikeQtsReader()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QSize, size);
+        const QString path = dataFile("pictures/" + fileName);
+        const QByteArray bytes = readAll(path);
+        QCOMPARE(decodeBytes(bytes, nullptr), size);
+
+        // A guard past the end catches rows written with the wrong stride.
+        const std::size_t needed = std::size_t(size.width()) * size.height() * 4;
+        std::vector<unsigned char> pixels(needed + 64, 0xab);
+        QCOMPARE(decodeBytes(bytes, pixels.data()), size);
+        QVERIFY(std::all_of(pixels.begin() + needed, pixels.end(),
+                            [](unsigned char b) { return b == 0xab; }));
+
+        const QImage ours(pixels.data(), size.width(), size.height(), QImage::Format_RGB32);
+        for (std::size_t i = 3; i < needed; i += 4) // Qt draws RGB32 assuming an opaque X byte
+            QCOMPARE(pixels[i], 0xff);
+        const QImage pattern = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(pattern.size(), size);
+        QVERIFY(pattern.pixel(0, 0) != pattern.pixel(size.width() / 2, size.height() / 2));
+        QCOMPARE_LE(largestDifference(ours, pattern), 2);
+    }
+
+    void rejectsBrokenBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("sizeReadable");
+        const QByteArray jpeg = readAll(dataFile("pictures/shiver.jpg"));
+        QByteArray junk(4096, Qt::Uninitialized);
+        for (int i = 0; i < junk.size(); ++i)
+            junk[i] = char((i * 7919 + 13) & 0xff);
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("garbage") << junk << false;
+        QTest::newRow("only the start marker") << jpeg.left(2) << false;
+        QTest::newRow("cut in the headers") << jpeg.left(200) << false;
+        QTest::newRow("cut in the picture") << jpeg.left(jpeg.size() / 2) << true;
+        QTest::newRow("a bitmap") << readAll(dataFile("pictures/minisi.bmp")) << false;
+    }
+
+    void rejectsBrokenBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, sizeReadable);
+        QCOMPARE(!decodeBytes(bytes, nullptr).isEmpty(), sizeReadable);
+        std::vector<unsigned char> pixels(std::size_t(1683) * 1363 * 4);
+        QVERIFY(decodeBytes(bytes, pixels.data()).isEmpty());
+    }
+
+    void readsAnIcon()
+    {
+        QString error;
+        const QImage picture = pictures::readIcon(dataFile("icons/ikona-camp-v.bmp"), &error);
+        QCOMPARE(picture.size(), QSize(26, 26));
+        QCOMPARE(picture.format(), QImage::Format_RGB32);
+        QVERIFY(error.isEmpty());
+        // Our own 24-bit reader must agree with Qt's, pixel for pixel.
+        QCOMPARE(picture,
+                 QImage(dataFile("icons/ikona-camp-v.bmp")).convertToFormat(QImage::Format_RGB32));
+    }
+
+    void readsOtherKindsOfBitmap_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage>("pattern");
+        QImage pattern(5, 3, QImage::Format_RGB32); // an odd width: rows carry padding
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                pattern.setPixel(x, y, qRgb(40 * x, 80 * y, 200 - 30 * x));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        pattern.save(&buffer, "BMP");
+        QTest::newRow("24 bits, bottom-up") << bytes << pattern;
+
+        // The same rows stored top-down, as a negative height says.
+        QByteArray fromTop = bytes;
+        const int stride = (5 * 3 + 3) & ~3;
+        const int start = 54;
+        for (int y = 0; y < 3; ++y)
+            fromTop.replace(start + y * stride, stride,
+                            bytes.mid(start + (2 - y) * stride, stride));
+        const qint32 minusThree = -3;
+        fromTop.replace(22, 4, QByteArray(reinterpret_cast<const char *>(&minusThree), 4));
+        QTest::newRow("24 bits, top-down") << fromTop << pattern;
+
+        QImage paletted = pattern.convertToFormat(QImage::Format_Indexed8);
+        QByteArray paletteBytes;
+        QBuffer paletteBuffer(&paletteBytes);
+        paletteBuffer.open(QIODevice::WriteOnly);
+        paletted.save(&paletteBuffer, "BMP");
+        QVERIFY(paletteBytes.at(28) != 24); // a kind left to Qt's reader
+        QTest::newRow("palette") << paletteBytes << paletted.convertToFormat(QImage::Format_RGB32);
+    }
+
+    void readsOtherKindsOfBitmap()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage, pattern);
+        const QString fileName = QDir(folder.path()).filePath("other.bmp");
+        QFile f(fileName);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        QString error;
+        QCOMPARE(pictures::readIcon(fileName, &error), pattern);
+        QVERIFY(error.isEmpty());
+    }
+
+    void reportsABadIcon_data()
+    {
+        QVERIFY(folder.isValid());
+        const QDir dir(folder.path());
+        const auto writeFile = [&](const char *name, const QByteArray &bytes) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        };
+        const QByteArray icon = readAll(dataFile("icons/ikona-camp-v.bmp"));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(26, 26, QImage::Format_RGB32).save(&buffer, "PNG");
+        writeFile("junk.bmp", QByteArray("this is no picture at all"));
+        writeFile("empty.bmp", QByteArray());
+        writeFile("png.bmp", png);
+        writeFile("cut.bmp", icon.left(40));
+        QVERIFY(dir.mkdir("dir.bmp"));
+
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("error");
+        const QString missing = dir.filePath("nosuch.bmp");
+        const QString invalid = "Bitmap image is not valid";
+        QTest::newRow("missing") << missing
+                                 << "Cannot open file \"" + missing + "\". No such file or directory";
+        QTest::newRow("relative") << "nosuch-icon.bmp"
+                                  << "Cannot open file \"" +
+                                         QDir::current().absoluteFilePath("nosuch-icon.bmp") +
+                                         "\". No such file or directory";
+        QTest::newRow("directory")
+            << dir.filePath("dir.bmp")
+            << "Cannot open file \"" + dir.filePath("dir.bmp") + "\". Is a directory";
+        QTest::newRow("junk") << dir.filePath("junk.bmp") << invalid;
+        QTest::newRow("empty") << dir.filePath("empty.bmp") << invalid;
+        QTest::newRow("another format") << dir.filePath("png.bmp") << invalid;
+        QTest::newRow("cut header") << dir.filePath("cut.bmp") << invalid;
+    }
+
+    void reportsABadIcon()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, error);
+        QString result;
+        QVERIFY(pictures::readIcon(fileName, &result).isNull());
+        QCOMPARE(result, error);
+    }
+
+    void minimapsAreEmbedded()
+    {
+        for (const bool island : {false, true}) {
+            const QImage picture = pictures::minimap(island);
+            QCOMPARE(picture.size(), QSize(200, 162));
+            QCOMPARE(picture.format(), QImage::Format_RGB32);
+        }
+    }
+
+    // Each call reuses one buffer, and the first world picture comes from the early decode; a
+    // stale or half-written buffer shows as a wrong size or wrong pixels.
+    void mapsShareOneBuffer()
+    {
+        const QByteArray world = readAll(dataFile("pictures/world.jpg"));
+        const QSize worldSize(3248, 2633);
+        std::vector<unsigned char> pattern(std::size_t(3248) * 2633 * 4);
+        QCOMPARE(decodeBytes(world, pattern.data()), worldSize);
+        const QImage worldReference(pattern.data(), 3248, 2633, QImage::Format_RGB32);
+
+        pictures::startWorldDecode();
+        const QImage early = pictures::mapPicture("world");
+        QCOMPARE(early.size(), worldSize);
+        // The early decode may still be filling the lower rows.
+        pictures::waitForRows(early.height() - 1);
+        QCOMPARE(early, worldReference);
+        QCOMPARE(pictures::mapPicture("shiver").size(), QSize(1683, 1363));
+        QCOMPARE(pictures::mapPicture("icpri").size(), QSize(810, 726));
+        QVERIFY(pictures::mapPicture("nosuch").isNull());
+        QCOMPARE(pictures::mapPicture("world"), worldReference);
+        QCOMPARE(pictures::jpeg("world"), world);
+        QVERIFY(pictures::jpeg("nosuch").isEmpty());
+    }
+};
+
+QTEST_MAIN(PicturesTest)
+#include "pictures_test.moc"

@@ -1,0 +1,185 @@
+// The map views, their switches, the markers on them and the scroll limits.
+#include "small_world.h"
+
+#include "pictures.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+class ViewsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Folder> folder;
+    std::unique_ptr<TForm1> f;
+
+    void start(const std::vector<TLokacja> &records)
+    {
+        f.reset();
+        folder.reset();
+        folder = std::make_unique<Folder>(records);
+        f = openWindow();
+    }
+
+    bool menuOpens()
+    {
+        auto *map = control<QWidget>(*f, "Image1");
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(40, 40),
+                            map->mapToGlobal(QPoint(40, 40)));
+        QApplication::sendEvent(map, &e);
+        const bool opened = f->PopupMenu1->isVisible();
+        f->PopupMenu1->hide();
+        return opened;
+    }
+
+    QSize area() { return control<QScrollArea>(*f, "ScrollBox1")->viewport()->size(); }
+
+private slots:
+    void initTestCase() { setUpApplication(); }
+    void init() { start(smallWorld()); }
+    void cleanup()
+    {
+        f.reset();
+        folder.reset();
+    }
+
+    void anIslandBoxSwitchesToTheIslandCentredWithThatCategoryAlone()
+    {
+        click(*f, "CheckBox1");
+        horizontal(*f)->setValue(50);
+        click(*f, "CheckBox17");
+        QCOMPARE(f->widok, IslandView);
+        QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox17"});
+        QCOMPARE(lines(*f), QStringList{"Isle Fort"});
+        QCOMPARE(shownMarkers(*f), std::vector<int>{IsleFort});
+        QVERIFY(f->znaczniki[IsleCave] != nullptr);
+        QVERIFY(f->znaczniki[Bravil] == nullptr);
+        QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(1683, 1363));
+        QCOMPARE(vertical(*f)->value(), 1363 / 2 - area().height() / 2);
+        QCOMPARE(horizontal(*f)->value(), 1683 / 2 - area().width() / 2);
+        QVERIFY(menuOpens());
+        // Back to the world: the island boxes are unticked, the old scroll position kept.
+        horizontal(*f)->setValue(123);
+        click(*f, "CheckBox3");
+        QCOMPARE(f->widok, WorldView);
+        QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox3"});
+        QCOMPARE(lines(*f), QStringList{"Cave Deep"});
+        QCOMPARE(horizontal(*f)->value(), 123);
+        QVERIFY(f->znaczniki[IsleFort] == nullptr);
+    }
+
+    void aWorldBoxOnACityMapSwitchesToTheWorldWithThatCategoryAlone()
+    {
+        choose(*f, "RadioGroup1", 0);
+        QCOMPARE(f->widok, CityView);
+        QCOMPARE(lines(*f), QStringList{"Anvil Dock"});
+        click(*f, "CheckBox1");
+        QCOMPARE(f->widok, WorldView);
+        QCOMPARE(control<RadioGroup>(*f, "RadioGroup1")->itemIndex(), -1);
+        QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox1"});
+        QCOMPARE(lines(*f), (QStringList{"Elf Ruin", "Old Ruin"}));
+        QCOMPARE(shownMarkers(*f), (std::vector<int>{ElfRuin, OldRuin}));
+        QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(3248, 2633));
+    }
+
+    void aCityUnticksTheMapDestroysItsMarkersAndClampsTheScroll()
+    {
+        click(*f, "CheckBox1");
+        horizontal(*f)->setValue(2000);
+        vertical(*f)->setValue(1500);
+        control<QLineEdit>(*f, "Edit2")->setText("ruin");
+        QCOMPARE(lines(*f).size(), 2);
+        choose(*f, "RadioGroup1", 9); // IC Prison, 810 x 726
+        QCOMPARE(f->widok, CityView);
+        QVERIFY(tickedBoxes(*f).isEmpty());
+        QVERIFY(f->znaczniki.empty());
+        QCOMPARE(f->sa_etykiety, 1);
+        QVERIFY(control<QLineEdit>(*f, "Edit2")->text().isEmpty());
+        QCOMPARE(f->wybrana, -1);
+        QCOMPARE(lines(*f), QStringList{"Prison Cell"});
+        QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(810, 726));
+        QCOMPARE(horizontal(*f)->value(), std::max(0, 810 - area().width()));
+        QCOMPARE(vertical(*f)->value(), std::max(0, 726 - area().height()));
+        QCOMPARE(control<MinimapImage>(*f, "Image2")->picture(), pictures::minimap(false));
+        QVERIFY(!menuOpens());
+
+        // Choosing the chosen city again does nothing: the search typed since stays.
+        control<QLineEdit>(*f, "Edit2")->setText("cell");
+        choose(*f, "RadioGroup1", 9);
+        QCOMPARE(control<QLineEdit>(*f, "Edit2")->text(), "cell");
+
+        // The filter applies to city lists too: all of IC Prison is visited.
+        click(*f, "CheckBox14");
+        QVERIFY(lines(*f).isEmpty());
+    }
+
+    void newSheothFromTheIslandDestroysTheIslandMarkers()
+    {
+        click(*f, "CheckBox17");
+        click(*f, "CheckBox18");
+        QCOMPARE(shownMarkers(*f), (std::vector<int>{IsleFort, IsleCave}));
+        choose(*f, "RadioGroup1", 11);
+        QVERIFY(tickedBoxes(*f).isEmpty());
+        QVERIFY(f->znaczniki.empty());
+        QCOMPARE(lines(*f), QStringList{"Sheoth Gate"});
+        QCOMPARE(control<MinimapImage>(*f, "Image2")->picture(), pictures::minimap(false));
+        // From one city to another nothing is left to untick or destroy.
+        choose(*f, "RadioGroup1", 0);
+        QCOMPARE(lines(*f), QStringList{"Anvil Dock"});
+        QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(1488, 830));
+    }
+
+    void markersSitOnTheirPointsWithTheirIconsStackedInFileOrder()
+    {
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(record(0, 0, 4, "Corner"));
+        records.push_back(record(1000, 1000, 4, "Under"));
+        records.push_back(record(1010, 1000, 4, "Over", 1));
+        start(records);
+        const Marker &corner = *f->znaczniki[RecordCount];
+        QCOMPARE(corner.left, -13);
+        QCOMPARE(corner.top, -13);
+        QCOMPARE(f->znaczniki[Bravil]->picture,
+                 QImage("ikona-city-uv.bmp").convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(f->znaczniki[Anvil]->picture,
+                 QImage("ikona-city-v.bmp").convertToFormat(QImage::Format_RGB32));
+
+        // Where the two overlap, the later one is painted on top.
+        horizontal(*f)->setValue(900);
+        vertical(*f)->setValue(900);
+        auto *map = control<MapImage>(*f, "Image1");
+        const QImage picture = map->grab(QRect(990, 990, 30, 30)).toImage();
+        const QImage upper = f->znaczniki[RecordCount + 2]->picture;
+        const QImage lower = f->znaczniki[RecordCount + 1]->picture;
+        int different = 0;
+        for (int x = 997; x < 1000 + 13; ++x) {
+            const int y = 1000;
+            if (upper.pixel(x - 997, y - 987) == lower.pixel(x - 987, y - 987))
+                continue;
+            QCOMPARE(picture.pixel(x - 990, y - 990), upper.pixel(x - 997, y - 987));
+            ++different;
+        }
+        QVERIFY(different > 0);
+
+        // Hidden markers are not painted: the picture shows through.
+        click(*f, "CheckBox2");
+        const QImage bare = map->grab(QRect(990, 990, 30, 30)).toImage();
+        QCOMPARE(bare.pixel(15, 10), map->picture().pixel(1005, 1000));
+    }
+
+    void anEmptyFileStillLoadsEveryPicture()
+    {
+        start({});
+        click(*f, "CheckBox17");
+        QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(1683, 1363));
+        choose(*f, "RadioGroup1", 4);
+        QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(1304, 1592));
+        click(*f, "CheckBox1");
+        QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(3248, 2633));
+        QVERIFY(lines(*f).isEmpty());
+        QVERIFY(f->znaczniki.empty());
+    }
+};
+
+QTEST_MAIN(ViewsTest)
+#include "views_test.moc"

@@ -1,0 +1,195 @@
+#pragma once
+// What every window test needs: a working folder with its own location.map and icons, a main
+// window started in it, error boxes caught and closed, and the player's clicks.
+
+#include "Unit1.h"
+#include "location_file.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/** A record for a fixture: the same name in all five slots unless told otherwise. */
+inline TLokacja record(int x, int y, int code, const std::string &name, int odwiedzona = 0,
+                       const std::string &notatka = {})
+{
+    TLokacja l = blankLocation();
+    l.x = x;
+    l.y = y;
+    l.rodzaj = std::uint8_t(code);
+    for (auto &n : l.nazwa)
+        n.set(name);
+    l.notatka.set(notatka);
+    l.odwiedzona = std::uint8_t(odwiedzona);
+    return l;
+}
+
+/** Closes every error box that opens while it lives and keeps their texts. */
+class ErrorBoxCloser : public QObject
+{
+public:
+    QStringList texts;
+    ErrorBoxCloser()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                titles << box->windowTitle();
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+    QStringList titles;
+
+private:
+    QTimer timer_;
+};
+
+/** A working folder with location.map made of the given records and the 26 icons (or fewer),
+ *  entered for the life of the object. */
+class Folder
+{
+public:
+    explicit Folder(const std::vector<TLokacja> &records, bool withFile = true,
+                    const QStringList &withoutIcons = {})
+    {
+        previous_ = QDir::currentPath();
+        const QDir icons(QStringLiteral(HALVENNA_DATA_DIR "/icons"));
+        for (const QString &n : icons.entryList({"*.bmp"}, QDir::Files))
+            if (!withoutIcons.contains(n))
+                QFile::copy(icons.filePath(n), dir_.filePath(n));
+        QDir::setCurrent(dir_.path());
+        if (withFile) {
+            TTabela t(records.begin(), records.end());
+            if (!LocationFile("location.map").zapisz(t).ok())
+                qFatal("cannot write the fixture");
+        }
+    }
+    ~Folder() { QDir::setCurrent(previous_); }
+    QString path(const QString &n) const { return dir_.filePath(n); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+/** The main window, started in the current folder, shown at its design size. */
+inline std::unique_ptr<TForm1> openWindow()
+{
+    auto f = std::make_unique<TForm1>();
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get()))
+        qFatal("the window did not show");
+    return f;
+}
+
+template <class T> T *control(const TForm1 &f, const char *name)
+{
+    T *w = f.findChild<T *>(name);
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+/** Brings the page holding a control to the front, as the player must, and clicks it. */
+inline void click(TForm1 &f, QAbstractButton *b)
+{
+    auto *pages = control<QTabWidget>(f, "PageControl1");
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(b))
+            pages->setCurrentIndex(i);
+    // A whole click as the button itself takes it; synthetic mouse events sent in quick
+    // succession can be merged into a double click.
+    b->click();
+}
+
+inline void click(TForm1 &f, const char *name)
+{
+    click(f, control<QAbstractButton>(f, name));
+}
+
+/** Chooses item i of a radio group by clicking its button, found by name as the form made it. */
+inline void choose(TForm1 &f, const char *group, int i)
+{
+    const QByteArray name = QByteArray(group) + "Item" + QByteArray::number(i);
+    click(f, control<QRadioButton>(f, name.constData()));
+}
+
+/** The lines of ListBox1. */
+inline QStringList lines(const TForm1 &f)
+{
+    QStringList l;
+    auto *list = control<QListWidget>(f, "ListBox1");
+    for (int i = 0; i < list->count(); ++i)
+        l << list->item(i)->text();
+    return l;
+}
+
+/** The names (English slot) of a list, in order. */
+inline QStringList names(const TTabela &t)
+{
+    QStringList l;
+    for (const TLokacja &r : t)
+        l << QString::fromLatin1(r.nazwa[SlotEnglish].view().data(),
+                                 qsizetype(r.nazwa[SlotEnglish].view().size()));
+    return l;
+}
+
+/** numer of every record whose marker is shown. */
+inline std::vector<int> shownMarkers(const TForm1 &f)
+{
+    std::vector<int> w;
+    for (std::size_t i = 0; i < f.znaczniki.size(); ++i)
+        if (f.znaczniki[i] && f.znaczniki[i]->visible)
+            w.push_back(int(i));
+    return w;
+}
+
+/** On the world and island maps a marker shows exactly when its record is in tabela. */
+inline bool markersMatchTable(const TForm1 &f)
+{
+    std::vector<bool> inTable(f.znaczniki.size());
+    for (const TLokacja &l : f.tabela)
+        if (std::size_t(l.numer) < inTable.size())
+            inTable[std::size_t(l.numer)] = true;
+    for (std::size_t i = 0; i < f.znaczniki.size(); ++i)
+        if (f.znaczniki[i] && f.znaczniki[i]->visible != inTable[i])
+            return false;
+    return true;
+}
+
+/** The ticked category boxes. */
+inline QStringList tickedBoxes(const TForm1 &f)
+{
+    QStringList z;
+    for (const Category &k : categories())
+        if (f.categoryBox(k.code)->isChecked())
+            z << QString::fromLatin1(k.checkBox.data(), qsizetype(k.checkBox.size()));
+    return z;
+}
+
+inline QScrollBar *horizontal(const TForm1 &f)
+{
+    return control<QScrollArea>(f, "ScrollBox1")->horizontalScrollBar();
+}
+
+inline QScrollBar *vertical(const TForm1 &f)
+{
+    return control<QScrollArea>(f, "ScrollBox1")->verticalScrollBar();
+}
