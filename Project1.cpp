@@ -1,5 +1,6 @@
 // The program entry: the application title, the main window, the message loop.
 #include "Unit1.h"
+#include "startup.h"
 #include "pictures.h"
 
 #include <QApplication>

@@ -10,10 +10,12 @@
 // least a switch has to do. Both run in turn within each repetition, so noise hits them alike.
 // The repaint of the map that follows the switch is timed apart and printed for information.
 
+#include "RadioGroup.h"
 #include "Unit1.h"
 #include "categories.h"
 #include "common.h"
 #include "pictures.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -15,6 +15,7 @@
 #include "Unit1.h"
 #include "common.h"
 #include "location_file.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,7 +130,7 @@ double scroll(Window &o, bool full)
 int shownMarkers(const TForm1 &f)
 {
     int n = 0;
-    for (const auto &z : f.znaczniki)
+    for (const auto &z : f.model().znaczniki)
         n += z && z->visible;
     return n;
 }
@@ -157,7 +158,8 @@ int main(int argc, char *argv[])
     ruinsBox->setChecked(true);
     QCoreApplication::processEvents();
     std::printf("markers shown: %d of %zu; viewport %dx%d\n", shownMarkers(*z.form),
-                z.form->lokacje.size(), z.area->viewport()->width(), z.area->viewport()->height());
+                z.form->model().lokacje.size(), z.area->viewport()->width(),
+                z.area->viewport()->height());
 
     const char *names[] = {"10,000 markers shown", "markers hidden", "empty location.map"};
     Window *windows[] = {&z, &z, &bare};

@@ -14,6 +14,7 @@
 #include "Unit1.h"
 #include "common.h"
 #include "pictures.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QScreen>

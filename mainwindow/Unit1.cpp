@@ -16,10 +16,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include <fontconfig/fontconfig.h>
-
-#include <thread>
-
 #ifndef HALVENNA_KONTAKT
 #define HALVENNA_KONTAKT "halvenna-map@example.org"
 #endif
@@ -37,40 +33,12 @@ public:
     }
 };
 
-// Loading the font configuration takes longer than building the rest of the window; on a worker
-// it overlaps the start of the application, and Qt then finds it loaded. fontconfig makes its
-// default configuration once even when two threads ask for it at the same moment.
-struct FontConfigLoader
-{
-    std::thread thread;
-    ~FontConfigLoader()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
 } // namespace
-
-void startEarlyWork()
-{
-    pictures::startWorldDecode();
-    static FontConfigLoader fonts;
-    if (!fonts.thread.joinable())
-        fonts.thread = std::thread([] { FcInit(); });
-}
-
-void setUpApplication()
-{
-    QApplication::setApplicationName("Map of Halvenna [by Quillon]");
-    QApplication::setStyle("Fusion");
-    QApplication::setFont(QFont("Liberation Sans", 8));
-}
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 {
     ui->setupUi(this);
-    ui->Image1->setMarkers(&znaczniki);
+    ui->Image1->setModel(&model_);
     ui->ListBox1->setItemDelegate(new ListRowDelegate(ui->ListBox1));
     ui->ScrollBox1->horizontalScrollBar()->setTracking(true);
     ui->ScrollBox1->verticalScrollBar()->setTracking(true);
@@ -112,17 +80,17 @@ void TForm1::FormCreate()
     showMapPicture(pictures::mapPicture(worldPicture().holder));
     ui->Image2->setPicture(pictures::minimap(false));
 
-    tabela.clear();
-    lokacje.clear();
-    wyniki.clear();
+    model_.tabela.clear();
+    model_.lokacje.clear();
+    model_.wyniki.clear();
 
-    if (const FileResult w = plik.wczytaj(lokacje); !w.ok()) {
+    if (const FileResult w = plik.wczytaj(model_.lokacje); !w.ok()) {
         // The map goes on with what was read; the file is left as it is for the whole session,
         // so that no save can drop the records that could not be read.
         showError(QString::fromStdString(w.message) +
                   QString("\n\nThe map shows the %1 locations read so far. location.map will not "
                           "be written until the program is started again.")
-                      .arg(lokacje.size()));
+                      .arg(model_.lokacje.size()));
     }
 
     ui->StatusBar1->setPanelText(5, "Map of Halvenna v.3.52");
@@ -136,11 +104,11 @@ void TForm1::FormCreate()
     for (int i = 0; i < 4; ++i)
         bar->setPanelWidth(i, (bar->width() - bar->panelWidth(4) - bar->panelWidth(5)) / 4);
 
-    wybrana = -1;
-    widok = WorldView;
+    model_.wybrana = -1;
+    model_.widok = WorldView;
     mysz_x = 0;
     mysz_y = 0;
-    jezyk = LangEnglish;
+    model_.jezyk = LangEnglish;
 
     translacja();
     popupEnabled = true;
@@ -161,7 +129,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::zapisz()
 {
-    const FileResult w = plik.zapisz(lokacje);
+    const FileResult w = plik.zapisz(model_.lokacje);
     if (!w.ok())
         showError(QString::fromStdString(w.message));
     return w.ok();

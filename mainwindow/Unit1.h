@@ -2,8 +2,8 @@
 
 #include "TLokacja.h"
 #include "categories.h"
-#include "controls.h"
 #include "location_file.h"
+#include "map_model.h"
 #include "shown_list.h"
 
 #include <QMainWindow>
@@ -15,22 +15,14 @@ class QLabel;
 class QMenu;
 class QTimer;
 
-/** Starts, on worker threads, the work the first frame waits for: decoding the world picture and
- *  loading the system's font configuration. Call it first thing in main, before the application
- *  object exists; everything still works when it is not called. */
-void startEarlyWork();
-
-/** The application-wide settings of the program: its title (the task-bar name and the caption of
- *  every error box), the style and the font. Call after making the QApplication. */
-void setUpApplication();
-
 namespace Ui {
 class TForm1;
 }
 
-/** The main window: the map, the side column of categories, lists and options, and all of the
- *  program's state. Every handler runs on the user-interface thread. The state is public so that
- *  the tests can look at it as the window's own code does. */
+/** The main window: the map, the side column of categories, lists and options. The described
+ *  state lives in its MapModel; the widgets and the run-time labels belong to the window. Every
+ *  handler runs on the user-interface thread. Tests read the state through model() and drive the
+ *  window through its controls, found by their object names. */
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -41,33 +33,22 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // --- state ---------------------------------------------------------------------------------
-    TTabela lokacje;           // every record, in file order; lokacje[i].numer == i
-    TTabela tabela;            // the shown list
-    TTabela wyniki;            // the search results
-    Markers znaczniki;         // markers of the shown map, indexed by numer
-    std::int32_t wybrana = -1; // selected entry of the current list
-    std::uint8_t widok = WorldView;
-    std::uint8_t jezyk = LangEnglish;
-    std::uint8_t dialog_otwarty = 0;
-    std::uint8_t sa_etykiety = 0;
-    std::int32_t mysz_x = 0;
-    std::int32_t mysz_y = 0;
-    QLabel *etykieta_nazwy = nullptr;
-    QLabel *obwodka_nazwy = nullptr;
-    QLabel *etykieta_notatki = nullptr;
-    QLabel *obwodka_notatki = nullptr;
-    LocationFile plik;
-    bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
+    /** The state the window shows: records, lists, selection, map, language and markers. */
+    const MapModel &model() const { return model_; }
 
+    /** wyniki while the search box holds text, otherwise tabela. */
+    const TTabela &currentList() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // --- the shown list ------------------------------------------------------------------------
     void dodaj(std::uint8_t kod);
     void usungrupe(std::uint8_t kod);
     void czyszczenie();
     void czyscliste();
     void wypisz(const TTabela &list, int high);
-    /** wyniki while the search box holds text, otherwise tabela. */
-    TTabela &currentList();
     ListMode listMode() const;
     VisitedFilter visitedFilter() const;
 
@@ -102,18 +83,26 @@ public:
 
     /** The check box of a category, found by its name; nullptr for a code without one. */
     QCheckBox *categoryBox(std::uint8_t code) const;
+    void showMapPicture(const QImage &picture);
+    void enterMap(MapView map, const MapPicture &picture);
+    /** Unticks the category boxes of a map. */
+    void untick(MapView map);
+
+    // --- state ---------------------------------------------------------------------------------
+    MapModel model_;
+    std::uint8_t dialog_otwarty = 0;
+    std::uint8_t sa_etykiety = 0;
+    std::int32_t mysz_x = 0;
+    std::int32_t mysz_y = 0;
+    QLabel *etykieta_nazwy = nullptr;
+    QLabel *obwodka_nazwy = nullptr;
+    QLabel *etykieta_notatki = nullptr;
+    QLabel *obwodka_notatki = nullptr;
+    LocationFile plik;
+    bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
+    QImage mapPicture_;       // the shown picture; its pixels are the picture store's buffer
 
     Ui::TForm1 *ui;
     QTimer *Timer1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void showMapPicture(const QImage &picture);
-    void enterMap(MapView map, const MapPicture &picture);
-    void hideMarkersOf(MapView map);
-    void untick(std::initializer_list<const char *> names);
-    QImage mapPicture_; // the shown picture; its pixels are the picture store's shared buffer
 };

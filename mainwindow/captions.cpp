@@ -2,34 +2,13 @@
 
 namespace {
 
-/** Builds the category list from the captions of the world boxes, in the order CheckBox1 ..
- *  CheckBox12, CheckBox16. The island boxes are the same categories filtered on the island page,
- *  so each one takes the caption of its world box instead of a wording of its own; that holds
- *  for French as well, trailing blank of "Villes " included, so the two pages always read alike
- *  and a caption fixed on the world page cannot drift apart from its twin. */
-constexpr std::array<std::pair<const char *, const char *>, 20>
-categories(const std::array<const char *, 13> &world)
-{
-    return {{
-        {"CheckBox1", world[0]},   {"CheckBox2", world[1]},   {"CheckBox3", world[2]},
-        {"CheckBox4", world[3]},   {"CheckBox5", world[4]},   {"CheckBox6", world[5]},
-        {"CheckBox7", world[6]},   {"CheckBox8", world[7]},   {"CheckBox9", world[8]},
-        {"CheckBox10", world[9]},  {"CheckBox11", world[10]}, {"CheckBox12", world[11]},
-        {"CheckBox16", world[12]}, {"CheckBox17", world[4]}, // forts
-        {"CheckBox18", world[2]},                            // caves
-        {"CheckBox19", world[1]},                            // cities
-        {"CheckBox20", world[5]},                            // camps
-        {"CheckBox21", world[6]},                            // settlements
-        {"CheckBox22", world[3]},                            // landmarks
-        {"CheckBox23", world[11]},                           // custom
-    }};
-}
-
+// The category captions run in the order of Category::kind: Elven ruins, landmarks, shrines,
+// forts, cities, camps, settlements, mines, caves, inns, the user's own, wayshrines, doomstones.
 constexpr WindowCaptions polish{
     .title = "Mapa Halvenna wersja 3.52",
-    .categories = categories({"Elfickie ruiny", "Miasta", "Jaskinie", "P. orientacyjne", "Forty",
-                              "Obozy", "Osiedla", "Kopalnie", "Stajnie", "Kaplice", "Ołtarze",
-                              "Własne", "Kamienie Zagłady"}),
+    .categories = {"Elfickie ruiny", "P. orientacyjne", "Kaplice", "Forty", "Miasta", "Obozy",
+                   "Osiedla", "Kopalnie", "Jaskinie", "Stajnie", "Własne", "Ołtarze",
+                   "Kamienie Zagłady"},
     .checkBox13 = "Lokacja odwiedzona",
     .checkBox14 = "Odwiedzone",
     .checkBox15 = "Nieodwiedzone",
@@ -53,9 +32,8 @@ constexpr WindowCaptions polish{
 
 constexpr WindowCaptions english{
     .title = "Map of Halvenna version 3.52",
-    .categories =
-        categories({"Elven ruins", "Cities", "Caves", "Landmarks", "Forts", "Camps", "Settlements",
-                    "Mines", "Inns", "Shrines", "Wayshrines", "Custom", "Doomstones"}),
+    .categories = {"Elven ruins", "Landmarks", "Shrines", "Forts", "Cities", "Camps", "Settlements",
+                   "Mines", "Caves", "Inns", "Custom", "Wayshrines", "Doomstones"},
     .checkBox13 = "Location visited",
     .checkBox14 = "Visited",
     .checkBox15 = "Unvisited",
@@ -79,9 +57,9 @@ constexpr WindowCaptions english{
 
 constexpr WindowCaptions german{
     .title = "Map of Halvenna version 3.52",
-    .categories = categories({"Elfen-Ruinen", "Städte", "Höhlen", "Grenzsteine", "Festungsruinen",
-                              "Lager", "Siedlungen", "Minen", "Tavernen", "Daedra-Schreine",
-                              "Altares", "Eigene", "Steine"}),
+    .categories = {"Elfen-Ruinen", "Grenzsteine", "Daedra-Schreine", "Festungsruinen", "Städte",
+                   "Lager", "Siedlungen", "Minen", "Höhlen", "Tavernen", "Eigene", "Altares",
+                   "Steine"},
     .checkBox13 = "Besuchter Ort",
     .checkBox14 = "Besucht",
     .checkBox15 = "Nicht besucht",
@@ -105,9 +83,8 @@ constexpr WindowCaptions german{
 
 constexpr WindowCaptions czech{
     .title = "Halvennská mapa verze 3.52",
-    .categories =
-        categories({"Elfí ruiny", "Města", "Jeskyně", "Záchytné body", "Pevnosti", "Kempy", "Sídla",
-                    "Doly", "Stáje", "Svatyně", "Oltáře", "Vlastní", "kameny Osudu"}),
+    .categories = {"Elfí ruiny", "Záchytné body", "Svatyně", "Pevnosti", "Města", "Kempy", "Sídla",
+                   "Doly", "Jeskyně", "Stáje", "Vlastní", "Oltáře", "kameny Osudu"},
     .checkBox13 = "Navštívená lokace",
     .checkBox14 = "Navštívené",
     .checkBox15 = "Nenavštívené",
@@ -133,10 +110,9 @@ constexpr WindowCaptions czech{
 // read; the Cities page tab has none.
 constexpr WindowCaptions french{
     .title = "Carte de Halvenna version 3.52",
-    .categories =
-        categories({"Ruines elfiques ", "Villes ", "Grottes", "Points de repères", "Forts",
-                    "Campements", "Habitations", "Mines", "Auberges", "Sanct. daédriques",
-                    "Sanctuaires des neuf", "Ajouts - mods", "Pierres runiques"}),
+    .categories = {"Ruines elfiques ", "Points de repères", "Sanct. daédriques", "Forts", "Villes ",
+                   "Campements", "Habitations", "Mines", "Grottes", "Auberges", "Ajouts - mods",
+                   "Sanctuaires des neuf", "Pierres runiques"},
     .checkBox13 = "Lieux découverts",
     .checkBox14 = "Découverts",
     .checkBox15 = "Inexplorés",

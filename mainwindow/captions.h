@@ -9,9 +9,9 @@
 struct WindowCaptions
 {
     const char *title; // window title
-    /** Category check boxes: objectName and caption. The world boxes CheckBox1 .. CheckBox12,
-     *  CheckBox16, then the island twins CheckBox17 .. CheckBox23. */
-    std::array<std::pair<const char *, const char *>, 20> categories;
+    /** Captions of the category boxes by Category::kind; an island box takes the caption of its
+     *  world twin, so that the two pages always read alike. */
+    std::array<const char *, 13> categories;
     const char *checkBox13;           // visited flag of the Info box
     const char *checkBox14;           // show visited
     const char *checkBox15;           // show unvisited

@@ -12,13 +12,13 @@
 
 void TForm1::translacja()
 {
-    const WindowCaptions *n = windowCaptions(jezyk);
+    const WindowCaptions *n = windowCaptions(model_.jezyk);
     if (!n)
         return;
     auto t = [](const char *s) { return QString::fromUtf8(s); };
     setWindowTitle(t(n->title));
-    for (const auto &[box, caption] : n->categories)
-        findChild<QCheckBox *>(box)->setText(t(caption));
+    for (const Category &k : categories())
+        categoryBox(k.code)->setText(t(n->categories[std::size_t(k.kind)]));
     ui->CheckBox13->setText(t(n->checkBox13));
     ui->CheckBox14->setText(t(n->checkBox14));
     ui->CheckBox15->setText(t(n->checkBox15));
@@ -54,7 +54,7 @@ void TForm1::RadioGroup3Click()
                                              LangFrench};
     const int i = ui->RadioGroup3->itemIndex();
     if (i >= 0 && i < int(std::size(codes)))
-        jezyk = codes[i];
+        model_.jezyk = codes[i];
     translacja();
     czyszczenie();
 }

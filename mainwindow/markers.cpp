@@ -2,7 +2,6 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
-#include "geometry.h"
 #include "pictures.h"
 
 #include <QHash>
@@ -10,20 +9,19 @@
 void TForm1::ikony()
 {
     zniszczetykiete();
-    znaczniki.clear();
-    znaczniki.resize(lokacje.size());
+    model_.znaczniki.clear();
+    model_.znaczniki.resize(model_.lokacje.size());
 
     // Each icon file is read once per build, so a changed file shows at the next build, and a
     // file that fails is reported once; its markers exist without a picture, so showing, hiding
     // and reloading them still work.
     QHash<QString, QImage> loaded;
-    for (const TLokacja &l : lokacje) {
-        const bool ofThisView = widok == WorldView    ? onWorldMap(l.rodzaj)
-                                : widok == IslandView ? onIslandMap(l.rodzaj)
-                                                      : false;
+    for (const TLokacja &l : model_.lokacje) {
+        const bool ofThisView = model_.widok == WorldView    ? onWorldMap(l.rodzaj)
+                                : model_.widok == IslandView ? onIslandMap(l.rodzaj)
+                                                             : false;
         if (!ofThisView)
             continue;
-        auto z = std::make_unique<Marker>();
         const QString name = QString::fromStdString(iconFileName(l.rodzaj, l.odwiedzona));
         auto it = loaded.constFind(name);
         if (it == loaded.constEnd()) {
@@ -32,12 +30,7 @@ void TForm1::ikony()
             if (it->isNull())
                 showError(error);
         }
-        z->picture = *it;
-        z->visible = false;
-        const geometry::Rect square = geometry::markerSquare(l.x, l.y);
-        z->top = square.top;
-        z->left = square.left;
-        znaczniki[std::size_t(l.numer)] = std::move(z);
+        model_.placeMarker(l, *it);
     }
     ui->Image1->update();
     robetykiete();

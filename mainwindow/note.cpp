@@ -12,7 +12,7 @@ void TForm1::czysc_notke()
 {
     ui->CheckBox13->setChecked(false);
     ui->Edit1->clear();
-    if (const InfoBoxCaptions *n = infoBoxCaptions(jezyk)) {
+    if (const InfoBoxCaptions *n = infoBoxCaptions(model_.jezyk)) {
         ui->GroupBox3->setTitle(QString::fromUtf8(n->groupBox3));
         ui->CheckBox13->setText(QString::fromUtf8(n->checkBox13));
         ui->Label2->setText(QString::fromUtf8(n->label2));

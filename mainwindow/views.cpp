@@ -9,22 +9,13 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-namespace {
-
-constexpr std::initializer_list<const char *> worldBoxes = {
-    "CheckBox1", "CheckBox2", "CheckBox3",  "CheckBox4",  "CheckBox5",  "CheckBox6", "CheckBox7",
-    "CheckBox8", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox12", "CheckBox16"};
-constexpr std::initializer_list<const char *> islandBoxes = {
-    "CheckBox17", "CheckBox18", "CheckBox19", "CheckBox20",
-    "CheckBox21", "CheckBox22", "CheckBox23"};
-
-} // namespace
-
-void TForm1::untick(std::initializer_list<const char *> names)
+void TForm1::untick(MapView map)
 {
-    // One at a time: each box that was ticked runs its own handler under the view being left.
-    for (const char *n : names)
-        findChild<QCheckBox *>(n)->setChecked(false);
+    // One at a time, in the order of the boxes: each box that was ticked runs its own handler
+    // under the view being left.
+    for (const Category &k : categories())
+        if (k.view == map)
+            categoryBox(k.code)->setChecked(false);
 }
 
 void TForm1::showMapPicture(const QImage &picture)
@@ -39,12 +30,12 @@ void TForm1::enterMap(MapView map, const MapPicture &picture)
 {
     // Entering the world or the island from another map: the boxes of the map left are unticked
     // already, each under its own map; what remains of that map goes now.
-    widok = map;
-    if (!znaczniki.empty())
-        znaczniki.clear();
+    model_.widok = map;
+    if (!model_.znaczniki.empty())
+        model_.znaczniki.clear();
     hideNameLabel();
     ui->ListBox1->clear();
-    tabela.clear();
+    model_.tabela.clear();
     popupEnabled = true;
     ui->RadioGroup1->setItemIndex(-1);
     showMapPicture(pictures::mapPicture(picture.holder));
@@ -52,14 +43,14 @@ void TForm1::enterMap(MapView map, const MapPicture &picture)
 
 void TForm1::zaladujswiat()
 {
-    untick(islandBoxes);
+    untick(IslandView);
     enterMap(WorldView, worldPicture());
     ikony();
 }
 
 void TForm1::zaladujwyspe()
 {
-    untick(worldBoxes);
+    untick(WorldView);
     enterMap(IslandView, islandPicture());
     // The island always opens centred; vertical first, then horizontal.
     const QWidget *area = ui->ScrollBox1->viewport();
@@ -71,17 +62,17 @@ void TForm1::zaladujwyspe()
 void TForm1::RadioGroup1Click()
 {
     ui->Image2->setPicture(pictures::minimap(false));
-    if (widok == WorldView)
-        untick(worldBoxes);
-    else if (widok == IslandView)
-        untick(islandBoxes);
-    if (!znaczniki.empty()) {
-        znaczniki.clear();
+    if (model_.widok == WorldView)
+        untick(WorldView);
+    else if (model_.widok == IslandView)
+        untick(IslandView);
+    if (!model_.znaczniki.empty()) {
+        model_.znaczniki.clear();
         ui->Image1->update();
         zniszczetykiete();
         robetykiete();
     }
-    wybrana = -1;
+    model_.wybrana = -1;
     czysc_notke();
     ui->Edit2->clear();
 
@@ -91,19 +82,19 @@ void TForm1::RadioGroup1Click()
     const City &m = cities()[std::size_t(i)];
     showMapPicture(pictures::mapPicture(m.picture));
     wypiszmiasto(m.code);
-    widok = CityView;
+    model_.widok = CityView;
     popupEnabled = false;
-    sortuj(tabela, int(tabela.size()) - 1, listMode(), jezyk);
-    wypisz(tabela, int(tabela.size()) - 1);
+    sortuj(model_.tabela, int(model_.tabela.size()) - 1, listMode(), model_.jezyk);
+    wypisz(model_.tabela, int(model_.tabela.size()) - 1);
 }
 
 void TForm1::wypiszmiasto(std::uint8_t kod)
 {
     ui->ListBox1->clear();
     hideNameLabel();
-    tabela.clear();
+    model_.tabela.clear();
     const VisitedFilter f = visitedFilter();
-    for (const TLokacja &l : lokacje)
+    for (const TLokacja &l : model_.lokacje)
         if (l.rodzaj == kod && admits(l, f))
-            tabela.push_back(l);
+            model_.tabela.push_back(l);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "huge_pages.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -8,10 +10,6 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
-
-/** Memory for at least n bytes, to be released with std::free; blocks of a mebibyte and more are
- *  aligned to 2 MiB and advised onto huge pages. Throws std::bad_alloc when there is none. */
-void *allocateLargeBlock(std::size_t n);
 
 static_assert(std::endian::native == std::endian::little,
               "records are stored as their in-memory image, which is little-endian");
@@ -71,21 +69,6 @@ static_assert(offsetof(TLokacja, odwiedzona) == 1545);
 static_assert(offsetof(TLokacja, filler) == 1546);
 static_assert(offsetof(TLokacja, numer) == 1548);
 static_assert(std::is_trivially_copyable_v<TLokacja>);
-
-/** Allocates large blocks on transparent huge pages where the system offers them: on these
- *  virtual machines the first touch of each 4 KiB page costs more than the copying itself, and a
- *  list of 100,000 records loads five times faster on 2 MiB pages. Small lists use the heap. */
-template <class T> struct HugePageAllocator
-{
-    using value_type = T;
-    HugePageAllocator() = default;
-    template <class U> HugePageAllocator(const HugePageAllocator<U> &) noexcept {}
-
-    T *allocate(std::size_t n) { return static_cast<T *>(allocateLargeBlock(n * sizeof(T))); }
-    void deallocate(T *p, std::size_t) noexcept { std::free(p); }
-
-    template <class U> bool operator==(const HugePageAllocator<U> &) const noexcept { return true; }
-};
 
 /** A list of record copies; each leads back to its record in lokacje through numer. */
 using TTabela = std::vector<TLokacja, HugePageAllocator<TLokacja>>;

@@ -5,26 +5,26 @@
 const std::array<Category, 20> &categories()
 {
     static const std::array<Category, 20> t{{
-        {0, WorldView, "CheckBox1", "Elven ruins", "Elfickie ruiny", "ikona-elve"},
-        {1, WorldView, "CheckBox4", "Landmarks", "P. orientacyjne", "ikona-land"},
-        {2, WorldView, "CheckBox10", "Shrines", "Kaplice", "ikona-daed"},
-        {3, WorldView, "CheckBox5", "Forts", "Forty", "ikona-fort"},
-        {4, WorldView, "CheckBox2", "Cities", "Miasta", "ikona-city"},
-        {5, WorldView, "CheckBox6", "Camps", "Obozy", "ikona-camp"},
-        {6, WorldView, "CheckBox7", "Settlements", "Osiedla", "ikona-sett"},
-        {7, WorldView, "CheckBox8", "Mines", "Kopalnie", "ikona-mine"},
-        {8, WorldView, "CheckBox3", "Caves", "Jaskinie", "ikona-cave"},
-        {9, WorldView, "CheckBox9", "Inns", "Stajnie", "ikona-inn"},
-        {21, WorldView, "CheckBox12", "Custom", "Własne", "ikona-own"},
-        {22, WorldView, "CheckBox11", "Wayshrines", "Ołtarze", "ikona-way"},
-        {23, WorldView, "CheckBox16", "Doomstones", "Kamienie Zagłady", "ikona-doom"},
-        {24, IslandView, "CheckBox17", "Forts", "Forty", "ikona-fort"},
-        {25, IslandView, "CheckBox18", "Caves", "Jaskinie", "ikona-cave"},
-        {26, IslandView, "CheckBox19", "Cities", "Miasta", "ikona-city"},
-        {27, IslandView, "CheckBox20", "Camps", "Obozy", "ikona-camp"},
-        {28, IslandView, "CheckBox21", "Settlements", "Osiedla", "ikona-sett"},
-        {29, IslandView, "CheckBox22", "Landmarks", "P. orientacyjne", "ikona-land"},
-        {31, IslandView, "CheckBox23", "Custom", "Własne", "ikona-own"},
+        {0, WorldView, "CheckBox1", 0},     // Elven ruins
+        {4, WorldView, "CheckBox2", 4},     // cities
+        {8, WorldView, "CheckBox3", 8},     // caves
+        {1, WorldView, "CheckBox4", 1},     // landmarks
+        {3, WorldView, "CheckBox5", 3},     // forts
+        {5, WorldView, "CheckBox6", 5},     // camps
+        {6, WorldView, "CheckBox7", 6},     // settlements
+        {7, WorldView, "CheckBox8", 7},     // mines
+        {9, WorldView, "CheckBox9", 9},     // inns
+        {2, WorldView, "CheckBox10", 2},    // shrines
+        {22, WorldView, "CheckBox11", 11},  // wayshrines
+        {21, WorldView, "CheckBox12", 10},  // the user's own
+        {23, WorldView, "CheckBox16", 12},  // doomstones
+        {24, IslandView, "CheckBox17", 3},  // forts
+        {25, IslandView, "CheckBox18", 8},  // caves
+        {26, IslandView, "CheckBox19", 4},  // cities
+        {27, IslandView, "CheckBox20", 5},  // camps
+        {28, IslandView, "CheckBox21", 6},  // settlements
+        {29, IslandView, "CheckBox22", 1},  // landmarks
+        {31, IslandView, "CheckBox23", 10}, // the user's own
     }};
     return t;
 }
@@ -53,7 +53,7 @@ std::string iconFileName(std::uint8_t code, std::uint8_t odwiedzona)
     const Category *k = findCategory(code);
     if (!k)
         return {};
-    std::string name(k->iconBase);
+    std::string name(iconBaseNames()[std::size_t(k->kind)]);
     if (odwiedzona == 1)
         name += "-v.bmp";
     else if (odwiedzona == 0)

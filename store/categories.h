@@ -15,12 +15,13 @@ struct Category
     std::uint8_t code;
     MapView view;
     std::string_view checkBox; // objectName of its check box
-    std::string_view english;  // caption in English
-    std::string_view polish;   // caption in Polish (UTF-8)
-    std::string_view iconBase; // icon base name; "-v.bmp" or "-uv.bmp" completes it
+    int kind; // kind of location: index into iconBaseNames() and into the captions of the boxes
 };
 
-/** The twenty categories with check boxes, world first, in code order within each map. */
+/** The twenty categories with check boxes in the order of their boxes (CheckBox1 .. CheckBox12,
+ *  CheckBox16, then CheckBox17 .. CheckBox23), the world's first. That is the order in which the
+ *  shown list is rebuilt from the ticked boxes and in which a map's boxes are unticked. An island
+ *  category shares its kind, and so its icons and its caption, with its world twin. */
 const std::array<Category, 20> &categories();
 
 /** The category with a check box for code code, or nullptr (city maps, codes of 32 and more). */
@@ -57,7 +58,7 @@ std::optional<MapView> mapOfCode(std::uint8_t code);
  *  any other visited byte (which names no file). Empty for a code without icons. */
 std::string iconFileName(std::uint8_t code, std::uint8_t odwiedzona);
 
-/** The thirteen icon base names, in the order of their first category code. */
+/** The thirteen icon base names, indexed by Category::kind: the order of their first code. */
 const std::array<std::string_view, 13> &iconBaseNames();
 
 /** One of the map pictures the program carries. */

@@ -32,13 +32,8 @@ TTabela szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMod
                std::uint8_t jezyk)
 {
     TTabela wyniki;
-    const std::string upperPattern = upperCase(pattern);
-    std::array<char, 256> buffer;
-    for (const auto &l : tabela) {
-        const std::string_view line = listLine(l, listMode, jezyk);
-        upperCase(line, buffer.data()); // a list line is at most 255 bytes
-        if (contains({buffer.data(), line.size()}, upperPattern))
+    for (const auto &l : tabela)
+        if (pasuje(listLine(l, listMode, jezyk), pattern))
             wyniki.push_back(l);
-    }
     return wyniki;
 }

@@ -10,7 +10,7 @@
  *  nothing is trimmed. An empty pattern matches every line. */
 bool pasuje(std::string_view line, std::string_view pattern);
 
-/** The records of tabela whose list line matches pattern, in the order of tabela. pattern is the
+/** The records of tabela whose list line pasuje to pattern, in the order of tabela. pattern is the
  * search text in the code page of the lines (the name slot's, or Windows-1250 for notes). */
 TTabela szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode,
                std::uint8_t jezyk);

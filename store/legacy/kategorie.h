@@ -50,7 +50,7 @@ inline const std::array<Kategoria, 20> &kategorie()
         std::array<Kategoria, 20> a{};
         for (std::size_t i = 0; i < a.size(); ++i) {
             const Category &c = categories()[i];
-            a[i] = {c.code, c.view, c.checkBox, c.iconBase};
+            a[i] = {c.code, c.view, c.checkBox, iconBaseNames()[std::size_t(c.kind)]};
         }
         return a;
     }();

@@ -38,7 +38,6 @@ private slots:
         records[Anvil].y = 260;
         folder = std::make_unique<Folder>(records);
         f = openWindow();
-        QTest::qWait(200);
     }
 
     void cleanup()
@@ -50,8 +49,10 @@ private slots:
     void markersShowOnTheScreenAndScrollWithTheMap()
     {
         QCOMPARE(f->size(), QSize(893, 648));
-        const QImage icon = f->znaczniki[Anvil]->picture;
+        const QImage icon = f->model().znaczniki[Anvil]->picture;
         // Every pixel of the marker's middle row is the icon's.
+        // The window manager may take a moment to put the first frame on the screen.
+        QTRY_COMPARE(onScreen({420, 260}), icon.pixel(13, 13));
         for (int dx = -12; dx <= 12; dx += 6)
             QCOMPARE(onScreen({420 + dx, 260}), icon.pixel(13 + dx, 13));
 
@@ -72,12 +73,19 @@ private slots:
     void aCityMapShowsItsPictureWithoutMarkers()
     {
         choose(*f, "RadioGroup1", 9);
-        QTest::qWait(50);
         const QImage plan = control<MapImage>(*f, "Image1")->picture();
         QCOMPARE(plan.size(), QSize(810, 726));
-        for (const QPoint p : {QPoint(0, 0), QPoint(5, 300), QPoint(400, 400), QPoint(420, 260)})
-            if (p.x() >= horizontal(*f)->value() && p.y() >= vertical(*f)->value())
-                QCOMPARE(onScreen(p), plan.pixel(p));
+        // Points of the visible part of the plan, wherever the scroll limits left it: its corners
+        // and its middle, where the world map had a marker before.
+        const QPoint origin(horizontal(*f)->value(), vertical(*f)->value());
+        const QSize seen = control<QScrollArea>(*f, "ScrollBox1")->viewport()->size();
+        const QPoint last =
+            origin + QPoint(std::min(seen.width(), plan.width() - origin.x()) - 1,
+                            std::min(seen.height(), plan.height() - origin.y()) - 1);
+        QTRY_COMPARE(onScreen(origin), plan.pixel(origin));
+        for (const QPoint p : {last, QPoint(origin.x(), last.y()), QPoint(last.x(), origin.y()),
+                               (origin + last) / 2})
+            QCOMPARE(onScreen(p), plan.pixel(p));
     }
 };
 

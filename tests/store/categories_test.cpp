@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -28,9 +29,25 @@ TEST(Categories, IslandTwinsShareTheWorldIcons)
     const std::pair<int, int> twins[] = {{24, 3}, {25, 8}, {26, 4}, {27, 5},
                                          {28, 6}, {29, 1}, {31, 21}};
     for (const auto &[island, world] : twins)
-        EXPECT_EQ(findCategory(island)->iconBase, findCategory(world)->iconBase);
+        EXPECT_EQ(findCategory(island)->kind, findCategory(world)->kind);
+    std::set<int> worldKinds;
+    for (const Category &k : categories())
+        if (k.view == WorldView)
+            worldKinds.insert(k.kind);
+    EXPECT_EQ(worldKinds.size(), iconBaseNames().size()); // every world category its own icons
     EXPECT_EQ(findCategory(4)->checkBox, "CheckBox2");
     EXPECT_EQ(findCategory(23)->checkBox, "CheckBox16");
+}
+
+TEST(Categories, TableRunsInTheOrderOfTheBoxes)
+{
+    int previous = 0;
+    for (const Category &k : categories()) {
+        const int box =
+            std::stoi(std::string(k.checkBox.substr(std::string_view("CheckBox").size())));
+        EXPECT_GT(box, previous) << k.checkBox;
+        previous = box;
+    }
 }
 
 TEST(Categories, IconFileFollowsTheVisitedByte)

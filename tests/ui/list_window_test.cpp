@@ -47,12 +47,14 @@ private slots:
         // The last one: the list empties and every marker hides.
         click(*f, "CheckBox1");
         QVERIFY(lines(*f).isEmpty());
-        QVERIFY(f->tabela.empty());
+        QVERIFY(f->model().tabela.empty());
         QVERIFY(shownMarkers(*f).empty());
-        // A category without locations changes nothing but the order.
+        // A category without locations adds nothing to a list that has entries.
+        click(*f, "CheckBox1");
         click(*f, "CheckBox11");
-        QVERIFY(lines(*f).isEmpty());
-        QCOMPARE(f->wybrana, -1);
+        QCOMPARE(lines(*f), (QStringList{"Elf Ruin", "Old Ruin"}));
+        QCOMPARE(shownMarkers(*f), (std::vector<int>{ElfRuin, OldRuin}));
+        QCOMPARE(f->model().wybrana, -1);
     }
 
     void theVisitedFilterAdmitsExactlyItsValues()
@@ -84,22 +86,22 @@ private slots:
         click(*f, "CheckBox1");
         choose(*f, "RadioGroup2", 1);
         QCOMPARE(lines(*f), (QStringList{"b", "abc", "     no comments", "     no comments"}));
-        QCOMPARE(names(f->tabela).mid(0, 2), (QStringList{"Elf Ruin", "Old Ruin"}));
+        QCOMPARE(names(f->model().tabela).mid(0, 2), (QStringList{"Elf Ruin", "Old Ruin"}));
         choose(*f, "RadioGroup2", 0);
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil", "Elf Ruin", "Old Ruin"}));
         QCOMPARE(shownMarkers(*f), (std::vector<int>{Bravil, Anvil, ElfRuin, OldRuin}));
     }
 
-    void searchNarrowsTheListAndATickClearsIt()
+    void searchNarrowsTheListAndAnyBoxChangeClearsIt()
     {
         click(*f, "CheckBox1");
         click(*f, "CheckBox3");
         write("RU");
         QCOMPARE(lines(*f), (QStringList{"Elf Ruin", "Old Ruin"}));
-        QCOMPARE(names(f->wyniki), (QStringList{"Elf Ruin", "Old Ruin"}));
-        QCOMPARE(&f->currentList(), &f->wyniki);
+        QCOMPARE(names(f->model().wyniki), (QStringList{"Elf Ruin", "Old Ruin"}));
+        QCOMPARE(&f->currentList(), &f->model().wyniki);
         // Markers and tabela are not the search's business.
-        QCOMPARE(f->tabela.size(), std::size_t(5));
+        QCOMPARE(f->model().tabela.size(), std::size_t(5));
         QCOMPARE(shownMarkers(*f).size(), std::size_t(5));
 
         write(" ");
@@ -108,15 +110,22 @@ private slots:
         QVERIFY(lines(*f).isEmpty());
         write("");
         QCOMPARE(lines(*f).size(), 5);
-        QVERIFY(f->wyniki.empty());
-        QCOMPARE(&f->currentList(), &f->tabela);
+        QVERIFY(f->model().wyniki.empty());
+        QCOMPARE(&f->currentList(), &f->model().tabela);
 
         write("an");
         QCOMPARE(lines(*f), QStringList{"anvil"});
         click(*f, "CheckBox3"); // unticking clears the search and lists the rest
         QVERIFY(control<QLineEdit>(*f, "Edit2")->text().isEmpty());
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil", "Elf Ruin", "Old Ruin"}));
-        QVERIFY(f->wyniki.empty());
+        QVERIFY(f->model().wyniki.empty());
+
+        write("old");
+        QCOMPARE(lines(*f), QStringList{"Old Ruin"});
+        click(*f, "CheckBox3"); // and so does ticking
+        QVERIFY(control<QLineEdit>(*f, "Edit2")->text().isEmpty());
+        QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil", "Cave Deep", "Elf Ruin", "Old Ruin"}));
+        QCOMPARE(&f->currentList(), &f->model().tabela);
     }
 
     void searchInNotesModeMatchesThePlaceholder()
@@ -124,7 +133,7 @@ private slots:
         click(*f, "CheckBox1");
         choose(*f, "RadioGroup2", 1);
         write("comm");
-        QStringList withoutNote = names(f->wyniki);
+        QStringList withoutNote = names(f->model().wyniki);
         withoutNote.sort();
         QCOMPARE(withoutNote, (QStringList{"Bravil", "anvil"}));
         write("B");

@@ -197,7 +197,8 @@ private slots:
         const QString missing = dir.filePath("nosuch.bmp");
         const QString invalid = "Bitmap image is not valid";
         QTest::newRow("missing") << missing
-                                 << "Cannot open file \"" + missing + "\". No such file or directory";
+                                 << "Cannot open file \"" + missing +
+                                        "\". No such file or directory";
         QTest::newRow("relative") << "nosuch-icon.bmp"
                                   << "Cannot open file \"" +
                                          QDir::current().absoluteFilePath("nosuch-icon.bmp") +

@@ -20,23 +20,23 @@ private slots:
 
         QCOMPARE(f->windowTitle(), "Map of Halvenna version 3.52");
         QCOMPARE(QApplication::applicationName(), "Map of Halvenna [by Quillon]");
-        QCOMPARE(f->widok, WorldView);
-        QCOMPARE(f->jezyk, LangEnglish);
-        QCOMPARE(f->wybrana, -1);
-        QCOMPARE(f->sa_etykiety, 1);
+        QCOMPARE(f->model().widok, WorldView);
+        QCOMPARE(f->model().jezyk, LangEnglish);
+        QCOMPARE(f->model().wybrana, -1);
+        QVERIFY(labelsExist(*f));
         QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox2"});
         // Sorted without regard to case.
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil"}));
-        QCOMPARE(names(f->tabela), (QStringList{"anvil", "Bravil"}));
-        QVERIFY(f->wyniki.empty());
+        QCOMPARE(names(f->model().tabela), (QStringList{"anvil", "Bravil"}));
+        QVERIFY(f->model().wyniki.empty());
         QCOMPARE(shownMarkers(*f), (std::vector<int>{Bravil, Anvil}));
 
         // Markers exist for every world location, none for the island, the cities or code 40.
-        QCOMPARE(f->znaczniki.size(), std::size_t(RecordCount));
+        QCOMPARE(f->model().znaczniki.size(), std::size_t(RecordCount));
         for (int i : {Bravil, Anvil, ElfRuin, OldRuin, CaveDeep})
-            QVERIFY(f->znaczniki[i] != nullptr);
+            QVERIFY(f->model().znaczniki[i] != nullptr);
         for (int i : {IsleFort, IsleCave, SheothGate, PrisonCell, Nowhere, AnvilDock})
-            QVERIFY(f->znaczniki[i] == nullptr);
+            QVERIFY(f->model().znaczniki[i] == nullptr);
 
         auto *map = control<MapImage>(*f, "Image1");
         QCOMPARE(map->size(), QSize(3248, 2633));
@@ -64,23 +64,23 @@ private slots:
         QVERIFY(!control<QWidget>(*f, "GroupBox3")->isEnabled());
         QVERIFY(!control<QWidget>(*f, "Button2")->isEnabled());
         QVERIFY(!control<QWidget>(*f, "Button3")->isEnabled());
-        QCOMPARE(f->PopupMenu1->actions().first()->text(), "Add location");
+        QCOMPARE(control<QMenu>(*f, "PopupMenu1")->actions().first()->text(), "Add location");
         QCOMPARE(control<QCheckBox>(*f, "CheckBox19")->text(), "Cities");
         QCOMPARE(control<QGroupBox>(*f, "GroupBox7")->title(), "Location type");
         QCOMPARE(control<RadioGroup>(*f, "RadioGroup1")->button(9)->text(), "IC: Prison");
         QCOMPARE(control<RadioGroup>(*f, "RadioGroup1")->button(11)->text(), "New Sheoth");
-        QVERIFY(f->Timer1->isActive());
-        QCOMPARE(f->Timer1->interval(), 10);
+        QVERIFY(control<QTimer>(*f, "Timer1")->isActive());
+        QCOMPARE(control<QTimer>(*f, "Timer1")->interval(), 10);
     }
 
     void withoutAFileStartsEmptyAndClosingCreatesIt()
     {
         Folder folder({}, false);
         auto f = openWindow();
-        QVERIFY(f->lokacje.empty());
+        QVERIFY(f->model().lokacje.empty());
         QVERIFY(lines(*f).isEmpty());
         QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox2"});
-        QVERIFY(f->znaczniki.empty());
+        QVERIFY(f->model().znaczniki.empty());
         QVERIFY(f->close());
         QFileInfo plik(folder.path("location.map"));
         QVERIFY(plik.exists());
@@ -128,7 +128,7 @@ private slots:
         auto f = openWindow();
         QTRY_COMPARE(errors.texts.size(), 1);
         QVERIFY(errors.texts.first().startsWith("I/O error 5."));
-        QCOMPARE(f->lokacje.size(), std::size_t(3));
+        QCOMPARE(f->model().lokacje.size(), std::size_t(3));
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil"}));
         fileOps() = FileOps::real();
         QVERIFY(f->close());
@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(errors.texts.first(),
                  QString("Cannot open file \"%1\". No such file or directory")
                      .arg(QFileInfo(folder.path("ikona-city-uv.bmp")).absoluteFilePath()));
-        QVERIFY(f->znaczniki[Bravil]->picture.isNull());
-        QVERIFY(!f->znaczniki[Anvil]->picture.isNull());
+        QVERIFY(f->model().znaczniki[Bravil]->picture.isNull());
+        QVERIFY(!f->model().znaczniki[Anvil]->picture.isNull());
         QCOMPARE(shownMarkers(*f), (std::vector<int>{Bravil, Anvil}));
         click(*f, "CheckBox2");
         QVERIFY(shownMarkers(*f).empty());
@@ -157,12 +157,12 @@ private slots:
         QVERIFY(errors.texts[1].contains("ikona-cave\""));
         click(*f, "CheckBox3");
         QCOMPARE(shownMarkers(*f), std::vector<int>{CaveDeep});
-        QVERIFY(f->znaczniki[CaveDeep]->picture.isNull());
+        QVERIFY(f->model().znaczniki[CaveDeep]->picture.isNull());
         // The next build reads the files again and reports again.
         click(*f, "CheckBox17");
-        QCOMPARE(f->widok, IslandView);
+        QCOMPARE(f->model().widok, IslandView);
         click(*f, "CheckBox2");
-        QCOMPARE(f->widok, WorldView);
+        QCOMPARE(f->model().widok, WorldView);
         QTRY_COMPARE(errors.texts.size(), 4);
     }
 };

@@ -27,8 +27,8 @@ class ViewsTest : public QObject
         QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(40, 40),
                             map->mapToGlobal(QPoint(40, 40)));
         QApplication::sendEvent(map, &e);
-        const bool opened = f->PopupMenu1->isVisible();
-        f->PopupMenu1->hide();
+        const bool opened = control<QMenu>(*f, "PopupMenu1")->isVisible();
+        control<QMenu>(*f, "PopupMenu1")->hide();
         return opened;
     }
 
@@ -48,12 +48,12 @@ private slots:
         click(*f, "CheckBox1");
         horizontal(*f)->setValue(50);
         click(*f, "CheckBox17");
-        QCOMPARE(f->widok, IslandView);
+        QCOMPARE(f->model().widok, IslandView);
         QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox17"});
         QCOMPARE(lines(*f), QStringList{"Isle Fort"});
         QCOMPARE(shownMarkers(*f), std::vector<int>{IsleFort});
-        QVERIFY(f->znaczniki[IsleCave] != nullptr);
-        QVERIFY(f->znaczniki[Bravil] == nullptr);
+        QVERIFY(f->model().znaczniki[IsleCave] != nullptr);
+        QVERIFY(f->model().znaczniki[Bravil] == nullptr);
         QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(1683, 1363));
         QCOMPARE(vertical(*f)->value(), 1363 / 2 - area().height() / 2);
         QCOMPARE(horizontal(*f)->value(), 1683 / 2 - area().width() / 2);
@@ -61,20 +61,45 @@ private slots:
         // Back to the world: the island boxes are unticked, the old scroll position kept.
         horizontal(*f)->setValue(123);
         click(*f, "CheckBox3");
-        QCOMPARE(f->widok, WorldView);
+        QCOMPARE(f->model().widok, WorldView);
         QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox3"});
         QCOMPARE(lines(*f), QStringList{"Cave Deep"});
         QCOMPARE(horizontal(*f)->value(), 123);
-        QVERIFY(f->znaczniki[IsleFort] == nullptr);
+        QVERIFY(f->model().znaczniki[IsleFort] == nullptr);
+    }
+
+    void aCityShowsItsPictureAndItsOwnLocations_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("Anvil") << 0 << QSize(1488, 830) << QStringList{"Anvil Dock"};
+        QTest::newRow("Bravil, nothing recorded") << 1 << QSize(1554, 1076) << QStringList{};
+        QTest::newRow("IC Prison") << 9 << QSize(810, 726) << QStringList{"Prison Cell"};
+        QTest::newRow("New Sheoth, an island city")
+            << 11 << QSize(1607, 1941) << QStringList{"Sheoth Gate"};
+    }
+
+    void aCityShowsItsPictureAndItsOwnLocations()
+    {
+        QFETCH(int, item);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, listed);
+        choose(*f, "RadioGroup1", item);
+        QCOMPARE(f->model().widok, CityView);
+        QCOMPARE(control<QWidget>(*f, "Image1")->size(), size);
+        QCOMPARE(lines(*f), listed);
+        QVERIFY(f->model().znaczniki.empty());
+        QVERIFY(!menuOpens());
     }
 
     void aWorldBoxOnACityMapSwitchesToTheWorldWithThatCategoryAlone()
     {
         choose(*f, "RadioGroup1", 0);
-        QCOMPARE(f->widok, CityView);
+        QCOMPARE(f->model().widok, CityView);
         QCOMPARE(lines(*f), QStringList{"Anvil Dock"});
         click(*f, "CheckBox1");
-        QCOMPARE(f->widok, WorldView);
+        QCOMPARE(f->model().widok, WorldView);
         QCOMPARE(control<RadioGroup>(*f, "RadioGroup1")->itemIndex(), -1);
         QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox1"});
         QCOMPARE(lines(*f), (QStringList{"Elf Ruin", "Old Ruin"}));
@@ -89,13 +114,15 @@ private slots:
         vertical(*f)->setValue(1500);
         control<QLineEdit>(*f, "Edit2")->setText("ruin");
         QCOMPARE(lines(*f).size(), 2);
+        // Stands in for a frame drawn before: choosing a city puts the plain world minimap back.
+        control<MinimapImage>(*f, "Image2")->setPicture(pictures::minimap(true));
         choose(*f, "RadioGroup1", 9); // IC Prison, 810 x 726
-        QCOMPARE(f->widok, CityView);
+        QCOMPARE(f->model().widok, CityView);
         QVERIFY(tickedBoxes(*f).isEmpty());
-        QVERIFY(f->znaczniki.empty());
-        QCOMPARE(f->sa_etykiety, 1);
+        QVERIFY(f->model().znaczniki.empty());
+        QVERIFY(labelsExist(*f));
         QVERIFY(control<QLineEdit>(*f, "Edit2")->text().isEmpty());
-        QCOMPARE(f->wybrana, -1);
+        QCOMPARE(f->model().wybrana, -1);
         QCOMPARE(lines(*f), QStringList{"Prison Cell"});
         QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(810, 726));
         QCOMPARE(horizontal(*f)->value(), std::max(0, 810 - area().width()));
@@ -118,9 +145,10 @@ private slots:
         click(*f, "CheckBox17");
         click(*f, "CheckBox18");
         QCOMPARE(shownMarkers(*f), (std::vector<int>{IsleFort, IsleCave}));
-        choose(*f, "RadioGroup1", 11);
+        control<MinimapImage>(*f, "Image2")->setPicture(pictures::minimap(true));
+        choose(*f, "RadioGroup1", 11); // New Sheoth lies on the island, yet the world minimap shows
         QVERIFY(tickedBoxes(*f).isEmpty());
-        QVERIFY(f->znaczniki.empty());
+        QVERIFY(f->model().znaczniki.empty());
         QCOMPARE(lines(*f), QStringList{"Sheoth Gate"});
         QCOMPARE(control<MinimapImage>(*f, "Image2")->picture(), pictures::minimap(false));
         // From one city to another nothing is left to untick or destroy.
@@ -136,12 +164,12 @@ private slots:
         records.push_back(record(1000, 1000, 4, "Under"));
         records.push_back(record(1010, 1000, 4, "Over", 1));
         start(records);
-        const Marker &corner = *f->znaczniki[RecordCount];
+        const Marker &corner = *f->model().znaczniki[RecordCount];
         QCOMPARE(corner.left, -13);
         QCOMPARE(corner.top, -13);
-        QCOMPARE(f->znaczniki[Bravil]->picture,
+        QCOMPARE(f->model().znaczniki[Bravil]->picture,
                  QImage("ikona-city-uv.bmp").convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(f->znaczniki[Anvil]->picture,
+        QCOMPARE(f->model().znaczniki[Anvil]->picture,
                  QImage("ikona-city-v.bmp").convertToFormat(QImage::Format_RGB32));
 
         // Where the two overlap, the later one is painted on top.
@@ -149,8 +177,8 @@ private slots:
         vertical(*f)->setValue(900);
         auto *map = control<MapImage>(*f, "Image1");
         const QImage picture = map->grab(QRect(990, 990, 30, 30)).toImage();
-        const QImage upper = f->znaczniki[RecordCount + 2]->picture;
-        const QImage lower = f->znaczniki[RecordCount + 1]->picture;
+        const QImage upper = f->model().znaczniki[RecordCount + 2]->picture;
+        const QImage lower = f->model().znaczniki[RecordCount + 1]->picture;
         int different = 0;
         for (int x = 997; x < 1000 + 13; ++x) {
             const int y = 1000;
@@ -177,7 +205,7 @@ private slots:
         click(*f, "CheckBox1");
         QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(3248, 2633));
         QVERIFY(lines(*f).isEmpty());
-        QVERIFY(f->znaczniki.empty());
+        QVERIFY(f->model().znaczniki.empty());
     }
 };
 

@@ -2,14 +2,21 @@
 // What every window test needs: a working folder with its own location.map and icons, a main
 // window started in it, error boxes caught and closed, and the player's clicks.
 
+#include "MapImage.h"
+#include "MinimapImage.h"
+#include "PanelStatusBar.h"
+#include "RadioGroup.h"
 #include "Unit1.h"
 #include "location_file.h"
+#include "startup.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -17,6 +24,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 #include <QtTest>
 
 #include <memory>
@@ -155,8 +163,8 @@ inline QStringList names(const TTabela &t)
 inline std::vector<int> shownMarkers(const TForm1 &f)
 {
     std::vector<int> w;
-    for (std::size_t i = 0; i < f.znaczniki.size(); ++i)
-        if (f.znaczniki[i] && f.znaczniki[i]->visible)
+    for (std::size_t i = 0; i < f.model().znaczniki.size(); ++i)
+        if (f.model().znaczniki[i] && f.model().znaczniki[i]->visible)
             w.push_back(int(i));
     return w;
 }
@@ -164,12 +172,12 @@ inline std::vector<int> shownMarkers(const TForm1 &f)
 /** On the world and island maps a marker shows exactly when its record is in tabela. */
 inline bool markersMatchTable(const TForm1 &f)
 {
-    std::vector<bool> inTable(f.znaczniki.size());
-    for (const TLokacja &l : f.tabela)
+    std::vector<bool> inTable(f.model().znaczniki.size());
+    for (const TLokacja &l : f.model().tabela)
         if (std::size_t(l.numer) < inTable.size())
             inTable[std::size_t(l.numer)] = true;
-    for (std::size_t i = 0; i < f.znaczniki.size(); ++i)
-        if (f.znaczniki[i] && f.znaczniki[i]->visible != inTable[i])
+    for (std::size_t i = 0; i < f.model().znaczniki.size(); ++i)
+        if (f.model().znaczniki[i] && f.model().znaczniki[i]->visible != inTable[i])
             return false;
     return true;
 }
@@ -179,7 +187,7 @@ inline QStringList tickedBoxes(const TForm1 &f)
 {
     QStringList z;
     for (const Category &k : categories())
-        if (f.categoryBox(k.code)->isChecked())
+        if (control<QCheckBox>(f, std::string(k.checkBox).c_str())->isChecked())
             z << QString::fromLatin1(k.checkBox.data(), qsizetype(k.checkBox.size()));
     return z;
 }
@@ -192,4 +200,14 @@ inline QScrollBar *horizontal(const TForm1 &f)
 inline QScrollBar *vertical(const TForm1 &f)
 {
     return control<QScrollArea>(f, "ScrollBox1")->verticalScrollBar();
+}
+
+/** Whether the four run-time labels over the map exist. */
+inline bool labelsExist(const TForm1 &f)
+{
+    for (const char *name :
+         {"etykieta_nazwy", "obwodka_nazwy", "etykieta_notatki", "obwodka_notatki"})
+        if (f.findChildren<QLabel *>(name).size() != 1)
+            return false;
+    return true;
 }

@@ -1,0 +1,104 @@
+#include "jpeg_decode.h"
+
+#include "pictures.h"
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE and size_t declared before it
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace pictures {
+
+namespace {
+
+// libjpeg reports fatal errors through error_exit, which by default calls exit(). The jump
+// brings us back to decode instead; it must be the first member so that the j_common_ptr
+// libjpeg hands us can be cast back.
+struct JpegError
+{
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    bool truncated; // the data ended before the picture did
+};
+
+[[noreturn]] void jumpBack(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<JpegError *>(cinfo->err)->jump, 1);
+}
+
+// Corrupt but decodable data only warns; the pictures are ours, so nobody would read the
+// warnings on stderr. A premature end is the exception: libjpeg pads it with grey, and half a
+// map painted grey is worse than none.
+void warn(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<JpegError *>(cinfo->err)->truncated = true;
+}
+
+// Only trivially destructible objects live between setjmp and a possible longjmp here, so the
+// jump skips no destructor.
+bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned char *jpeg,
+                std::size_t size, unsigned char *dest, QSize *result, std::atomic<int> *progress)
+{
+    cinfo->err = jpeg_std_error(&error->mgr);
+    error->mgr.error_exit = jumpBack;
+    error->mgr.emit_message = warn;
+    error->truncated = false;
+    if (setjmp(error->jump)) {
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    jpeg_mem_src(cinfo, jpeg, static_cast<unsigned long>(size));
+    jpeg_read_header(cinfo, TRUE);
+    const bool colour = cinfo->num_components == 3 && (cinfo->jpeg_color_space == JCS_YCbCr ||
+                                                       cinfo->jpeg_color_space == JCS_RGB);
+    const bool grey = cinfo->num_components == 1 && cinfo->jpeg_color_space == JCS_GRAYSCALE;
+    if (cinfo->data_precision != 8 || !(colour || grey) || error->truncated) {
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    *result = QSize(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height));
+    if (dest) {
+        // BGRX is QImage::Format_RGB32 in memory on a little-endian machine, with the X byte
+        // set to 0xff as Qt expects, so the rows need no conversion afterwards.
+        cinfo->out_color_space = JCS_EXT_BGRX;
+        cinfo->dct_method = JDCT_ISLOW;
+        jpeg_start_decompress(cinfo);
+        const std::size_t row = std::size_t(cinfo->output_width) * 4;
+        while (cinfo->output_scanline < cinfo->output_height) {
+            JSAMPROW w = dest + row * cinfo->output_scanline;
+            jpeg_read_scanlines(cinfo, &w, 1);
+            if (progress && cinfo->output_scanline % 16 == 0) {
+                progress->store(int(cinfo->output_scanline), std::memory_order_release);
+                progress->notify_all();
+            }
+        }
+        jpeg_finish_decompress(cinfo);
+    }
+    jpeg_destroy_decompress(cinfo);
+    return !error->truncated;
+}
+
+} // namespace
+
+bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest, QSize *result,
+                std::atomic<int> *progress)
+{
+    jpeg_decompress_struct cinfo{};
+    JpegError error{};
+    return decodeWith(&cinfo, &error, jpeg, size, dest, result, progress);
+}
+
+QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest)
+{
+    if (!jpeg || size == 0)
+        return {};
+    QSize result;
+    if (!decodeJpeg(jpeg, size, dest, &result))
+        return {};
+    return result;
+}
+
+} // namespace pictures

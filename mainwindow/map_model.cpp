@@ -1,0 +1,50 @@
+#include "map_model.h"
+
+#include "geometry.h"
+
+Marker *MapModel::marker(std::int32_t numer) const
+{
+    if (numer < 0 || std::size_t(numer) >= znaczniki.size())
+        return nullptr;
+    return znaczniki[std::size_t(numer)].get();
+}
+
+bool MapModel::setMarkerVisible(std::int32_t numer, bool visible)
+{
+    Marker *m = marker(numer);
+    if (m)
+        m->visible = visible;
+    return m != nullptr;
+}
+
+bool MapModel::hideMarkersOfCode(std::uint8_t code)
+{
+    if (znaczniki.empty())
+        return false;
+    for (const TLokacja &l : lokacje)
+        if (l.rodzaj == code)
+            setMarkerVisible(l.numer, false);
+    return true;
+}
+
+void MapModel::hideMarkersOfView(MapView view)
+{
+    for (const TLokacja &l : lokacje) {
+        const bool ofThatMap = view == WorldView ? onWorldMap(l.rodzaj) : onIslandMap(l.rodzaj);
+        if (ofThatMap)
+            setMarkerVisible(l.numer, false);
+    }
+}
+
+void MapModel::placeMarker(const TLokacja &l, const QImage &picture)
+{
+    if (l.numer < 0 || std::size_t(l.numer) >= znaczniki.size())
+        return;
+    auto m = std::make_unique<Marker>();
+    const geometry::Rect square = geometry::markerSquare(l.x, l.y);
+    m->left = square.left;
+    m->top = square.top;
+    m->visible = false;
+    m->picture = picture;
+    znaczniki[std::size_t(l.numer)] = std::move(m);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TLokacja.h"
+#include "categories.h"
+#include "marker.h"
+
+#include <cstdint>
+
+/** The state of the map window: every record, the shown list, the search results, the
+ *  selection, the map and the language shown, and the markers of that map. The window holds
+ *  one and changes it in its handlers; the map widget paints its markers; tests read it. */
+class MapModel
+{
+public:
+    TTabela lokacje;           // every record, in file order; lokacje[i].numer == i
+    TTabela tabela;            // the shown list
+    TTabela wyniki;            // the search results
+    std::int32_t wybrana = -1; // selected entry of the current list
+    std::uint8_t widok = WorldView;
+    std::uint8_t jezyk = LangEnglish;
+    Markers znaczniki; // markers of the shown map, indexed by numer
+
+    /** wyniki while a search text is given, otherwise tabela. */
+    const TTabela &currentList(bool searching) const { return searching ? wyniki : tabela; }
+    TTabela &currentList(bool searching) { return searching ? wyniki : tabela; }
+
+    /** The marker of record numer, or nullptr when that record has none on the shown map. */
+    Marker *marker(std::int32_t numer) const;
+
+    /** Shows or hides the marker of numer if it has one; true when it has. */
+    bool setMarkerVisible(std::int32_t numer, bool visible);
+
+    /** Hides the markers of every record of category code; true when any marker exists. */
+    bool hideMarkersOfCode(std::uint8_t code);
+
+    /** Hides the markers of every record whose category belongs to the given map. */
+    void hideMarkersOfView(MapView view);
+
+    /** Makes the marker of record l at its place, hidden, with the given picture. */
+    void placeMarker(const TLokacja &l, const QImage &picture);
+};

@@ -1,0 +1,204 @@
+// The picture store: the map pictures embedded in the program, decoded into one shared buffer,
+// the early decode of the world picture on a worker thread, and the two minimaps.
+#include "pictures.h"
+
+#include "bmp_reader.h"
+#include "jpeg_decode.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QResource>
+
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include <sys/mman.h>
+
+namespace pictures {
+
+namespace {
+
+// The pixels of map(): one buffer for the whole process. It is never freed, because the first
+// touch of fresh pages costs more than the decode itself; huge pages cut that cost and reusing
+// the buffer pays it only once.
+unsigned char *buffer = nullptr;
+std::size_t capacity = 0;
+
+constexpr std::size_t alignment = std::size_t(2) << 20;
+
+unsigned char *bufferFor(std::size_t needed)
+{
+    if (needed <= capacity)
+        return buffer;
+    const std::size_t fresh = (needed + alignment - 1) / alignment * alignment;
+    void *p = std::aligned_alloc(alignment, fresh);
+    if (!p)
+        return nullptr;
+    madvise(p, fresh, MADV_HUGEPAGE); // only a hint; the buffer works without it
+    std::free(buffer);
+    buffer = static_cast<unsigned char *>(p);
+    capacity = fresh;
+    return buffer;
+}
+
+// Decodes into the shared buffer; an empty size when it cannot.
+QSize decodeIntoBuffer(const QByteArray &data)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    const auto n = static_cast<std::size_t>(data.size());
+    const QSize size = decode(p, n, nullptr);
+    if (size.isEmpty())
+        return {};
+    unsigned char *dest = bufferFor(std::size_t(size.width()) * std::size_t(size.height()) * 4);
+    if (!dest || decode(p, n, dest) != size)
+        return {};
+    return size;
+}
+
+// Rows of the shared buffer that the early decode has finished; INT_MAX while no early decode
+// runs. The first frame needs only the top of the world picture, so the window shows it while
+// the rest is still being decoded.
+std::atomic<int> decodedRows{INT_MAX};
+
+// The early decode of the world picture. map() hands out the picture as soon as its size is
+// known; every other use of the buffer joins the thread first. The destructor joins it when the
+// program ends without ever asking for a map.
+struct WorldDecode
+{
+    std::thread thread;
+    QSize size;           // from the header, read before the thread starts
+    bool pending = false; // the buffer holds (or is receiving) the world picture
+    ~WorldDecode()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+// The decode itself, on the worker. A picture that fails half-way gets its missing rows in
+// white, so that nothing undefined is ever shown.
+void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned char *dest)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    QSize result;
+    if (!decodeJpeg(p, std::size_t(data.size()), dest, &result, &decodedRows)) {
+        const std::size_t row = std::size_t(size.width()) * 4;
+        const int firstMissing = std::min(decodedRows.load(), size.height());
+        std::memset(dest + row * std::size_t(firstMissing), 0xff,
+                    row * std::size_t(size.height() - firstMissing));
+    }
+    // The compressed bytes mapped from the program file are not needed again unless the world is
+    // chosen anew, when the system reads them back; until then their pages need not stay in
+    // memory.
+    const auto start = (reinterpret_cast<std::uintptr_t>(p) + 4095) & ~std::uintptr_t(4095);
+    const auto end_ =
+        (reinterpret_cast<std::uintptr_t>(p) + std::size_t(data.size())) & ~std::uintptr_t(4095);
+    if (embedded && end_ > start)
+        madvise(reinterpret_cast<void *>(start), end_ - start, MADV_DONTNEED);
+    decodedRows.store(INT_MAX, std::memory_order_release);
+    decodedRows.notify_all();
+}
+
+std::mutex bufferMutex; // guards world() and the buffer against callers on different threads
+
+WorldDecode &world()
+{
+    static WorldDecode s;
+    return s;
+}
+
+QString path(std::string_view holder, const char *extension)
+{
+    return QStringLiteral(":/pictures/") +
+           QString::fromUtf8(holder.data(), qsizetype(holder.size())) + QLatin1String(extension);
+}
+
+} // namespace
+
+QByteArray jpeg(std::string_view holder)
+{
+    const QString name = path(holder, ".jpg");
+    const QResource resource(name);
+    if (resource.isValid() && resource.data() &&
+        resource.compressionAlgorithm() == QResource::NoCompression) {
+        // The bytes are mapped into the program already; wrap them instead of copying.
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                       qsizetype(resource.size()));
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void startWorldDecode()
+{
+    const std::lock_guard lock(bufferMutex);
+    WorldDecode &s = world();
+    if (s.thread.joinable() || s.pending)
+        return;
+    // Looked up here, not on the worker: the worker then touches no Qt state, which may be
+    // destroyed before the static WorldDecode that joins it at exit.
+    QByteArray data = jpeg("world");
+    const QSize size = decode(reinterpret_cast<const unsigned char *>(data.constData()),
+                              std::size_t(data.size()), nullptr);
+    unsigned char *dest =
+        size.isEmpty() ? nullptr
+                       : bufferFor(std::size_t(size.width()) * std::size_t(size.height()) * 4);
+    if (!dest)
+        return; // map("world") will decode it and report what it can
+    s.size = size;
+    s.pending = true;
+    decodedRows.store(0);
+    const bool embedded = QResource(path("world", ".jpg")).data() ==
+                          reinterpret_cast<const uchar *>(data.constData());
+    s.thread = std::thread(decodeInBackground, std::move(data), embedded, size, dest);
+}
+
+void waitForRows(int row)
+{
+    int ready;
+    while ((ready = decodedRows.load(std::memory_order_acquire)) <= row)
+        decodedRows.wait(ready, std::memory_order_acquire);
+}
+
+QImage mapPicture(std::string_view holder)
+{
+    const std::lock_guard lock(bufferMutex);
+    WorldDecode &s = world();
+    QSize size;
+    if (s.pending && holder == "world") {
+        // Handed out while the worker may still fill the lower rows; waitForRows guards them.
+        size = s.size;
+    } else {
+        if (s.thread.joinable())
+            s.thread.join();
+        size = decodeIntoBuffer(jpeg(holder));
+    }
+    s.pending = false; // from here on the buffer holds whatever this call put there
+    if (size.isEmpty())
+        return {};
+    return QImage(buffer, size.width(), size.height(), qsizetype(size.width()) * 4,
+                  QImage::Format_RGB32);
+}
+
+QImage minimap(bool island)
+{
+    static std::array<QImage, 2> cache;
+    const std::lock_guard lock(bufferMutex);
+    QImage &picture = cache[island ? 1 : 0];
+    if (picture.isNull()) {
+        QFile file(path(island ? "minisi" : "Image3", ".bmp"));
+        if (file.open(QIODevice::ReadOnly))
+            picture = readBmp(file.readAll());
+    }
+    return picture;
+}
+
+} // namespace pictures

@@ -1,0 +1,10 @@
+#pragma once
+
+/** Starts, on worker threads, the work the first frame waits for: decoding the world picture and
+ *  loading the system's font configuration. Call it first thing in main, before the application
+ *  object exists; everything still works when it is not called. */
+void startEarlyWork();
+
+/** The application-wide settings of the program: its title (the task-bar name and the caption of
+ *  every error box), the style and the font. Call after making the QApplication. */
+void setUpApplication();

@@ -1,0 +1,8 @@
+#include "PageControl.h"
+
+#include "WrappingTabBar.h"
+
+PageControl::PageControl(QWidget *parent) : QTabWidget(parent)
+{
+    setTabBar(new WrappingTabBar(this));
+}

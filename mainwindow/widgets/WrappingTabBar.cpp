@@ -1,0 +1,136 @@
+#include "WrappingTabBar.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+
+WrappingTabBar::WrappingTabBar(QWidget *parent) : QTabBar(parent)
+{
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
+    setDrawBase(false);
+    // Hover and drag follow the bar's own one-row geometry, which is not where the tabs are.
+    setAttribute(Qt::WA_Hover, false);
+    setMouseTracking(false);
+}
+
+int WrappingTabBar::tabWidth(int i) const
+{
+    return fontMetrics().horizontalAdvance(tabText(i)) + 12;
+}
+
+int WrappingTabBar::rowHeight() const
+{
+    return fontMetrics().height() + 6;
+}
+
+int WrappingTabBar::barWidth() const
+{
+    // The bar is sized by its page control; before that, the page control's width is the one to
+    // wrap for.
+    const QWidget *p = parentWidget();
+    return p ? p->width() : width();
+}
+
+std::vector<std::vector<int>> WrappingTabBar::rows(int width) const
+{
+    std::vector<std::vector<int>> w;
+    int used = 0;
+    for (int i = 0; i < count(); ++i) {
+        const int s = tabWidth(i);
+        if (w.empty() || (used + s > width && !w.back().empty())) {
+            w.emplace_back();
+            used = 0;
+        }
+        w.back().push_back(i);
+        used += s;
+    }
+    // The row of the current tab goes last, next to the page, as on a card index.
+    for (std::size_t r = 0; r + 1 < w.size(); ++r)
+        if (std::find(w[r].begin(), w[r].end(), currentIndex()) != w[r].end()) {
+            std::rotate(w.begin() + std::ptrdiff_t(r), w.begin() + std::ptrdiff_t(r) + 1, w.end());
+            break;
+        }
+    return w;
+}
+
+QSize WrappingTabBar::sizeHint() const
+{
+    const int s = barWidth();
+    return {s, int(std::max<std::size_t>(1, rows(s).size())) * rowHeight()};
+}
+
+QSize WrappingTabBar::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+QRect WrappingTabBar::wrappedTabRect(int i) const
+{
+    const auto w = rows(width());
+    for (std::size_t r = 0; r < w.size(); ++r) {
+        int sum = 0;
+        for (int t : w[r])
+            sum += tabWidth(t);
+        // Each row is stretched to the full width, the spare pixels shared out evenly.
+        int x = 0;
+        const int cache = std::max(0, width() - sum);
+        for (std::size_t k = 0; k < w[r].size(); ++k) {
+            const int t = w[r][k];
+            const int extra =
+                cache * int(k + 1) / int(w[r].size()) - cache * int(k) / int(w[r].size());
+            const int s = tabWidth(t) + extra;
+            if (t == i)
+                return {x, int(r) * rowHeight(), s, rowHeight()};
+            x += s;
+        }
+    }
+    return {};
+}
+
+void WrappingTabBar::paintEvent(QPaintEvent *)
+{
+    // The style draws the tab's shape; the caption is centred here, since the style's own label
+    // padding is meant for tabs of their natural width.
+    QPainter p(this);
+    auto drawTab = [&](int i) {
+        QStyleOptionTab o;
+        initStyleOption(&o, i);
+        o.rect = wrappedTabRect(i);
+        o.position = QStyleOptionTab::Middle;
+        if (i != currentIndex())
+            o.selectedPosition = QStyleOptionTab::NotAdjacent;
+        style()->drawControl(QStyle::CE_TabBarTabShape, &o, &p, this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(o.rect.adjusted(0, i == currentIndex() ? 0 : 1, 0, 0), Qt::AlignCenter,
+                   tabText(i));
+    };
+    for (int i = 0; i < count(); ++i)
+        if (i != currentIndex())
+            drawTab(i);
+    // The current tab last, so that it lies over its neighbours.
+    if (currentIndex() >= 0)
+        drawTab(currentIndex());
+}
+
+void WrappingTabBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    for (int i = 0; i < count(); ++i)
+        if (wrappedTabRect(i).contains(event->position().toPoint())) {
+            setCurrentIndex(i);
+            // The rows move so that the chosen one lies next to the page.
+            update();
+            return;
+        }
+}
+
+void WrappingTabBar::resizeEvent(QResizeEvent *event)
+{
+    QTabBar::resizeEvent(event);
+    updateGeometry();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTabBar>
+
+#include <vector>
+
+/** A tab bar that wraps its tabs onto as many rows as the width needs, each row stretched to
+ *  the full width, the row of the current tab lying next to the page. */
+class WrappingTabBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    explicit WrappingTabBar(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    /** Where tab i is drawn, for the width the bar has now. */
+    QRect wrappedTabRect(int i) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *) override {}
+    void mouseReleaseEvent(QMouseEvent *) override {}
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    /** Rows of tab indices, the first row at the top. */
+    std::vector<std::vector<int>> rows(int width) const;
+    int tabWidth(int i) const;
+    int barWidth() const;
+    int rowHeight() const;
+};
