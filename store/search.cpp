@@ -3,6 +3,7 @@
 #include "upper_case.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -28,12 +29,28 @@ bool pasuje(std::string_view line, std::string_view pattern)
     return contains({dest, line.size()}, upperCase(pattern));
 }
 
+void szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode, std::uint8_t jezyk,
+            TTabela &wyniki)
+{
+    // The matches are found first and then copied once, into the room wyniki already has when it
+    // suffices: fresh memory costs the zeroing of every page, more than the copying itself.
+    std::vector<const TLokacja *> found;
+    for (const auto &l : tabela)
+        if (pasuje(listLine(l, listMode, jezyk), pattern))
+            found.push_back(&l);
+    wyniki.clear();
+    if (wyniki.capacity() < found.size()) {
+        TTabela().swap(wyniki);
+        wyniki.reserve(found.size());
+    }
+    for (const TLokacja *l : found)
+        wyniki.push_back(*l);
+}
+
 TTabela szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode,
                std::uint8_t jezyk)
 {
     TTabela wyniki;
-    for (const auto &l : tabela)
-        if (pasuje(listLine(l, listMode, jezyk), pattern))
-            wyniki.push_back(l);
+    szukaj(tabela, pattern, listMode, jezyk, wyniki);
     return wyniki;
 }

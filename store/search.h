@@ -14,3 +14,8 @@ bool pasuje(std::string_view line, std::string_view pattern);
  * search text in the code page of the lines (the name slot's, or Windows-1250 for notes). */
 TTabela szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode,
                std::uint8_t jezyk);
+
+/** The same into wyniki, which is emptied first; its room is reused when it suffices. tabela and
+ *  wyniki must be different lists. */
+void szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode, std::uint8_t jezyk,
+            TTabela &wyniki);

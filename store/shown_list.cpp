@@ -1,9 +1,9 @@
 #include "shown_list.h"
 
+#include "exchange_sort.h"
 #include "upper_case.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,43 @@ std::string_view listLine(const TLokacja &l, ListMode listMode, std::uint8_t jez
     return l.notatka.view();
 }
 
+std::vector<std::uint32_t> sortOrder(std::span<const TLokacja *const> records, ListMode listMode,
+                                     std::uint8_t jezyk)
+{
+    const std::size_t n = records.size();
+    std::vector<std::string_view> keys(n);
+    std::string upper;
+    // The records lie far apart; asking for each a few steps ahead hides the wait for it.
+    constexpr std::size_t ahead = 8;
+    if (listMode == ByName) {
+        // Each name is upper-cased once, all of them side by side in one buffer.
+        const int slot = nameSlot(jezyk);
+        std::size_t total = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + ahead < n)
+                __builtin_prefetch(&records[k + ahead]->nazwa[slot]);
+            total += records[k]->nazwa[slot].len;
+        }
+        upper.resize(total);
+        char *out = upper.data();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + ahead < n)
+                __builtin_prefetch(&records[k + ahead]->nazwa[slot]);
+            const std::string_view name = records[k]->nazwa[slot].view();
+            upperCase(name, out);
+            keys[k] = {out, name.size()};
+            out += name.size();
+        }
+    } else {
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + ahead < n)
+                __builtin_prefetch(&records[k + ahead]->notatka);
+            keys[k] = records[k]->notatka.view();
+        }
+    }
+    return exchangeSortOrder(keys, listMode == ByNote);
+}
+
 void sortuj(TTabela &list, int high, ListMode listMode, std::uint8_t jezyk)
 {
     if (high < 1)
@@ -39,50 +76,33 @@ void sortuj(TTabela &list, int high, ListMode listMode, std::uint8_t jezyk)
     const std::size_t n = std::min(static_cast<std::size_t>(high) + 1, list.size());
     if (n < 2)
         return;
-
-    // Each key is computed once and replaced by its rank among the keys, equal keys sharing a
-    // rank; the exchange sort below then compares ranks, which orders exactly as the keys do.
-    std::vector<std::string> keys(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (listMode == ByName)
-            keys[k] = upperCase(nameInLanguage(list[k], jezyk));
-        else
-            keys[k] = std::string(list[k].notatka.view());
-    }
-    std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    // std::string compares through char_traits<char>, which orders bytes as unsigned values and
-    // puts a prefix before the longer key.
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<std::uint32_t> rank(n);
-    std::uint32_t r = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k > 0 && keys[order[k]] != keys[order[k - 1]])
-            ++r;
-        rank[order[k]] = r;
-    }
-
-    // The exchange sort itself, moving positions instead of 1552-byte records.
-    std::vector<std::uint32_t> from(n);
-    std::iota(from.begin(), from.end(), 0u);
-    const bool ascending = listMode == ByName;
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        std::uint32_t ri = rank[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const std::uint32_t rj = rank[j];
-            if (ascending ? ri > rj : ri < rj) {
-                rank[j] = ri;
-                rank[i] = rj;
-                ri = rj;
-                std::swap(from[i], from[j]);
-            }
-        }
-    }
-
-    TTabela sorted;
-    sorted.reserve(n);
+    std::vector<const TLokacja *> records(n);
     for (std::size_t k = 0; k < n; ++k)
-        sorted.push_back(list[from[k]]);
-    std::copy(sorted.begin(), sorted.end(), list.begin());
+        records[k] = &list[k];
+    std::vector<std::uint32_t> order = sortOrder(records, listMode, jezyk);
+    if (!order.empty())
+        applyOrder(list, order);
+}
+
+void appendSorted(TTabela &list, std::span<const TLokacja *const> added, ListMode listMode,
+                  std::uint8_t jezyk)
+{
+    const std::size_t total = list.size() + added.size();
+    if (!list.empty()) {
+        // Appended, then each moved once into its place.
+        list.reserve(total);
+        for (const TLokacja *l : added)
+            list.push_back(*l);
+        sortuj(list, static_cast<int>(list.size()) - 1, listMode, jezyk);
+        return;
+    }
+    // Into an empty list the copies go straight to their places, in the room the list already
+    // has when it suffices: fresh memory costs the zeroing of every page, more than the copying.
+    if (list.capacity() < total) {
+        TTabela().swap(list);
+        list.reserve(total);
+    }
+    const std::vector<std::uint32_t> order = sortOrder(added, listMode, jezyk);
+    for (std::size_t p = 0; p < added.size(); ++p)
+        list.push_back(*added[order.empty() ? p : order[p]]);
 }

@@ -3,7 +3,9 @@
 #include "TLokacja.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 /** What the list lines show and sort by: RadioGroup2's items. */
 enum ListMode : std::uint8_t { ByName = 0, ByNote = 1 };
@@ -30,5 +32,17 @@ std::string_view listLine(const TLokacja &l, ListMode listMode, std::uint8_t jez
  *  j > i, swap the records at i and j when the test holds. Names mode: ascending by the name of
  *  the interface language upper-cased in Windows-1250, compared as unsigned bytes, a prefix first.
  *  Notes mode: descending by the raw note. The sort is not stable, and ties come out exactly as
- *  that exchange sort leaves them. Does nothing when high < 1; high is clamped to the list. */
+ *  that exchange sort leaves them. Does nothing when high < 1; high is clamped to the list.
+ *  Runs in O(n log n) and moves each record at most once; a sorted list is only read. */
 void sortuj(TTabela &list, int high, ListMode listMode, std::uint8_t jezyk);
+
+/** The order sortuj leaves these records in: result[p] indexes the record that ends at p.
+ *  Empty when no record moves. */
+std::vector<std::uint32_t> sortOrder(std::span<const TLokacja *const> records, ListMode listMode,
+                                     std::uint8_t jezyk);
+
+/** Appends copies of the records in added (none of them in list) to list, then sorts all of it
+ *  as sortuj does. Into an empty list each record is copied once, straight to its place, and the
+ *  list's own room is reused when it suffices. */
+void appendSorted(TTabela &list, std::span<const TLokacja *const> added, ListMode listMode,
+                  std::uint8_t jezyk);

@@ -1,9 +1,9 @@
 // The fast list sort against the exchange sort itself, run literally: keys upper-cased anew at
 // every comparison and whole records swapped, n²/2 comparisons. Equal keys are where the two
 // could part, so the lists are full of them.
-#include "cp1250.h"
 #include "exchange_sort.h"
-#include "lista.h"
+#include "shown_list.h"
+#include "upper_case.h"
 
 #include <gtest/gtest.h>
 
@@ -87,17 +87,16 @@ TEST(ApplyOrder, MovesEveryItemToItsPlace)
 // --- the list sort of whole records, every mode and language ----------------------------------
 
 /** The list's exchange sort run as the program describes it. */
-void literalSort(TTabela &t, int high, TrybListy tryb, std::uint8_t jezyk)
+void literalSort(TTabela &t, int high, ListMode tryb, std::uint8_t jezyk)
 {
     auto key = [&](const TLokacja &l) {
-        return tryb == TrybNazw ? duzeLitery(nazwaWJezyku(l, jezyk))
-                                : std::string(l.notatka.view());
+        return tryb == ByName ? upperCase(nameInLanguage(l, jezyk)) : std::string(l.notatka.view());
     };
     for (int i = 0; i < high; ++i)
         for (int j = i + 1; j <= high; ++j) {
             auto &a = t[static_cast<std::size_t>(i)];
             auto &b = t[static_cast<std::size_t>(j)];
-            if (tryb == TrybNazw ? key(a) > key(b) : key(a) < key(b))
+            if (tryb == ByName ? key(a) > key(b) : key(a) < key(b))
                 std::swap(a, b);
         }
 }
@@ -137,7 +136,7 @@ TTabela tieHeavyList(std::size_t n, std::uint32_t words, Random &random)
 {
     TTabela t;
     for (std::size_t i = 0; i < n; ++i) {
-        TLokacja l = nowaLokacja();
+        TLokacja l = blankLocation();
         for (auto &b : l.filler)
             b = static_cast<std::uint8_t>(random(256));
         for (auto &slot : l.nazwa) {
@@ -164,7 +163,7 @@ std::vector<int> numbers(const TTabela &t)
 struct ListCase
 {
     const char *name;
-    TrybListy mode;
+    ListMode mode;
     std::uint8_t language;
 };
 
@@ -206,19 +205,14 @@ TEST_P(ListSort, SortedAndReversedListsAsTheExchangeSortLeavesThem)
     expectSame(t, 499, "reversed");
 }
 
-INSTANTIATE_TEST_SUITE_P(ModesAndLanguages, ListSort,
-                         testing::Values(ListCase{"NamesPolish", TrybNazw, Polski},
-                                         ListCase{"NamesEnglish", TrybNazw, Angielski},
-                                         ListCase{"NamesGerman", TrybNazw, Niemiecki},
-                                         ListCase{"NamesCzech", TrybNazw, Czeski},
-                                         ListCase{"NamesFrench", TrybNazw, Francuski},
-                                         ListCase{"NotesPolish", TrybNotatek, Polski},
-                                         ListCase{"NotesEnglish", TrybNotatek, Angielski},
-                                         ListCase{"NotesGerman", TrybNotatek, Niemiecki},
-                                         ListCase{"NotesCzech", TrybNotatek, Czeski},
-                                         ListCase{"NotesFrench", TrybNotatek, Francuski}),
-                         [](const testing::TestParamInfo<ListCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ModesAndLanguages, ListSort,
+    testing::Values(
+        ListCase{"NamesPolish", ByName, LangPolish}, ListCase{"NamesEnglish", ByName, LangEnglish},
+        ListCase{"NamesGerman", ByName, LangGerman}, ListCase{"NamesCzech", ByName, LangCzech},
+        ListCase{"NamesFrench", ByName, LangFrench}, ListCase{"NotesPolish", ByNote, LangPolish},
+        ListCase{"NotesEnglish", ByNote, LangEnglish}, ListCase{"NotesGerman", ByNote, LangGerman},
+        ListCase{"NotesCzech", ByNote, LangCzech}, ListCase{"NotesFrench", ByNote, LangFrench}),
+    [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
 
 } // namespace
