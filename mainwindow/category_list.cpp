@@ -45,10 +45,11 @@ void TForm1::dodaj(std::uint8_t kod)
 
     const VisitedFilter f = visitedFilter();
     bool shown = false;
+    std::vector<const TLokacja *> added;
     for (const TLokacja &l : model_.lokacje) {
         if (l.rodzaj != kod || !admits(l, f))
             continue;
-        model_.tabela.push_back(l);
+        added.push_back(&l);
         shown |= model_.setMarkerVisible(l.numer, true);
     }
     if (shown)
@@ -57,7 +58,8 @@ void TForm1::dodaj(std::uint8_t kod)
     hideNameLabel();
     ui->Button2->setEnabled(false);
     ui->Button3->setEnabled(false);
-    sortuj(model_.tabela, int(model_.tabela.size()) - 1, listMode(), model_.jezyk);
+    // The append and the sort in one: each copy goes straight to the place the sort gives it.
+    appendSorted(model_.tabela, added, listMode(), model_.jezyk);
     wypisz(model_.tabela, int(model_.tabela.size()) - 1);
 }
 
@@ -144,14 +146,17 @@ void TForm1::Edit2Change()
     model_.wybrana = -1;
     model_.wyniki.clear();
     sortuj(model_.tabela, int(model_.tabela.size()) - 1, listMode(), model_.jezyk);
-    wypisz(model_.tabela, int(model_.tabela.size()) - 1);
+    // With text in the box the lines of tabela would give way to the matches at once, so they
+    // are written only when they stay.
     const QString text = ui->Edit2->text();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        wypisz(model_.tabela, int(model_.tabela.size()) - 1);
         return;
+    }
     // The lines are matched in their own code page; a letter that the page cannot hold cannot
     // occur in any line, so such a text matches nothing.
     const ListMode t = listMode();
     if (const auto pattern = encoding::encode(text, encoding::lineIsCp1250(t, model_.jezyk)))
-        model_.wyniki = szukaj(model_.tabela, *pattern, t, model_.jezyk);
+        szukaj(model_.tabela, *pattern, t, model_.jezyk, model_.wyniki);
     wypisz(model_.wyniki, int(model_.wyniki.size()) - 1);
 }
