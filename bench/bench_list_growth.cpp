@@ -14,8 +14,8 @@
 
 #include "TLokacja.h"
 #include "Unit1.h"
-#include "plik.h"
-#include "wspolne.h"
+#include "common.h"
+#include "location_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +42,7 @@ TTabela locations(int n)
     t.reserve(std::size_t(n));
     std::uint64_t s = 7;
     for (int i = 0; i < n; ++i) {
-        TLokacja l = nowaLokacja();
+        TLokacja l = blankLocation();
         std::string name;
         for (int k = 0; k < 3; ++k) {
             s = s * 6364136223846793005ull + 1442695040888963407ull;
@@ -80,10 +80,10 @@ struct Sample
 template <class F> void timed(Sample &s, F step)
 {
     const double c0 = cpuMs();
-    const auto t0 = bench::Zegar::now();
+    const auto t0 = bench::Clock::now();
     step();
     QCoreApplication::processEvents();
-    s.wall.push_back(bench::ms(bench::Zegar::now() - t0));
+    s.wall.push_back(bench::ms(bench::Clock::now() - t0));
     s.cpu.push_back(cpuMs() - c0);
 }
 
@@ -112,7 +112,7 @@ std::string figure(const std::vector<double> &v)
     if (v.empty())
         return "-";
     char text[64];
-    std::snprintf(text, sizeof text, "%8.2f (%.2f..%.2f)", bench::mediana(v),
+    std::snprintf(text, sizeof text, "%8.2f (%.2f..%.2f)", bench::median(v),
                   *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
     return text;
 }
@@ -139,7 +139,7 @@ int main(int argc, char *argv[])
         sizes = {10000, 50000};
 
     QApplication app(argc, argv);
-    przygotujAplikacje();
+    setUpApplication();
     const long rssBefore = bench::statusKb("VmRSS");
     std::vector<Window> windows(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -147,8 +147,10 @@ int main(int argc, char *argv[])
         w.n = sizes[i];
         w.folder = std::make_unique<QTemporaryDir>();
         if (!w.folder->isValid() ||
-            !Plik(w.folder->filePath("location.map").toStdString()).zapisz(locations(w.n)).ok() ||
-            !bench::kopiujIkony(HALVENNA_DATA_DIR, w.folder->path())) {
+            !LocationFile(w.folder->filePath("location.map").toStdString())
+                 .zapisz(locations(w.n))
+                 .ok() ||
+            !bench::copyIcons(HALVENNA_DATA_DIR, w.folder->path())) {
             std::fprintf(stderr, "bench_list_growth: cannot lay out the data folder\n");
             return 2;
         }
@@ -172,7 +174,8 @@ int main(int argc, char *argv[])
             w.shown = w.form->tabela.size();
             const int last = int(w.form->tabela.size()) - 1;
             timed(w.rewrite, [&] { w.form->wypisz(w.form->tabela, last); });
-            timed(w.resort, [&] { w.form->sortuj(w.form->tabela, last); });
+            timed(w.resort,
+                  [&] { sortuj(w.form->tabela, last, w.form->listMode(), w.form->jezyk); });
             // One letter typed into the empty search box, then taken away again.
             timed(w.key, [&] { w.search->setText("o"); });
             w.found = w.form->wyniki.size();
