@@ -12,7 +12,7 @@
 set -euo pipefail
 
 SOURCES="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${1:-$SOURCES/build}"
+BUILD="$(realpath -m "${1:-$SOURCES/build}")"
 JOBS="${BENCH_JOBS:-1}"
 RUNS="${BENCH_RUNS:-30}"
 
@@ -123,20 +123,21 @@ for line in open(f"{work}/scrolling.txt"):
         r = float(m.group(1))
         print(f"3. scroll x100, {kind:6} shown/hidden markers {'':13} {r:6.2f}"
               f"{'':28} <=1.20  {'yes' if r <= 1.2 else 'NO'}")
+# The list: wall time is what a user waits; CPU time is what noise from the other core leaves.
 section = None
 for line in open(f"{work}/list.txt"):
     if m := re.match(r"n = (\d+):", line):
         section = int(m.group(1))
-    m = re.match(r"\s+(tick|keystroke)\s+wall\s+([\d.]+) \(([\d.]+)\.\.([\d.]+)\)", line)
-    if m and section == 50000:
-        v = float(m.group(2))
-        print(f"5. {m.group(1)}, 50,000 shown, ms {'':26} {v:6.2f}  ({m.group(3)}..{m.group(4)})"
-              f"{'':13} <=50.00  {'yes' if v <= 50 else 'NO'}")
     if line.startswith("exponent"):
         section = "exponent"
-    m = re.match(r"\s+(tick|keystroke)\s+wall\s+([\d.]+) \(([\d.]+)\.\.([\d.]+)\)", line)
-    if m and section == "exponent":
-        v = float(m.group(2))
-        print(f"5. {m.group(1)} growth exponent 10,000 -> 50,000 {'':9} {v:6.2f}  "
-              f"({m.group(3)}..{m.group(4)}){'':15} <=1.20  {'yes' if v <= 1.2 else 'NO'}")
+    m = re.match(r"\s+(tick|keystroke)\s+wall\s+([\d.]+) \(([\d.]+)\.\.([\d.]+)\)"
+                 r"\s+cpu\s+([\d.]+) \(([\d.]+)\.\.([\d.]+)\)", line)
+    if not m or section not in (50000, "exponent"):
+        continue
+    what, wall, cpu = m.group(1), float(m.group(2)), float(m.group(5))
+    target = 50.0 if section == 50000 else 1.2
+    name = (f"5. {what}, 50,000 shown, ms" if section == 50000
+            else f"5. {what}, exponent 10,000 -> 50,000")
+    print(f"{name:46} wall {wall:6.2f} ({m.group(3)}..{m.group(4)}), cpu {cpu:6.2f} "
+          f"({m.group(6)}..{m.group(7)})  <={target:.2f}  {'yes' if wall <= target else 'NO'}")
 PY
