@@ -3,6 +3,7 @@
 // final save), with the process's peak resident memory.
 //
 //   bench_list_growth [--rounds R] n [n ...]      (QT_QPA_PLATFORM=offscreen needs no display)
+//   bench_list_growth --lay-out DIR n              only writes that data folder, for start-up runs
 //
 // Every n gets its own window and folder, with a location.map of n locations of category 0
 // (CheckBox1) named like the standard data: three words of twelve, so names repeat and the
@@ -129,14 +130,25 @@ int main(int argc, char *argv[])
 {
     int rounds = 7;
     std::vector<int> sizes;
+    const char *layOut = nullptr;
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--rounds") == 0 && a + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++a]));
+        else if (std::strcmp(argv[a], "--lay-out") == 0 && a + 1 < argc)
+            layOut = argv[++a];
         else if (std::atoi(argv[a]) > 0)
             sizes.push_back(std::atoi(argv[a]));
     }
     if (sizes.empty())
         sizes = {10000, 50000};
+    if (layOut) {
+        const QString folder = QString::fromLocal8Bit(layOut);
+        const bool ok = LocationFile((folder + "/location.map").toStdString())
+                            .zapisz(locations(sizes[0]))
+                            .ok() &&
+                        bench::copyIcons(HALVENNA_DATA_DIR, folder);
+        return ok ? 0 : 2;
+    }
 
     QApplication app(argc, argv);
     setUpApplication();

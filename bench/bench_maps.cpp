@@ -97,14 +97,15 @@ int main(int argc, char *argv[])
         largest = std::max(largest, std::size_t(o.width) * std::size_t(o.height) * 4);
     std::vector<unsigned char> buffer(largest, 1); // touched once, as a reused buffer is
 
-    std::printf("%-15s %9s %9s %9s %7s %9s  %s\n", "map", "decode", "switch", "repaint", "ratio",
-                "target", "met");
+    std::printf("%s\n", bench::loadAverage().c_str());
+    std::printf("%-15s %9s %9s %9s %7s %12s %9s  %s\n", "map", "decode", "switch", "repaint",
+                "ratio", "(spread)", "target", "met");
     int met = 0;
     for (std::size_t k = 0; k < maps.size(); ++k) {
         const MapCase &m = maps[k];
         const QByteArray jpeg = pictures::jpeg(m.picture);
         const int resting = (k >= 2 && int(k - 2) == smallest) ? secondSmallest : smallest;
-        std::vector<double> decodes, switches, paints;
+        std::vector<double> decodes, switches, paints, ratios;
         for (int r = 0; r < repeats; ++r) {
             auto t0 = bench::Clock::now();
             const QSize s = pictures::decode(reinterpret_cast<const unsigned char *>(jpeg.data()),
@@ -121,6 +122,7 @@ int main(int argc, char *argv[])
             t0 = bench::Clock::now();
             m.switchTo();
             switches.push_back(bench::ms(bench::Clock::now() - t0));
+            ratios.push_back(switches.back() / decodes.back());
             t0 = bench::Clock::now();
             picture->repaint();
             paints.push_back(bench::ms(bench::Clock::now() - t0));
@@ -129,10 +131,14 @@ int main(int argc, char *argv[])
         const double d = bench::median(decodes), p = bench::median(switches);
         const double dest = 1.2 * d + 10;
         met += p <= dest;
-        std::printf("%-15s %9.2f %9.2f %9.2f %7.2f %9.2f  %s\n", m.name.c_str(), d, p,
-                    bench::median(paints), p / d, dest, p <= dest ? "yes" : "NO");
+        std::printf("%-15s %9.2f %9.2f %9.2f %7.2f %12s %9.2f  %s\n", m.name.c_str(), d, p,
+                    bench::median(paints), bench::median(ratios), bench::range(ratios).c_str(),
+                    dest, p <= dest ? "yes" : "NO");
     }
-    std::printf("(milliseconds, medians of %d; target: switch <= 1.2 x decode + 10 ms)\n", repeats);
+    std::printf("(milliseconds, medians of %d; ratio: the median of each repetition's switch / "
+                "decode, with its lowest..highest; target: switch <= 1.2 x decode + 10 ms)\n",
+                repeats);
+    std::printf("%s\n", bench::loadAverage().c_str());
     std::printf("maps within target: %d of %zu\n", met, maps.size());
     return 0;
 }

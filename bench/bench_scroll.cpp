@@ -186,10 +186,14 @@ int main(int argc, char *argv[])
         const double hidden = bench::median(times[full][1]);
         for (int c = 0; c < 3; ++c) {
             const double m = bench::median(times[full][c]);
-            std::printf("  %-22s %8.2f ms  %6.3f ms/step  x%.2f of hidden  (fewest paints %d)\n",
-                        names[c], m, m / steps, m / hidden, paints[full][c]);
+            std::printf("  %-22s %8.2f ms (%s)  %6.3f ms/step  x%.2f of hidden  (fewest paints "
+                        "%d)\n",
+                        names[c], m, bench::range(times[full][c], 1).c_str(), m / steps, m / hidden,
+                        paints[full][c]);
         }
         const double ratio = bench::median(ratios[full]);
+        std::printf("  spread of the rounds' ratios: %s; %s\n", bench::range(ratios[full]).c_str(),
+                    bench::loadAverage().c_str());
         std::printf("  shown / hidden = %.2f (median of the rounds' ratios), target <= 1.20: %s\n",
                     ratio, ratio <= 1.2 ? "met" : "NOT met");
     }

@@ -1,5 +1,6 @@
-// Small helpers shared by the window benchmarks: medians, resident memory and a working
-// folder laid out as the program expects (location.map and the icon bitmaps side by side).
+// Small helpers shared by the window benchmarks: medians and spreads, the load, resident memory and
+// a working folder laid out as the program expects (location.map and the icon bitmaps side by
+// side).
 #pragma once
 
 #include <QDir>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -29,6 +32,27 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+/** The spread of v as "lowest..highest". */
+inline std::string range(const std::vector<double> &v, int decimals = 2)
+{
+    if (v.empty())
+        return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f..%.*f", decimals, *std::min_element(v.begin(), v.end()),
+                  decimals, *std::max_element(v.begin(), v.end()));
+    return text;
+}
+
+/** "load average 1.23 0.98 0.75", the machine's load over the last 1, 5 and 15 minutes. */
+inline std::string loadAverage()
+{
+    double l[3] = {-1, -1, -1};
+    getloadavg(l, 3);
+    char text[64];
+    std::snprintf(text, sizeof text, "load average %.2f %.2f %.2f", l[0], l[1], l[2]);
+    return text;
 }
 
 /** A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1. */
