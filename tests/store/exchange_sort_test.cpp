@@ -205,6 +205,34 @@ TEST_P(ListSort, SortedAndReversedListsAsTheExchangeSortLeavesThem)
     expectSame(t, 499, "reversed");
 }
 
+TEST_P(ListSort, AppendedRecordsLandAsAppendingThenSortingLeavesThem)
+{
+    Random random{99u + GetParam().language};
+    const TTabela source = tieHeavyList(700, std::size(kWords), random);
+    std::vector<const TLokacja *> first, second;
+    for (std::size_t k = 0; k < source.size(); ++k)
+        (k % 3 ? first : second).push_back(&source[k]);
+
+    // As a category box adds them: appended in file order, then the whole list sorted.
+    TTabela expected;
+    for (const auto *l : first)
+        expected.push_back(*l);
+    literalSort(expected, int(expected.size()) - 1, GetParam().mode, GetParam().language);
+    for (const auto *l : second)
+        expected.push_back(*l);
+    literalSort(expected, int(expected.size()) - 1, GetParam().mode, GetParam().language);
+
+    for (const std::size_t held : {std::size_t(0), std::size_t(900)}) {
+        // An emptied list keeps its room, and in it the bytes of the records it held before.
+        TTabela list = tieHeavyList(held, 3, random);
+        list.clear();
+        appendSorted(list, first, GetParam().mode, GetParam().language);
+        appendSorted(list, second, GetParam().mode, GetParam().language);
+        ASSERT_EQ(numbers(list), numbers(expected)) << "held before " << held;
+        ASSERT_EQ(0, std::memcmp(list.data(), expected.data(), list.size() * sizeof(TLokacja)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ModesAndLanguages, ListSort,
     testing::Values(

@@ -59,6 +59,19 @@ TEST(Search, KeepsTheOrderOfTheShownList)
     EXPECT_EQ(numbers(szukaj(tabela, " ", ByName, LangEnglish)), (std::vector<int>{0, 1}));
 }
 
+TEST(Search, IntoAListInUseLeavesOnlyTheMatches)
+{
+    // wyniki is refilled at every keystroke; what it held before must not show through.
+    const TTabela tabela = {record(0, "Bran's Cave"), record(1, "Fort Ash"), record(2, "Anvil")};
+    TTabela wyniki = {record(7, "old"), record(8, "older"), record(9, "oldest"), record(6, "x")};
+    szukaj(tabela, "an", ByName, LangEnglish, wyniki);
+    EXPECT_EQ(numbers(wyniki), (std::vector<int>{0, 2}));
+    szukaj(tabela, "q", ByName, LangEnglish, wyniki);
+    EXPECT_TRUE(wyniki.empty());
+    szukaj(tabela, "", ByName, LangEnglish, wyniki);
+    EXPECT_EQ(numbers(wyniki), (std::vector<int>{0, 1, 2}));
+}
+
 TEST(Search, NotesModeMatchesPlaceholderLines)
 {
     const TTabela tabela = {record(0, "a", "my comment"), record(1, "b"), record(2, "c", "x")};
