@@ -1,6 +1,7 @@
 // How the shown list grows with the number of locations: ticking a category of n locations, one
-// keystroke in the search box, the backspace that clears it again, and closing the window (its
-// final save), with the process's peak resident memory.
+// keystroke in the search box, the backspace that clears it again (the shown list sorted again
+// and rewritten), and closing the window (its final save), with the process's peak resident
+// memory.
 //
 //   bench_list_growth [--rounds R] n [n ...]      (QT_QPA_PLATFORM=offscreen needs no display)
 //   bench_list_growth --lay-out DIR n              only writes that data folder, for start-up runs
@@ -17,6 +18,7 @@
 #include "Unit1.h"
 #include "common.h"
 #include "location_file.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,7 +98,6 @@ struct Window
     QCheckBox *box = nullptr;
     QLineEdit *search = nullptr;
     Sample tick, untick, key, backspace, close;
-    Sample rewrite, resort; // parts of the tick and the keystroke
     std::size_t shown = 0, found = 0;
 };
 
@@ -183,14 +184,10 @@ int main(int argc, char *argv[])
             Window &w = windows[(k + std::size_t(r)) % windows.size()];
             enter(w);
             timed(w.tick, [&] { w.box->setChecked(true); });
-            w.shown = w.form->tabela.size();
-            const int last = int(w.form->tabela.size()) - 1;
-            timed(w.rewrite, [&] { w.form->wypisz(w.form->tabela, last); });
-            timed(w.resort,
-                  [&] { sortuj(w.form->tabela, last, w.form->listMode(), w.form->jezyk); });
+            w.shown = w.form->model().tabela.size();
             // One letter typed into the empty search box, then taken away again.
             timed(w.key, [&] { w.search->setText("o"); });
-            w.found = w.form->wyniki.size();
+            w.found = w.form->model().wyniki.size();
             timed(w.backspace, [&] { w.search->setText(""); });
             timed(w.untick, [&] { w.box->setChecked(false); });
         }
@@ -218,9 +215,6 @@ int main(int argc, char *argv[])
                     figure(w.untick.cpu).c_str());
         std::printf("  close      wall %s  cpu %s\n", figure(w.close.wall).c_str(),
                     figure(w.close.cpu).c_str());
-        std::printf("  parts: the list box rewritten (wypisz) wall %s, the sorted list sorted "
-                    "again (sortuj) wall %s\n",
-                    figure(w.rewrite.wall).c_str(), figure(w.resort.wall).c_str());
     }
     // Growth between neighbouring sizes, one exponent per round: log(t2 / t1) / log(n2 / n1).
     for (std::size_t i = 0; i + 1 < windows.size(); ++i) {
