@@ -1,5 +1,12 @@
-// Map markers: a round badge with a dark ring, one colour per kind, and a white pictogram drawn
-// pixel by pixel so that it stays crisp at 26 px, where antialiased strokes would turn to mush.
+// Map markers: a square tile that fills the whole 26 x 26 bitmap (markers are opaque, so any
+// corner left as "background" would show as a pale square on forest, snow or the violet island),
+// framed in ink, one colour per kind, with a pictogram drawn pixel by pixel so that it stays crisp
+// at 26 px, where antialiased strokes would turn to mush.
+//
+// Visited and unvisited are the same tile inverted: a visited place is a solid enamel tile with a
+// white pictogram; a place still to explore is a bright ivory tile in a broad frame of its colour
+// with the pictogram in that colour, so the map at start is colourful, and a visit reads at a glance
+// as the tile filling in.
 #include "atlas.h"
 
 #include <QColor>
@@ -93,27 +100,29 @@ struct Rgb
     double r, g, b;
 };
 
-// One hue per kind, far enough apart that neighbours on the map never look alike.
+// One hue per kind, far enough apart that neighbours on the map never look alike, and deep enough
+// that white reads on them.
 const std::array<Rgb, 13> colours = {{
-    {25, 138, 112}, // ruins: jade
-    {38, 78, 172},  // landmarks: royal blue
-    {96, 28, 92},   // shrines: plum
-    {92, 108, 134}, // forts: steel
-    {196, 148, 26}, // cities: gold
-    {222, 112, 22}, // camps: orange
-    {62, 140, 48},  // settlements: green
-    {152, 74, 36},  // mines: copper
-    {96, 68, 46},   // caves: umber
-    {168, 44, 118}, // inns: magenta
-    {218, 40, 44},  // own: red
-    {42, 146, 212}, // wayshrines: azure
-    {52, 50, 58},   // doomstones: charcoal
+    {20, 128, 104}, // ruins: jade
+    {36, 72, 178},  // landmarks: royal blue
+    {118, 30, 112}, // shrines: plum
+    {78, 92, 118},  // forts: steel
+    {184, 132, 12}, // cities: gold
+    {214, 98, 14},  // camps: orange
+    {52, 128, 36},  // settlements: green
+    {150, 64, 28},  // mines: copper
+    {104, 70, 42},  // caves: umber
+    {190, 36, 116}, // inns: magenta
+    {212, 30, 36},  // own: red
+    {24, 130, 200}, // wayshrines: azure
+    {44, 42, 52},   // doomstones: charcoal
 }};
 
-const Rgb paper{236, 224, 196};
+const Rgb ink{26, 20, 16};
 const Rgb white{255, 255, 255};
-const Rgb glow{255, 232, 130};
-const Rgb fire{255, 150, 40};
+const Rgb ivory{255, 250, 236};
+const Rgb glow{255, 226, 110};
+const Rgb fire{255, 140, 30};
 
 Rgb mix(const Rgb &a, const Rgb &b, double t)
 {
@@ -123,15 +132,6 @@ Rgb mix(const Rgb &a, const Rgb &b, double t)
 Rgb scaled(const Rgb &c, double f)
 {
     return {c.r * f, c.g * f, c.b * f};
-}
-
-// An unvisited marker keeps a trace of its hue, so the kind can still be read, but fades
-// toward the paper, so that what is left to explore stands out from what is done.
-Rgb washedOut(const Rgb &c)
-{
-    const double grey = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
-    const Rgb dull = mix(c, Rgb{grey, grey, grey}, 0.5);
-    return mix(dull, Rgb{226, 224, 218}, 0.45);
 }
 
 QRgb toPixel(const Rgb &c)
@@ -155,54 +155,49 @@ QImage makeIcon(int kind, bool visited)
     QImage img(iconSize, iconSize, QImage::Format_RGB32);
     const std::size_t k = static_cast<std::size_t>(std::clamp(kind, 0, 12));
     const Glyph &glyph = glyphs[k];
-    const Rgb base = visited ? colours[k] : washedOut(colours[k]);
-    const Rgb ring = visited ? Rgb{34, 28, 24} : Rgb{146, 142, 134};
-    const Rgb shade = visited ? scaled(base, 0.55) : scaled(base, 0.7);
-    const Rgb halo = visited ? glow : mix(glow, white, 0.5);
-    const Rgb flame = visited ? fire : mix(fire, white, 0.45);
+    const Rgb hue = colours[k];
+    constexpr int last = iconSize - 1;
 
-    const double centre = iconSize / 2.0;
-    const double outer = 12.6, inner = 10.7;
-    constexpr int sub = 4;
     for (int y = 0; y < iconSize; ++y)
         for (int x = 0; x < iconSize; ++x) {
-            // Light falls from the top left: the fill brightens upward and the paper under the
-            // badge's lower right is shaded, which lifts the badge off the map.
-            const double light = 1.12 - 0.24 * (y + 0.5) / iconSize;
-            Rgb fill = scaled(base, light);
+            // Distance in from the tile's edge: 0 the ink outline, then the frame, then the field.
+            const int edge = std::min(std::min(x, y), std::min(last - x, last - y));
+            // Light falls from the top left, as on the map's relief.
+            const double light = 1.10 - 0.20 * (x + y) / (2.0 * last);
             const char here = glyphAt(glyph, x, y);
-            if (here == '#')
-                fill = white;
-            else if (here == '+')
-                fill = halo;
-            else if (here == '*')
-                fill = flame;
-            else if (glyphAt(glyph, x - 1, y - 1) == '#')
-                fill = shade;
-
-            Rgb sum{0, 0, 0};
-            for (int sy = 0; sy < sub; ++sy)
-                for (int sx = 0; sx < sub; ++sx) {
-                    const double px = x + (sx + 0.5) / sub - centre;
-                    const double py = y + (sy + 0.5) / sub - centre;
-                    const double r = std::sqrt(px * px + py * py);
-                    Rgb c;
-                    if (r <= inner - 1.0)
-                        c = fill;
-                    else if (r <= inner)
-                        // A bright lip inside the ring, strongest at the top, like a glazed bead.
-                        c = mix(fill, white,
-                                here == '.' ? 0.12 + 0.18 * std::max(0.0, -py / inner) : 0.0);
-                    else if (r <= outer)
-                        c = ring;
-                    else {
-                        const double sx2 = px - 0.8, sy2 = py - 0.9;
-                        const bool shadow = std::sqrt(sx2 * sx2 + sy2 * sy2) <= outer;
-                        c = shadow ? scaled(paper, visited ? 0.84 : 0.92) : paper;
-                    }
-                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
-                }
-            img.setPixel(x, y, toPixel(scaled(sum, 1.0 / (sub * sub))));
+            Rgb c;
+            if (edge == 0) {
+                c = ink;
+            } else if (visited) {
+                if (edge == 1)
+                    // A bevel: bright on the lit sides, dark on the others.
+                    c = (x == 1 || y == 1) && x < last - 1 && y < last - 1 ? mix(hue, white, 0.45)
+                                                                           : scaled(hue, 0.55);
+                else if (here == '#')
+                    c = white;
+                else if (here == '+')
+                    c = glow;
+                else if (here == '*')
+                    c = fire;
+                else if (glyphAt(glyph, x - 1, y - 1) == '#')
+                    c = scaled(hue, 0.5); // the pictogram's shadow, lifting it off the enamel
+                else
+                    c = scaled(hue, light);
+            } else {
+                if (edge <= 2)
+                    c = scaled(hue, edge == 1 ? 0.9 : 1.05);
+                else if (edge == 3)
+                    c = mix(hue, ivory, 0.55); // a soft step from the frame into the field
+                else if (here == '#')
+                    c = scaled(hue, 0.92);
+                else if (here == '+')
+                    c = mix(glow, fire, 0.5);
+                else if (here == '*')
+                    c = fire;
+                else
+                    c = mix(ivory, hue, 0.10 + 0.06 * (1.1 - light) / 0.2);
+            }
+            img.setPixel(x, y, toPixel(c));
         }
     return img;
 }
