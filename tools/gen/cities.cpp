@@ -121,7 +121,7 @@ void shipsAtAnchor(Plan &p, int count, QRectF area)
             continue;
         const double ang = p.rng.range(-0.6, 0.6) + (p.rng.chance(0.5) ? 0 : pi);
         const double len = p.rng.range(30, 52);
-        addLandmark(p, hullPath(c, len, len * 0.3, ang), c, Site::Quay, Look::Ship, false);
+        addLandmark(p, hullPath(c, len, len * 0.3, ang), c, Site::Quay, LandmarkShape::Ship, false);
         p.landmarks.back().angle = ang;
         --count;
     }
@@ -141,14 +141,15 @@ void piers(Plan &p, QPointF from, QPointF to, int count, double reach, QPointF s
         const double ang = std::atan2(seaward.y(), seaward.x());
         const double len = reach * p.rng.range(0.7, 1.1);
         const QPointF c = q + unit(seaward) * (len / 2 - 6);
-        addLandmark(p, toPath(orientedRect(c, len, 7, ang)), c, Site::Quay, Look::Pier, false);
+        addLandmark(p, toPath(orientedRect(c, len, 7, ang)), c, Site::Quay, LandmarkShape::Pier,
+                    false);
         if (p.rng.chance(0.7)) {
             const QPointF side = perpendicular(unit(seaward)) * (p.rng.chance(0.5) ? 14.0 : -14.0);
             const QPointF sc = c + side + unit(seaward) * p.rng.range(-4, 8);
             const double L = p.rng.range(26, 40);
             const QPainterPath hull = hullPath(sc, L, 10, ang + (p.rng.chance(0.5) ? pi : 0));
             if (p.water.contains(hull.boundingRect())) {
-                addLandmark(p, hull, sc, Site::Quay, Look::Ship, false);
+                addLandmark(p, hull, sc, Site::Quay, LandmarkShape::Ship, false);
                 p.landmarks.back().angle = ang;
             }
         }
@@ -200,18 +201,18 @@ void anvil(Plan &p)
     double ly = h * 0.6;
     while (!p.water.contains(QPointF(lx, ly + 20)))
         ly += 2;
-    addLandmark(p, circlePath({lx, ly}, 9), {lx, ly}, Site::Tower, Look::Tower);
+    addLandmark(p, circlePath({lx, ly}, 9), {lx, ly}, Site::Tower, LandmarkShape::Tower);
     Landmark &castle = p.landmarks.emplace_back();
     castle.path = castlePath({w * 0.31, h * 0.55}, 34, 0.3, p.rng);
     castle.at = {w * 0.31, h * 0.55};
     castle.site = Site::Castle;
-    castle.look = Look::Castle;
+    castle.shape = LandmarkShape::Castle;
     castle.region = 4;
     castle.angle = 0.3;
     addLandmark(p, templePath({w * 0.6, h * 0.24}, 48, 0.1), {w * 0.6, h * 0.24}, Site::Temple,
-                Look::Building);
+                LandmarkShape::Building);
     addLandmark(p, hallPath({w * 0.66, h * 0.42}, 40, 28, -0.2, true), {w * 0.66 - 14, h * 0.42},
-                Site::Guild, Look::Courtyard);
+                Site::Guild, LandmarkShape::Courtyard);
     piers(p, {w * 0.45, h * 0.4}, {w * 0.66, h * 0.4}, 6, 56, {0, 1.5});
     shipsAtAnchor(p, 6, QRectF(w * 0.2, h * 0.78, w * 0.7, h * 0.14));
     fillLots(p);
@@ -226,7 +227,7 @@ void addCastle(Plan &p, QPointF at, double size, double angle)
     c.path = castlePath(at, size, angle, p.rng);
     c.at = at;
     c.site = Site::Castle;
-    c.look = Look::Castle;
+    c.shape = LandmarkShape::Castle;
     c.angle = angle;
     const int w = wardNear(p, at);
     c.region = w >= 0 ? p.wards[static_cast<std::size_t>(w)].region : 0;
@@ -234,7 +235,7 @@ void addCastle(Plan &p, QPointF at, double size, double angle)
 
 void addTemple(Plan &p, QPointF at, double size, double angle)
 {
-    addLandmark(p, templePath(at, size, angle), at, Site::Temple, Look::Building);
+    addLandmark(p, templePath(at, size, angle), at, Site::Temple, LandmarkShape::Building);
 }
 
 /** Small ponds scattered over the marshes outside the town. */
@@ -294,7 +295,7 @@ void bravil(Plan &p)
     addCastle(p, landNear(p, {w * 0.56, h * 0.62}, 42), 30, 0.5);
     addTemple(p, landNear(p, {w * 0.66, h * 0.3}, 30), 44, -0.3);
     addLandmark(p, hallPath(landNear(p, {w * 0.4, h * 0.62}, 24), 34, 24, 0.4, false),
-                landNear(p, {w * 0.4, h * 0.62}, 24), Site::Guild, Look::Building);
+                landNear(p, {w * 0.4, h * 0.62}, 24), Site::Guild, LandmarkShape::Building);
     fillLots(p);
     addSuburbs(p, 160, 0.55);
     makePatches(p, 100, [&](QPointF c, Rng &rng) {
@@ -344,7 +345,7 @@ void bruma(Plan &p)
     addCastle(p, p.centre + QPointF(-w * 0.03, -h * 0.15), 38, 0.2);
     addTemple(p, p.centre + QPointF(w * 0.17, h * 0.02), 42, pi / 2);
     addLandmark(p, hallPath(p.centre + QPointF(-w * 0.16, h * 0.08), 40, 26, 0.15, true),
-                p.centre + QPointF(-w * 0.16 - 14, h * 0.08), Site::Hall, Look::Courtyard);
+                p.centre + QPointF(-w * 0.16 - 14, h * 0.08), Site::Hall, LandmarkShape::Courtyard);
     fillLots(p);
     addSuburbs(p, 120, 0.45);
     makePatches(p, 95, [&](QPointF c, Rng &rng) {
@@ -382,7 +383,7 @@ void chorrol(Plan &p)
     g.at = c + QPointF(0, 80);
     p.opens.push_back(g);
     const QPointF treeAt = c + QPointF(0, -12);
-    addLandmark(p, circlePath(treeAt, 58), treeAt, Site::Garden, Look::Tree);
+    addLandmark(p, circlePath(treeAt, 58), treeAt, Site::Garden, LandmarkShape::Tree);
     makeOpen(p, wardNear(p, c + QPointF(w * 0.08, h * 0.13)), Site::Market, true);
     gateTo(p, -pi / 2, c, 0.2);
     gateTo(p, 0, c);
@@ -392,7 +393,7 @@ void chorrol(Plan &p)
     addCastle(p, c + QPointF(-w * 0.11, -h * 0.2), 40, 0.6);
     addTemple(p, c + QPointF(w * 0.12, -h * 0.08), 50, 0.05);
     addLandmark(p, hallPath(c + QPointF(-w * 0.12, h * 0.14), 48, 30, -0.3, true),
-                c + QPointF(-w * 0.12 - 16, h * 0.14), Site::Guild, Look::Courtyard);
+                c + QPointF(-w * 0.12 - 16, h * 0.14), Site::Guild, LandmarkShape::Courtyard);
     fillLots(p);
     addSuburbs(p, 190, 0.55);
     makePatches(p, 115, [&](QPointF q, Rng &rng) {
@@ -438,7 +439,7 @@ void cheydinhal(Plan &p)
     addCastle(p, {w * 0.34, h * 0.33}, 44, 0.3);
     addTemple(p, landNear(p, {w * 0.74, h * 0.6}, 30), 48, pi / 2 + 0.1);
     addLandmark(p, hallPath({w * 0.3, h * 0.6}, 44, 28, 0.1, true), {w * 0.3 - 15, h * 0.6},
-                Site::Guild, Look::Courtyard);
+                Site::Guild, LandmarkShape::Courtyard);
     fillLots(p);
     addSuburbs(p, 170, 0.5);
     makePatches(p, 110, [&](QPointF q, Rng &rng) {
@@ -484,7 +485,7 @@ void leyawiin(Plan &p)
     addCastle(p, landNear(p, {w * 0.34, h * 0.5}, 50), 44, -0.2);
     addTemple(p, {w * 0.64, h * 0.34}, 50, 0.2);
     addLandmark(p, hallPath({w * 0.68, h * 0.6}, 46, 30, 0.25, true), {w * 0.68 - 16, h * 0.6},
-                Site::Guild, Look::Courtyard);
+                Site::Guild, LandmarkShape::Courtyard);
     piers(p, {w * 0.52, h * 0.78}, {w * 0.72, h * 0.78}, 6, 50, {0, 1.5});
     shipsAtAnchor(p, 5, QRectF(w * 0.1, h * 0.88, w * 0.8, h * 0.06));
     fillLots(p);
@@ -537,9 +538,9 @@ void skingrad(Plan &p)
     addCastle(p, crag, 48, 0.4);
     addTemple(p, p.centre + QPointF(w * 0.14, -h * 0.06), 44, 0.2);
     addLandmark(p, hallPath(p.centre + QPointF(-w * 0.12, h * 0.08), 40, 26, 0.2, true),
-                p.centre + QPointF(-w * 0.12 - 14, h * 0.08), Site::Hall, Look::Courtyard);
+                p.centre + QPointF(-w * 0.12 - 14, h * 0.08), Site::Hall, LandmarkShape::Courtyard);
     addLandmark(p, circlePath(crag + QPointF(-70, 95), 8), crag + QPointF(-70, 95), Site::Tower,
-                Look::Tower);
+                LandmarkShape::Tower);
     fillLots(p);
     addSuburbs(p, 150, 0.5);
     makePatches(p, 90, [&](QPointF q, Rng &rng) {
@@ -670,7 +671,7 @@ void imperialCity(Plan &p)
     for (int k = 0; k < 8; ++k)
         tower = tower.united(
             toPath(orientedRect(c + polar(44, k * pi / 4 + pi / 8), 14, 10, k * pi / 4 + pi / 8)));
-    addLandmark(p, tower.simplified(), c, Site::Tower, Look::Tower);
+    addLandmark(p, tower.simplified(), c, Site::Tower, LandmarkShape::Tower);
     for (int k = 0; k < 8; ++k) {
         const QPointF q = c + polar(inner * 0.72, k * pi / 4 + pi / 8);
         p.trees.push_back({q, 7, 0});
@@ -691,12 +692,13 @@ void imperialCity(Plan &p)
         QTransform t;
         t.translate(q.x(), q.y());
         t.rotate((1.5 * pi / 4 + pi / 2) * 180 / pi);
-        addLandmark(p, t.map(arena), q, Site::Hall, Look::Arena);
+        addLandmark(p, t.map(arena), q, Site::Hall, LandmarkShape::Arena);
     }
     // Temple district.
     addTemple(p, at(0.38 * R, 2, 0.5), 120, 2.5 * pi / 4);
     addLandmark(p, hallPath(at(0.8 * R, 2, 0.3), 60, 40, 2.3 * pi / 4, true),
-                at(0.8 * R, 2, 0.3) + polar(24, 2.3 * pi / 4), Site::Guild, Look::Courtyard);
+                at(0.8 * R, 2, 0.3) + polar(24, 2.3 * pi / 4), Site::Guild,
+                LandmarkShape::Courtyard);
     // Gardens.
     wardOf(3, 1).kind = WardKind::Park;
     {
@@ -714,9 +716,10 @@ void imperialCity(Plan &p)
     wardOf(3, 2).kind = WardKind::Sparse;
     // Prison district.
     addLandmark(p, hallPath(at(0.79 * R, 4, 0.5), 130, 100, 4.5 * pi / 4, true),
-                at(0.79 * R, 4, 0.5) + polar(38, 4.5 * pi / 4), Site::Cells, Look::Courtyard);
+                at(0.79 * R, 4, 0.5) + polar(38, 4.5 * pi / 4), Site::Cells,
+                LandmarkShape::Courtyard);
     addLandmark(p, toPath(orientedRect(at(0.4 * R, 4, 0.3), 70, 30, 4.3 * pi / 4 + pi / 2)),
-                at(0.4 * R, 4, 0.3), Site::Barracks, Look::Building);
+                at(0.4 * R, 4, 0.3), Site::Barracks, LandmarkShape::Building);
     // A round plaza with a statue and a ring of trees.
     {
         const QPointF q = centroid(wardOf(5, 0).block);
@@ -731,7 +734,7 @@ void imperialCity(Plan &p)
         st.path = circlePath(q, 9);
         st.at = q;
         st.site = Site::Square;
-        st.look = Look::Tower;
+        st.shape = LandmarkShape::Tower;
         st.located = false;
         p.landmarks.push_back(st);
         for (int k = 0; k < 10; ++k)
@@ -739,11 +742,13 @@ void imperialCity(Plan &p)
     }
     // Palace and guild halls.
     addLandmark(p, hallPath(at(0.38 * R, 6, 0.5), 110, 80, 6.5 * pi / 4 + pi / 2, true),
-                at(0.38 * R, 6, 0.5) + polar(30, 6.5 * pi / 4), Site::Hall, Look::Courtyard);
+                at(0.38 * R, 6, 0.5) + polar(30, 6.5 * pi / 4), Site::Hall,
+                LandmarkShape::Courtyard);
     addLandmark(p, hallPath(at(0.8 * R, 7, 0.25), 60, 44, 7.25 * pi / 4, true),
-                at(0.8 * R, 7, 0.25) + polar(-22, 7.25 * pi / 4), Site::Guild, Look::Courtyard);
+                at(0.8 * R, 7, 0.25) + polar(-22, 7.25 * pi / 4), Site::Guild,
+                LandmarkShape::Courtyard);
     addLandmark(p, circlePath(at(0.8 * R, 7, 0.75), 26), at(0.8 * R, 7, 0.75), Site::Tower,
-                Look::Tower);
+                LandmarkShape::Tower);
     wardOf(7, 0).kind = WardKind::Sparse;
     fillLots(p);
     addSuburbs(p, 150, 0.6);
@@ -847,12 +852,12 @@ void waterfront(Plan &p)
     makeOpen(p, wardNear(p, {w * 0.55, shoreY(w * 0.55) - 60}), Site::Market, true);
     makeOpen(p, wardNear(p, {gx + 60, h * 0.08}), Site::Square, true);
     const QPointF li = islet + QPointF(0, -4);
-    addLandmark(p, circlePath(li, 11), li, Site::Tower, Look::Tower);
+    addLandmark(p, circlePath(li, 11), li, Site::Tower, LandmarkShape::Tower);
     for (int k = 0; k < 3; ++k) {
         const double x = w * (0.12 + 0.26 * k) + 40;
         const QPointF q(x, shoreY(x) - 50);
         addLandmark(p, toPath(orientedRect(q, 84, 24, 0.02 * k)), q,
-                    k == 1 ? Site::Hall : Site::Guild, Look::Building);
+                    k == 1 ? Site::Hall : Site::Guild, LandmarkShape::Building);
     }
     addTemple(p, {w * 0.2, wallY(w * 0.2) + 60}, 40, 0.1);
     piers(p, {w * 0.05, h * 0.4}, {w * 0.76, h * 0.4}, 9, 96, {0, 1.5});
@@ -865,7 +870,7 @@ void waterfront(Plan &p)
         st.setWidth(13);
         st.setCapStyle(Qt::FlatCap);
         addLandmark(p, st.createStroke(toOpenPath(mole)), mole[mole.size() / 2], Site::Quay,
-                    Look::Pier, false);
+                    LandmarkShape::Pier, false);
     }
     shipsAtAnchor(p, 8, QRectF(w * 0.05, h * 0.62, w * 0.9, h * 0.3));
     fillLots(p);
@@ -930,7 +935,7 @@ void prison(Plan &p)
         l.path = toPath(orientedRect(q, len, 30, angle));
         l.at = q;
         l.site = Site::Cells;
-        l.look = Look::CellBlock;
+        l.shape = LandmarkShape::CellBlock;
         l.angle = angle;
         l.region = region;
         p.landmarks.push_back(l);
@@ -939,12 +944,12 @@ void prison(Plan &p)
     cells(c + QPointF(-122, 12), 150, pi / 2, 2);
     cells(c + QPointF(122, 12), 150, pi / 2, 3);
     addLandmark(p, circlePath(c + QPointF(hx - 62, -hy + 52), 24), c + QPointF(hx - 62, -hy + 52),
-                Site::Tower, Look::Tower);
+                Site::Tower, LandmarkShape::Tower);
     addTemple(p, c + QPointF(-hx + 72, -hy + 58), 46, 0);
     addLandmark(p, hallPath(c + QPointF(-92, hy - 50), 92, 40, 0, false), c + QPointF(-92, hy - 50),
-                Site::Barracks, Look::Building);
+                Site::Barracks, LandmarkShape::Building);
     addLandmark(p, hallPath(c + QPointF(96, hy - 52), 84, 52, 0, true),
-                c + QPointF(96 - 30, hy - 52), Site::Hall, Look::Courtyard);
+                c + QPointF(96 - 30, hy - 52), Site::Hall, LandmarkShape::Courtyard);
     p.streets.push_back({circleRing(c, w * 0.5, 60), 10});
     p.streets.back().line.push_back(p.streets.back().line.front());
     fillLots(p);
@@ -1000,16 +1005,16 @@ void university(Plan &p)
     addGate(p, pi, c + QPointF(-98, 0), {{-10, c.y() + 40}});
     makeWallFromBoundary(p, 64);
     addLandmark(p, hallPath(c + QPointF(0, -138), 200, 70, 0, true), c + QPointF(-40, -163),
-                Site::Hall, Look::Courtyard);
+                Site::Hall, LandmarkShape::Courtyard);
     addLandmark(p, hallPath(c + QPointF(160, 10), 70, 150, 0, true), c + QPointF(185, 40),
-                Site::Guild, Look::Courtyard);
+                Site::Guild, LandmarkShape::Courtyard);
     addLandmark(p, hallPath(c + QPointF(-165, -78), 64, 72, 0, true), c + QPointF(-165, -100),
-                Site::Guild, Look::Courtyard);
+                Site::Guild, LandmarkShape::Courtyard);
     addLandmark(p, circlePath(c + QPointF(170, -150), 30), c + QPointF(170, -150), Site::Tower,
-                Look::Tower);
+                LandmarkShape::Tower);
     addTemple(p, c + QPointF(-150, 120), 60, 0);
     addLandmark(p, toPath(orientedRect(c + QPointF(118, 138), 110, 36, 0)), c + QPointF(118, 138),
-                Site::Hall, Look::Building);
+                Site::Hall, LandmarkShape::Building);
     fillLots(p);
     makePatches(p, 80, [&](QPointF q, Rng &rng) {
         if (contains(p.boundary, q) || p.isWater(q))
@@ -1113,11 +1118,11 @@ void newSheoth(Plan &p)
     addTemple(p, c + QPointF(-w * 0.2, -h * 0.06), 60, 0.0);
     addTemple(p, c + QPointF(w * 0.2, h * 0.08), 60, pi + 0.3);
     addLandmark(p, circlePath(c + QPointF(-w * 0.16, h * 0.22), 16),
-                c + QPointF(-w * 0.16, h * 0.22), Site::Tower, Look::Tower);
+                c + QPointF(-w * 0.16, h * 0.22), Site::Tower, LandmarkShape::Tower);
     addLandmark(p, circlePath(c + QPointF(w * 0.17, -h * 0.2), 16), c + QPointF(w * 0.17, -h * 0.2),
-                Site::Tower, Look::Tower);
+                Site::Tower, LandmarkShape::Tower);
     addLandmark(p, hallPath(c + QPointF(-w * 0.12, h * 0.24), 56, 36, 0, true),
-                c + QPointF(-w * 0.12 - 18, h * 0.24), Site::Hall, Look::Courtyard);
+                c + QPointF(-w * 0.12 - 18, h * 0.24), Site::Hall, LandmarkShape::Courtyard);
     fillLots(p);
     addSuburbs(p, 180, 0.5);
     makePatches(p, 110, [&](QPointF q, Rng &rng) {

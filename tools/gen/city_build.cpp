@@ -254,13 +254,14 @@ void makeOpen(Plan &p, int ward, Site site, bool paved)
     p.opens.push_back(o);
 }
 
-void addLandmark(Plan &p, const QPainterPath &path, QPointF at, Site site, Look look, bool located)
+void addLandmark(Plan &p, const QPainterPath &path, QPointF at, Site site, LandmarkShape shape,
+                 bool located)
 {
     Landmark l;
     l.path = path;
     l.at = at;
     l.site = site;
-    l.look = look;
+    l.shape = shape;
     l.located = located;
     const int w = wardNear(p, at);
     l.region = w >= 0 ? p.wards[static_cast<std::size_t>(w)].region : 0;
@@ -428,7 +429,7 @@ static std::vector<QPainterPath> grownLandmarks(const Plan &p)
         QPainterPathStroker grow;
         grow.setWidth(8);
         QPainterPath body = l.path;
-        if (l.look == Look::Courtyard) {
+        if (l.shape == LandmarkShape::Courtyard) {
             // Nothing is built inside a courtyard.
             QPainterPath box;
             box.addRect(l.path.boundingRect());

@@ -41,7 +41,7 @@ void makeWallFromBoundary(Plan &p, double towerSpacing);
 void makeOpen(Plan &p, int ward, Site site, bool paved);
 
 /** Adds a landmark; lots under clear are not built. */
-void addLandmark(Plan &p, const QPainterPath &path, QPointF at, Site site, Look look,
+void addLandmark(Plan &p, const QPainterPath &path, QPointF at, Site site, LandmarkShape shape,
                  bool located = true);
 
 /** Splits the wards into building lots. */

@@ -408,8 +408,8 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
     g.setPen(Qt::NoPen);
     g.setBrush(withAlpha(st.ink, 80));
     g.drawPath(l.path.translated(2.4, 2.6));
-    switch (l.look) {
-    case Look::Tree: {
+    switch (l.shape) {
+    case LandmarkShape::Tree: {
         const QRectF b = l.path.boundingRect();
         const QPointF c = b.center();
         const double r = b.width() / 2;
@@ -424,7 +424,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         }
         break;
     }
-    case Look::Castle: {
+    case LandmarkShape::Castle: {
         g.setBrush(mix(st.ground, st.accent, 0.25));
         g.setPen(QPen(st.ink, 2.4));
         g.drawPath(l.path);
@@ -439,7 +439,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         g.drawPath(keep);
         break;
     }
-    case Look::Tower: {
+    case LandmarkShape::Tower: {
         g.setBrush(st.accent);
         g.setPen(QPen(st.ink, 1.6));
         g.drawPath(l.path);
@@ -449,7 +449,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         g.drawEllipse(b.center(), b.width() * 0.3, b.width() * 0.3);
         break;
     }
-    case Look::Ship: {
+    case LandmarkShape::Ship: {
         g.setBrush(QColor(120, 86, 58));
         g.setPen(QPen(st.ink, 1.0));
         g.drawPath(l.path);
@@ -464,13 +464,13 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         g.drawEllipse(l.at, 2.0, 2.0);
         break;
     }
-    case Look::Pier: {
+    case LandmarkShape::Pier: {
         g.setBrush(mix(st.paper, QColor(160, 130, 95), 0.5));
         g.setPen(QPen(st.ink, 1.0));
         g.drawPath(l.path);
         break;
     }
-    case Look::CellBlock: {
+    case LandmarkShape::CellBlock: {
         g.setBrush(mix(st.accent, st.ink, 0.35));
         g.setPen(QPen(st.ink, 1.3));
         g.drawPath(l.path);
@@ -481,7 +481,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
         g.restore();
         break;
     }
-    case Look::Arena: {
+    case LandmarkShape::Arena: {
         g.setBrush(st.accent);
         g.setPen(QPen(st.ink, 1.6));
         g.drawPath(l.path);
@@ -491,7 +491,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
             g.drawEllipse(b.center(), b.width() / 2 * k, b.height() / 2 * k);
         break;
     }
-    case Look::Courtyard:
+    case LandmarkShape::Courtyard:
         // A lawn inside the courtyard.
         for (const QPolygonF &ring : l.path.toSubpathPolygons()) {
             g.setPen(Qt::NoPen);
@@ -499,7 +499,7 @@ void drawLandmark(QPainter &g, const Plan &p, const Landmark &l)
             g.drawPolygon(ring);
         }
         [[fallthrough]];
-    case Look::Building: {
+    case LandmarkShape::Building: {
         g.setBrush(st.accent);
         g.setPen(QPen(st.ink, 1.3));
         g.drawPath(l.path);
@@ -814,10 +814,10 @@ void drawPlan(Plan &p, QImage &img)
     g.restore();
     drawLots(g, p);
     for (const Landmark &l : p.landmarks)
-        if (l.look == Look::Pier || l.look == Look::Ship)
+        if (l.shape == LandmarkShape::Pier || l.shape == LandmarkShape::Ship)
             drawLandmark(g, p, l);
     for (const Landmark &l : p.landmarks)
-        if (l.look != Look::Pier && l.look != Look::Ship)
+        if (l.shape != LandmarkShape::Pier && l.shape != LandmarkShape::Ship)
             drawLandmark(g, p, l);
     for (const Tree &t : p.trees)
         drawTree(g, t.at, t.r, mix(st.forest, st.meadow, t.tone * 0.3), st.ink);

@@ -58,7 +58,7 @@ struct Lot
     bool outside = false; // a suburb or farm building outside the walls
 };
 
-enum class Look { Building, Tower, Castle, Courtyard, Tree, Ship, Pier, CellBlock, Arena };
+enum class LandmarkShape { Building, Tower, Castle, Courtyard, Tree, Ship, Pier, CellBlock, Arena };
 
 /** A landmark: the castle, a temple, a tower; drawn apart from the ordinary lots. */
 struct Landmark
@@ -66,7 +66,7 @@ struct Landmark
     QPainterPath path; // what is filled
     QPointF at;        // where its location goes (inside path)
     Site site = Site::Hall;
-    Look look = Look::Building;
+    LandmarkShape shape = LandmarkShape::Building;
     int region = 0;
     bool located = true; // gets a standard location
     double angle = 0;
