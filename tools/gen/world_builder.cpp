@@ -1,10 +1,9 @@
-// The world and the island: each a landscape model shaped by hand and by noise, with its
-// cities, roads and standard locations set on ground that fits them, drawn as an atlas sheet.
-#include "atlas.h"
+// The shared map pipeline: terrain from the plan's heights, cities, roads, labels and standard
+// locations set on ground that fits them, the sheet drawn and the result checked.
+#include "world_builder.h"
+
 #include "paper.h"
 #include "rng.h"
-#include "terrain.h"
-#include "world_draw.h"
 
 #include "kategorie.h"
 
@@ -18,26 +17,6 @@
 
 namespace atlas {
 
-namespace {
-
-float lerp(float a, float b, float t)
-{
-    return a + (b - a) * t;
-}
-
-[[noreturn]] void fail(const char *map, const QString &what)
-{
-    std::fprintf(stderr, "world generator: %s map broken: %s\n", map, qPrintable(what));
-    std::fflush(stderr);
-    std::abort();
-}
-
-/** Distance from a point to a polyline, and the share of the way along it of the nearest point. */
-struct Along
-{
-    double dist;
-    double t;
-};
 Along nearestOn(const std::vector<QPointF> &line, double x, double y)
 {
     double total = 0;
@@ -59,45 +38,62 @@ Along nearestOn(const std::vector<QPointF> &line, double x, double y)
     return best;
 }
 
-struct Range
+Field waterDistance(const Terrain &t, int limit)
 {
-    std::vector<QPointF> line;
-    double width;
-    double strength;
-};
+    Field d;
+    d.resize(t.gw, t.gh, float(limit));
+    std::vector<int> cur, next;
+    for (int c = 0; c < t.gw * t.gh; ++c)
+        if (t.water[c] != Water::Land || t.flow.v[c] > 1500) {
+            d.v[c] = 0;
+            cur.push_back(c);
+        }
+    for (int step = 1; step < limit && !cur.empty(); ++step) {
+        next.clear();
+        for (const int c : cur) {
+            const int i = c % t.gw, j = c / t.gw;
+            const int nb[4] = {i > 0 ? c - 1 : -1, i + 1 < t.gw ? c + 1 : -1, j > 0 ? c - t.gw : -1,
+                               j + 1 < t.gh ? c + t.gw : -1};
+            for (const int n : nb)
+                if (n >= 0 && d.v[n] > step) {
+                    d.v[n] = float(step);
+                    next.push_back(n);
+                }
+        }
+        cur.swap(next);
+    }
+    return d;
+}
 
-struct FixedCity
+void assignRegions(Terrain &t, const std::vector<QPointF> &seeds, std::uint64_t seed)
 {
-    const char *name;
-    double x, y;
-};
+    t.region.assign(static_cast<std::size_t>(t.gw) * t.gh, 0);
+    for (int j = 0; j < t.gh; ++j)
+        for (int i = 0; i < t.gw; ++i) {
+            const double x = i * t.step, y = j * t.step;
+            const double wx = x + 140 * fbm(x / 500.0, y / 500.0, seed + 1, 3);
+            const double wy = y + 140 * fbm(x / 500.0 + 9, y / 500.0, seed + 2, 3);
+            double best = 1e18;
+            int bi = 0;
+            for (std::size_t k = 0; k < seeds.size(); ++k) {
+                const double d = std::hypot(seeds[k].x() - wx, seeds[k].y() - wy);
+                if (d < best) {
+                    best = d;
+                    bi = int(k);
+                }
+            }
+            t.region[t.index(i, j)] = static_cast<std::uint8_t>(bi);
+        }
+}
 
-/** What one map asks of the shared pipeline. */
-struct MapPlan
+namespace {
+
+[[noreturn]] void fail(const char *map, const QString &what)
 {
-    const char *what = "world";
-    int pw = 0, ph = 0;
-    std::uint64_t seed = 1;
-    std::function<float(double, double)> heightAt;
-    std::function<void(Terrain &)> climate;
-    Look look;
-    std::vector<FixedCity> fixedCities;
-    int inventedCities = 1;
-    bool island = false;
-    int erosionRounds = 6;
-    double erosionStrength = 0.004;
-    int minLakeCells = 60;
-    float riverFlow = 500;
-    int settlementNodes = 20;
-    std::vector<QPointF> seaLabelHints;
-    QString title, subtitle;
-    QPointF titleHint;
-    QPointF lakeLabelHint{-1, -1};
-    // Category codes; -1 where the map has no such category.
-    int cCity, cFort, cCave, cCamp, cSettlement, cLandmark;
-    int cMine = -1, cRuin = -1, cShrine = -1, cInn = -1, cWayshrine = -1, cDoomstone = -1;
-    std::vector<std::pair<int, int>> targets; // code, count to place
-};
+    std::fprintf(stderr, "world generator: %s map broken: %s\n", map, qPrintable(what));
+    std::fflush(stderr);
+    std::abort();
+}
 
 // ------------------------------------------------------------------------------------------------
 
@@ -1083,404 +1079,10 @@ MapOut MapBuilder::build()
     return out;
 }
 
-// ------------------------------------------------------------------------------------------------
-// The world
-
-/** Water of every kind within radius cells, by breadth-first steps: 0 in water. */
-Field waterDistance(const Terrain &t, int limit)
-{
-    Field d;
-    d.resize(t.gw, t.gh, float(limit));
-    std::vector<int> cur, next;
-    for (int c = 0; c < t.gw * t.gh; ++c)
-        if (t.water[c] != Water::Land || t.flow.v[c] > 1500) {
-            d.v[c] = 0;
-            cur.push_back(c);
-        }
-    for (int step = 1; step < limit && !cur.empty(); ++step) {
-        next.clear();
-        for (const int c : cur) {
-            const int i = c % t.gw, j = c / t.gw;
-            const int nb[4] = {i > 0 ? c - 1 : -1, i + 1 < t.gw ? c + 1 : -1, j > 0 ? c - t.gw : -1,
-                               j + 1 < t.gh ? c + t.gw : -1};
-            for (const int n : nb)
-                if (n >= 0 && d.v[n] > step) {
-                    d.v[n] = float(step);
-                    next.push_back(n);
-                }
-        }
-        cur.swap(next);
-    }
-    return d;
-}
-
-void assignRegions(Terrain &t, const std::vector<QPointF> &seeds, std::uint64_t seed)
-{
-    t.region.assign(static_cast<std::size_t>(t.gw) * t.gh, 0);
-    for (int j = 0; j < t.gh; ++j)
-        for (int i = 0; i < t.gw; ++i) {
-            const double x = i * t.step, y = j * t.step;
-            const double wx = x + 140 * fbm(x / 500.0, y / 500.0, seed + 1, 3);
-            const double wy = y + 140 * fbm(x / 500.0 + 9, y / 500.0, seed + 2, 3);
-            double best = 1e18;
-            int bi = 0;
-            for (std::size_t k = 0; k < seeds.size(); ++k) {
-                const double d = std::hypot(seeds[k].x() - wx, seeds[k].y() - wy);
-                if (d < best) {
-                    best = d;
-                    bi = int(k);
-                }
-            }
-            t.region[t.index(i, j)] = static_cast<std::uint8_t>(bi);
-        }
-}
-
-const std::vector<FixedCity> &worldCities()
-{
-    // Each at the centre of its minimap mark.
-    static const std::vector<FixedCity> c = [] {
-        std::vector<FixedCity> v;
-        for (const auto &m : miasta())
-            if (m.minimapa == WidokSwiat && m.indeks <= 7) {
-                v.push_back({m.nazwa.data(), (m.markLewo + 5) * 3248.0 / 200,
-                             (m.markGora + 5) * 2633.0 / 162});
-            }
-        return v;
-    }();
-    return c;
-}
-
-QPointF cityAt(const char *name)
-{
-    for (const auto &c : worldCities())
-        if (QLatin1String(c.name) == QLatin1String(name))
-            return QPointF(c.x, c.y);
-    return QPointF();
-}
-
-MapPlan worldPlan()
-{
-    MapPlan s;
-    s.what = "world";
-    s.pw = obrazSwiata().szerokosc;
-    s.ph = obrazSwiata().wysokosc;
-    s.seed = 0x5EA11u;
-    const std::uint64_t S = s.seed;
-    const QPointF ic = cityAt("Imperial City");
-    const QPointF anvil = cityAt("Anvil");
-    static const std::vector<Range> ranges = {
-        {{{600, 260}, {1100, 190}, {1550, 170}, {1950, 190}, {2450, 250}, {2900, 330}}, 170, 0.95},
-        {{{2960, 360}, {3010, 800}, {2920, 1300}, {2760, 1700}}, 140, 0.70},
-        {{{520, 680}, {700, 1080}, {640, 1420}, {820, 1900}}, 150, 0.55},
-        {{{950, 900}, {1400, 1040}}, 150, 0.20},
-        {{{1250, 1800}, {1700, 2060}}, 150, 0.26},
-        {{{2500, 1300}, {2650, 1750}}, 120, 0.18},
-    };
-    static const std::vector<QPointF> mainRiver = {ic,           {ic.x() + 30, ic.y() + 180},
-                                                   {1930, 1290}, {1985, 1500},
-                                                   {2110, 1880}, {2205, 2250},
-                                                   {2290, 2470}};
-    std::vector<QPointF> cities;
-    for (const auto &c : worldCities())
-        cities.push_back(QPointF(c.x, c.y));
-    s.heightAt = [=](double X, double Y) -> float {
-        const double u = X / 2633.0, v = Y / 2633.0;
-        const double wx = fbm(u * 2.2, v * 2.2, S + 1, 4),
-                     wy = fbm(u * 2.2 + 7.3, v * 2.2 + 3.1, S + 2, 4);
-        const double uw = u + 0.10 * wx, vw = v + 0.10 * wy;
-        const double n = fbm(uw * 3.2, vw * 3.2, S + 3, 6);
-        const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
-        const double inland = std::min({uw - 0.085, 1.155 - uw, vw - 0.045, 0.935 - vw}) +
-                              0.30 * fbm(u * 2.0, v * 2.0, S + 5, 5) +
-                              0.07 * fbm(u * 7, v * 7, S + 7, 3);
-        const double continent = smooth(-0.05f, 0.11f, float(inland));
-        double h = -0.32 + 0.54 * continent + 0.30 * n + 0.018 * fbm(u * 18, v * 18, S + 10, 3);
-        // The west coast reaches out to the harbour town.
-        const double da = std::hypot(X - anvil.x() - 40, (Y - anvil.y()) * 0.7);
-        h += 0.35 * (1.0 - smooth(150, 420, float(da)));
-        for (const auto &r : ranges) {
-            const auto a = nearestOn(r.line, X + 60 * wx * 3, Y + 60 * wy * 3);
-            const double m = std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength;
-            h += m * (0.25 + 1.1 * ridge * ridge) * std::max(continent, 0.4);
-        }
-        // The heartland sinks towards the great lake.
-        const double dh = std::hypot(X - ic.x(), (Y - ic.y() - 150) * 1.2);
-        h -= 0.09 * (1.0 - smooth(250, 750, float(dh)));
-        // The great lake and its island.
-        const double r =
-            std::hypot(X - ic.x(), (Y - ic.y()) * 1.1) + 40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
-        h -= 0.30 * (1.0 - smooth(120, 230, float(r)));
-        // The river out of it, down to the southern sea, falling all the way.
-        const auto a = nearestOn(mainRiver, X + 80 * fbm(X / 300.0, Y / 300.0, S + 8, 3),
-                                 Y + 50 * fbm(X / 300.0 + 3, Y / 300.0, S + 9, 3));
-        if (a.t > 0.03) {
-            const double floor = 0.11 * (1.0 - a.t) - 0.03 * a.t;
-            h = std::min(h, floor + 0.0006 * std::max(0.0, a.dist - 18.0));
-        }
-        const double ri =
-            std::hypot(X - ic.x(), Y - ic.y()) + 14 * fbm(X / 40.0, Y / 40.0, S + 13, 2);
-        const double bi = 1.0 - smooth(30, 62, float(ri));
-        h = std::max(h, 0.30 * bi + h * (1 - bi));
-        // The western bay under the harbour town.
-        const double ba = std::hypot(X - (anvil.x() - 160), (Y - anvil.y() - 20) * 0.8);
-        h -= 0.45 * (1.0 - smooth(60, 170, float(ba)));
-        for (const auto &c : cities) {
-            const double d = std::hypot(X - c.x(), Y - c.y());
-            const double bc = 1.0 - smooth(30, 75, float(d));
-            h = std::max(h, 0.12 * bc + h * (1 - bc));
-        }
-        return float(h);
-    };
-    s.climate = [S, ic](Terrain &t) {
-        const Field wd = waterDistance(t, 40);
-        t.moisture.resize(t.gw, t.gh);
-        t.mood.resize(t.gw, t.gh, 0);
-        t.forest.resize(t.gw, t.gh);
-        t.marsh.resize(t.gw, t.gh);
-        for (int j = 0; j < t.gh; ++j)
-            for (int i = 0; i < t.gw; ++i) {
-                const int c = t.index(i, j);
-                const double X = i * t.step, Y = j * t.step, u = X / 2633.0, v = Y / 2633.0;
-                const float e = t.height.v[c];
-                float m = 0.45f + 0.45f * float(fbm(u * 3.5, v * 3.5, S + 20, 4)) +
-                          0.25f * std::exp(-wd.v[c] / 12.0f);
-                m += 0.25f * smooth(1400, 2200, float(Y)) *
-                     smooth(1500, 2100, float(X)); // the wet south-east
-                m += 0.12f * (1.0f - smooth(300, 1300, float(X))) * smooth(300, 900, float(Y)) *
-                     (1.0f - smooth(1300, 1900, float(Y)));
-                m -= 0.18f * smooth(0.35f, 0.7f, e);
-                t.moisture.v[c] = clamp01(m);
-                const float patch = float(fbm(u * 9, v * 9, S + 21, 3));
-                float fen = smooth(0.62f, 0.82f, m + 0.15f * patch) * smooth(0.13f, 0.05f, e) *
-                            smooth(1300, 1700, float(Y)) * smooth(1600, 1900, float(X));
-                t.marsh.v[c] = fen;
-                float wood = smooth(0.52f, 0.68f, m + 0.22f * patch) *
-                             (1.0f - smooth(0.40f, 0.50f, e)) * (1.0f - fen);
-                // Open farmland around the great lake.
-                wood *= smooth(320, 600, float(std::hypot(X - ic.x(), Y - ic.y())));
-                t.forest.v[c] = wood;
-            }
-        assignRegions(t,
-                      {{450, 1650},
-                       {1150, 1400},
-                       {900, 650},
-                       {1800, 300},
-                       {1800, 1000},
-                       {2600, 800},
-                       {1950, 1650},
-                       {2550, 2150}},
-                      S + 30);
-    };
-    s.look.paperBase = QColor(238, 226, 198);
-    s.look.paperSeed = 11;
-    s.look.landTint = [](float e, float m, float, float forest, float marsh, float *out) {
-        const float low[3] = {0.89f, 0.95f, 0.79f};
-        const float dry[3] = {0.98f, 0.95f, 0.81f};
-        const float wood[3] = {0.80f, 0.88f, 0.70f};
-        const float fen[3] = {0.82f, 0.90f, 0.84f};
-        const float hillc[3] = {0.97f, 0.91f, 0.80f};
-        const float rock[3] = {0.90f, 0.87f, 0.83f};
-        const float snow[3] = {1.03f, 1.03f, 1.04f};
-        const float wetT = smooth(0.3f, 0.7f, m);
-        for (int c = 0; c < 3; ++c) {
-            float v = lerp(dry[c], low[c], wetT);
-            v = lerp(v, wood[c], forest * 0.9f);
-            v = lerp(v, fen[c], marsh);
-            v = lerp(v, hillc[c], smooth(0.26f, 0.40f, e) * (1.0f - forest * 0.5f));
-            v = lerp(v, rock[c], smooth(0.45f, 0.62f, e));
-            v = lerp(v, snow[c], smooth(0.76f, 0.86f, e));
-            out[c] = v;
-        }
-    };
-    s.look.treeLight[0] = s.look.treeLight[1] = QColor(138, 158, 96);
-    s.look.treeDark[0] = s.look.treeDark[1] = QColor(78, 104, 62);
-    s.fixedCities = worldCities();
-    s.inventedCities = 2;
-    s.erosionRounds = 6;
-    s.erosionStrength = 0.0035;
-    s.minLakeCells = 70;
-    s.riverFlow = 700;
-    s.settlementNodes = 22;
-    s.seaLabelHints = {{150, 1100}, {700, 2450}, {3120, 1500}, {2800, 2450}};
-    s.title = QStringLiteral("Halvenna");
-    s.subtitle = QStringLiteral("the lands about the Great Lake, newly surveyed");
-    s.titleHint = QPointF(560, 2330);
-    s.lakeLabelHint = QPointF(ic.x() + 90, ic.y() - 110);
-    s.cCity = 4;
-    s.cFort = 3;
-    s.cCave = 8;
-    s.cCamp = 5;
-    s.cSettlement = 6;
-    s.cLandmark = 1;
-    s.cMine = 7;
-    s.cRuin = 0;
-    s.cShrine = 2;
-    s.cInn = 9;
-    s.cWayshrine = 22;
-    s.cDoomstone = 23;
-    s.targets = {{4, 9},  {3, 30}, {8, 50}, {7, 20}, {0, 35},  {1, 25},
-                 {2, 15}, {5, 25}, {6, 20}, {9, 20}, {22, 20}, {23, 15}};
-    return s;
-}
-
-// ------------------------------------------------------------------------------------------------
-// The island
-
-MapPlan islandPlan()
-{
-    MapPlan s;
-    s.what = "island";
-    s.island = true;
-    s.pw = obrazWyspy().szerokosc;
-    s.ph = obrazWyspy().wysokosc;
-    s.seed = 0x15EE5u;
-    const std::uint64_t S = s.seed;
-    const QPointF sheoth(1110, 656);
-    s.fixedCities = {{"New Sheoth", sheoth.x(), sheoth.y()}};
-    static const std::vector<Range> ranges = {
-        {{{330, 560}, {620, 520}, {880, 600}, {1000, 560}}, 110, 0.55},
-        {{{1300, 420}, {1420, 700}, {1350, 950}}, 90, 0.40},
-        {{{500, 900}, {760, 1060}}, 100, 0.25},
-    };
-    s.heightAt = [=](double X, double Y) -> float {
-        const double u = X / 1363.0, v = Y / 1363.0;
-        const double wx = fbm(u * 2.5, v * 2.5, S + 1, 4),
-                     wy = fbm(u * 2.5 + 4.1, v * 2.5 + 8.7, S + 2, 4);
-        const double uw = u + 0.12 * wx, vw = v + 0.12 * wy;
-        const double n = fbm(uw * 3.5, vw * 3.5, S + 3, 6);
-        const double ridge = 1.0 - std::abs(fbm(uw * 7.0, vw * 7.0, S + 4, 5));
-        const double d = std::hypot((uw - 0.617) / 0.55, (vw - 0.50) / 0.43) +
-                         0.45 * fbm(u * 2.2, v * 2.2, S + 5, 5) +
-                         0.14 * fbm(u * 7, v * 7, S + 6, 3);
-        const double continent = smooth(1.02f, 0.72f, float(d));
-        double h = -0.30 + 0.52 * continent + 0.28 * n + 0.018 * fbm(u * 16, v * 16, S + 10, 3);
-        for (const auto &r : ranges) {
-            const auto a = nearestOn(r.line, X + 120 * wx, Y + 120 * wy);
-            h += std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength *
-                 (0.3 + 0.8 * ridge * ridge) * continent;
-        }
-        // A scatter of islets offshore.
-        static const double islets[][3] = {
-            {210, 260, 70}, {1520, 1180, 60}, {170, 1120, 55}, {1560, 230, 45}, {820, 1250, 40}};
-        for (const auto &is : islets) {
-            const double di =
-                std::hypot(X - is[0], Y - is[1]) + is[2] * 0.9 * fbm(X / 70.0, Y / 70.0, S + 12, 3);
-            h += 0.45 * (1.0 - smooth(float(is[2] * 0.3), float(is[2]), float(di)));
-        }
-        const double ds = std::hypot(X - sheoth.x(), Y - sheoth.y());
-        const double bs = 1.0 - smooth(40, 110, float(ds));
-        h = std::max(h, 0.14 * bs + h * (1 - bs));
-        return float(h);
-    };
-    s.climate = [S](Terrain &t) {
-        const Field wd = waterDistance(t, 30);
-        t.moisture.resize(t.gw, t.gh);
-        t.mood.resize(t.gw, t.gh);
-        t.forest.resize(t.gw, t.gh);
-        t.marsh.resize(t.gw, t.gh);
-        for (int j = 0; j < t.gh; ++j)
-            for (int i = 0; i < t.gw; ++i) {
-                const int c = t.index(i, j);
-                const double X = i * t.step, Y = j * t.step, u = X / 1363.0, v = Y / 1363.0;
-                const float e = t.height.v[c];
-                // The north broods, the south blooms; the seam wanders.
-                const float mood =
-                    smooth(-0.05f, 0.05f, float(v - 0.50 + 0.18 * fbm(u * 2, v * 2, S + 40, 3)));
-                t.mood.v[c] = mood;
-                float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) +
-                          0.25f * std::exp(-wd.v[c] / 10.0f);
-                m -= 0.15f * smooth(0.35f, 0.7f, e);
-                t.moisture.v[c] = clamp01(m);
-                const float patch = float(fbm(u * 10, v * 10, S + 21, 3));
-                const float fen = smooth(0.55f, 0.78f, m + 0.2f * patch) * smooth(0.14f, 0.05f, e) *
-                                  (1.0f - mood);
-                t.marsh.v[c] = fen;
-                t.forest.v[c] = smooth(0.50f, 0.66f, m + 0.25f * patch) *
-                                (1.0f - smooth(0.40f, 0.50f, e)) * (1.0f - fen);
-            }
-        assignRegions(t,
-                      {{450, 450},
-                       {800, 380},
-                       {1250, 380},
-                       {1450, 700},
-                       {1250, 1000},
-                       {850, 1020},
-                       {450, 900},
-                       {750, 700}},
-                      S + 30);
-    };
-    s.look.paperBase = QColor(234, 224, 204);
-    s.look.paperSeed = 23;
-    s.look.landTint = [](float e, float m, float mood, float forest, float marsh, float *out) {
-        // Dark half: slate, lichen and teal fen; bright half: saffron meadows and violet woods.
-        const float darkLow[3] = {0.80f, 0.86f, 0.88f}, brightLow[3] = {1.02f, 0.93f, 0.72f};
-        const float darkWood[3] = {0.70f, 0.78f, 0.76f}, brightWood[3] = {0.88f, 0.74f, 0.93f};
-        const float fen[3] = {0.68f, 0.86f, 0.82f};
-        const float darkHill[3] = {0.78f, 0.78f, 0.88f}, brightHill[3] = {1.0f, 0.86f, 0.80f};
-        const float rock[3] = {0.80f, 0.76f, 0.86f};
-        for (int c = 0; c < 3; ++c) {
-            float v = lerp(darkLow[c], brightLow[c], mood);
-            v *= lerp(1.0f, 0.97f, m);
-            v = lerp(v, lerp(darkWood[c], brightWood[c], mood), forest * 0.9f);
-            v = lerp(v, fen[c], marsh);
-            v = lerp(v, lerp(darkHill[c], brightHill[c], mood),
-                     smooth(0.26f, 0.40f, e) * (1.0f - forest * 0.5f));
-            v = lerp(v, rock[c], smooth(0.45f, 0.62f, e));
-            out[c] = v;
-        }
-    };
-    s.look.seaShallow[0] = 0.76f;
-    s.look.seaShallow[1] = 0.90f;
-    s.look.seaShallow[2] = 0.93f;
-    s.look.seaDeep[0] = 0.64f;
-    s.look.seaDeep[1] = 0.66f;
-    s.look.seaDeep[2] = 0.88f;
-    s.look.lakeTint[0] = 0.70f;
-    s.look.lakeTint[1] = 0.86f;
-    s.look.lakeTint[2] = 0.84f;
-    s.look.contourInk = QColor(60, 70, 120);
-    s.look.riverInk = QColor(52, 110, 128);
-    s.look.roadInk = QColor(110, 40, 90);
-    s.look.ink = QColor(58, 42, 64);
-    s.look.mountainShade = QColor(96, 60, 110);
-    s.look.labelInk = QColor(56, 30, 60);
-    s.look.seaLabelInk = QColor(50, 60, 110);
-    s.look.marshInk = QColor(40, 110, 100);
-    s.look.grassInk = QColor(150, 96, 60);
-    s.look.mushrooms = true;
-    s.look.treeLight[0] = QColor(120, 168, 160);
-    s.look.treeDark[0] = QColor(62, 100, 104);
-    s.look.treeLight[1] = QColor(200, 120, 200);
-    s.look.treeDark[1] = QColor(128, 64, 140);
-    s.look.snowLevel = 2.0f;
-    s.inventedCities = 3;
-    s.erosionRounds = 5;
-    s.erosionStrength = 0.004;
-    s.minLakeCells = 40;
-    s.riverFlow = 350;
-    s.settlementNodes = 7;
-    s.seaLabelHints = {{840, 90}, {840, 1290}, {110, 700}};
-    s.cCity = 26;
-    s.cFort = 24;
-    s.cCave = 25;
-    s.cCamp = 27;
-    s.cSettlement = 28;
-    s.cLandmark = 29;
-    s.targets = {{24, 6}, {25, 14}, {26, 3}, {27, 8}, {28, 6}, {29, 12}};
-    return s;
-}
-
 } // namespace
 
-MapOut makeWorld()
+MapOut buildMap(const MapPlan &plan)
 {
-    const MapPlan plan = worldPlan();
-    return MapBuilder(plan).build();
-}
-
-MapOut makeIsland()
-{
-    const MapPlan plan = islandPlan();
     return MapBuilder(plan).build();
 }
 
