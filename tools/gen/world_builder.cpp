@@ -88,6 +88,20 @@ void assignRegions(Terrain &t, const std::vector<QPointF> &seeds, std::uint64_t 
 
 namespace {
 
+/** No word of the sheet comes nearer than this to a location's point: the marker (26 px) and a
+ *  little air around it stay clear, so a name never reads as part of a marker. */
+constexpr double labelClearance = 26;
+/** Air between two words of the sheet, so that neighbours never read as one: more along a line
+ *  of text than between lines. */
+constexpr double labelGapX = 34, labelGapY = 10;
+
+double distanceTo(const QRectF &r, double x, double y)
+{
+    const double dx = std::max({r.left() - x, 0.0, x - r.right()});
+    const double dy = std::max({r.top() - y, 0.0, y - r.bottom()});
+    return std::hypot(dx, dy);
+}
+
 [[noreturn]] void fail(const char *map, const QString &what)
 {
     std::fprintf(stderr, "world generator: %s map broken: %s\n", map, qPrintable(what));
@@ -186,9 +200,8 @@ private:
             if (d < minDist || (p.rodzaj == code && d < sameDist))
                 return false;
         }
-        const QRectF marker(x - 15, y - 15, 30, 30);
         for (const auto &r : labelRects)
-            if (r.intersects(marker))
+            if (distanceTo(r, x, y) < labelClearance)
                 return false;
         return true;
     }
@@ -214,6 +227,22 @@ private:
         places.push_back(p);
     }
 
+    /** How large a city's seat is drawn: 0 for places that have none. */
+    double seatRadius(const Place &p) const
+    {
+        if (p.rodzaj == plan.cSettlement)
+            return 3.5;
+        if (p.rodzaj != plan.cCity)
+            return 0;
+        if (!plan.capital.isEmpty() && p.fixedName == plan.capital)
+            return 17;
+        for (const auto &c : plan.fixedCities)
+            if (p.fixedName == QLatin1String(c.name))
+                return 11;
+        return 7;
+    }
+    void drawSeat(QPainter &p, const Place &pl) const;
+    double compassRadius() const { return plan.island ? 70 : 110; }
     void makeTerrain();
     void placeCities();
     void pickSettlementNodes();
@@ -491,17 +520,25 @@ void MapBuilder::buildRoads()
 void MapBuilder::placeLabels()
 {
     const QColor ink = plan.look.labelInk;
-    std::vector<QRectF> markers;
-    for (const auto &p : places)
-        markers.push_back(QRectF(p.x - 15, p.y - 15, 30, 30));
+    // The cartouche and the compass first: they have their places, the words find theirs.
+    if (!plan.title.isEmpty() && !plan.titleBox.isEmpty()) {
+        titleBox = plan.titleBox;
+        labelRects.push_back(titleBox.adjusted(-12, -12, 12, 12));
+    }
+    if (plan.compassAt.x() >= 0) {
+        const double rad = compassRadius();
+        labelRects.push_back(QRectF(plan.compassAt.x() - rad * 1.35, plan.compassAt.y() - rad * 1.5,
+                                    rad * 2.7, rad * 2.9 + 50));
+    }
     auto clearOfAll = [&](const QRectF &r) {
         if (!inPicture(r.left(), r.top(), 30) || !inPicture(r.right(), r.bottom(), 30))
             return false;
+        const QRectF aired = r.adjusted(-labelGapX, -labelGapY, labelGapX, labelGapY);
         for (const auto &o : labelRects)
-            if (o.intersects(r))
+            if (o.intersects(aired))
                 return false;
-        for (const auto &m : markers)
-            if (m.intersects(r))
+        for (const auto &m : places)
+            if (distanceTo(r, m.x, m.y) < labelClearance)
                 return false;
         return true;
     };
@@ -517,9 +554,10 @@ void MapBuilder::placeLabels()
         const QString text = p.fixedName;
         const QRectF r0 = textRect(text, f, QPointF(0, 0));
         const double hw = r0.width() / 2, hh = r0.height() / 2;
-        const QPointF offs[] = {{18 + hw, 0},         {-18 - hw, 0},       {0, -18 - hh},
-                                {0, 18 + hh},         {14 + hw, -16 - hh}, {14 + hw, 16 + hh},
-                                {-14 - hw, -16 - hh}, {-14 - hw, 16 + hh}};
+        const double a = labelClearance + 3, b = labelClearance - 4;
+        const QPointF offs[] = {{a + hw, 0},        {-a - hw, 0},      {0, -a - hh},
+                                {0, a + hh},        {b + hw, -b - hh}, {b + hw, b + hh},
+                                {-b - hw, -b - hh}, {-b - hw, b + hh}};
         auto crossesLines = [&](const QRectF &r) {
             for (double yy = r.top() + 3; yy <= r.bottom() - 3; yy += 3)
                 for (double xx = r.left() + 2; xx <= r.right() - 2; xx += 2)
@@ -624,29 +662,6 @@ void MapBuilder::placeLabels()
                 return;
             }
     };
-    // The title cartouche, in the widest open sea near the hint.
-    if (!plan.title.isEmpty()) {
-        const QSizeF size(520, 150);
-        bool done = false;
-        for (double rad = 0; rad < 700 && !done; rad += 15)
-            for (int k = 0; k < (rad == 0 ? 1 : 32) && !done; ++k) {
-                const double a = k * M_PI / 16;
-                QRectF rr(QPointF(0, 0), size);
-                rr.moveCenter(plan.titleHint + QPointF(std::cos(a) * rad, std::sin(a) * rad));
-                if (!clearOfAll(rr.adjusted(-20, -20, 20, 20)))
-                    continue;
-                bool wet = true;
-                for (int i = -1; i <= 11 && wet; ++i)
-                    for (int j = -1; j <= 5 && wet; ++j)
-                        wet = water[px(rr.left() + rr.width() * i / 10,
-                                       rr.top() + rr.height() * j / 4)] != 0;
-                if (!wet)
-                    continue;
-                titleBox = rr;
-                labelRects.push_back(rr.adjusted(-12, -12, 12, 12));
-                done = true;
-            }
-    }
     static const char *seaWords[] = {"Sea of %1", "%1 Sea", "Gulf of %1", "%1 Sound", "Bay of %1"};
     for (std::size_t s = 0; s < plan.seaLabelHints.size(); ++s) {
         const QPointF h = plan.seaLabelHints[s];
@@ -965,6 +980,13 @@ void MapBuilder::check() const
                      .arg(p.x)
                      .arg(p.y));
     }
+    for (const auto &r : labelRects)
+        for (const auto &p : places)
+            if (distanceTo(r, p.x, p.y) < labelClearance)
+                fail(plan.what,
+                     QStringLiteral("a word of the sheet lies over the location at %1,%2")
+                         .arg(p.x)
+                         .arg(p.y));
     for (const auto &fc : plan.fixedCities) {
         const auto it = std::find_if(places.begin(), places.end(), [&](const Place &p) {
             return p.fixedName == QLatin1String(fc.name);
@@ -982,6 +1004,50 @@ void MapBuilder::check() const
                                         .arg(QLatin1String(fc.name)));
             }
     }
+}
+
+void MapBuilder::drawSeat(QPainter &p, const Place &pl) const
+{
+    const double r = seatRadius(pl);
+    const QPointF c(pl.x, pl.y);
+    const QColor &ink = plan.look.ink, &paper = plan.look.paperBase, &red = plan.look.roadInk;
+    if (r <= 0)
+        return;
+    if (r < 5) {
+        p.setPen(QPen(paper, 1.2));
+        p.setBrush(ink);
+        p.drawEllipse(c, r, r);
+        return;
+    }
+    if (r >= 15) {
+        // A round wall with eight towers about a keep.
+        p.setPen(QPen(ink, 1.4));
+        p.setBrush(paper);
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * M_PI / 4;
+            p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * (r - 2), 3.4, 3.4);
+        }
+        p.setPen(QPen(ink, 3.0));
+        p.drawEllipse(c, r - 2, r - 2);
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(red);
+        p.drawEllipse(c, r * 0.45, r * 0.45);
+        p.setBrush(paper);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(c, r * 0.16, r * 0.16);
+        return;
+    }
+    p.setPen(QPen(ink, r > 9 ? 2.2 : 1.6));
+    p.setBrush(paper);
+    p.drawEllipse(c, r, r);
+    if (r > 9) {
+        p.setPen(QPen(ink, 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(c, r - 3.5, r - 3.5);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(red);
+    p.drawEllipse(c, r * 0.45, r * 0.45);
 }
 
 MapOut MapBuilder::build()
@@ -1007,7 +1073,7 @@ MapOut MapBuilder::build()
     std::vector<QRectF> clear = labelRects;
     // No symbol under a marker's middle: the ground itself shows where a location stands.
     for (const auto &p : places) {
-        const double r = p.rodzaj == plan.cCity ? 16 : 8;
+        const double r = p.rodzaj == plan.cCity ? seatRadius(p) + 6 : 8;
         clear.push_back(QRectF(p.x - r, p.y - r, 2 * r, 2 * r));
     }
     const auto blocked = lineMask(t, roads, plan.riverFlow, 3.0);
@@ -1016,23 +1082,17 @@ MapOut MapBuilder::build()
     {
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
-        // City seats: a small ringed dot under where the marker sits, for the sheet without
-        // markers.
+        // Seats under where the markers sit, for the sheet without markers, sized by rank: the
+        // capital a walled ring, the great cities a double ring, other towns a ringed dot and
+        // villages a dot.
         for (const auto &pl : places)
-            if (pl.rodzaj == plan.cCity) {
-                p.setPen(QPen(plan.look.ink, 1.6));
-                p.setBrush(plan.look.paperBase);
-                p.drawEllipse(QPointF(pl.x, pl.y), 7, 7);
-                p.setPen(Qt::NoPen);
-                p.setBrush(plan.look.roadInk);
-                p.drawEllipse(QPointF(pl.x, pl.y), 3.5, 3.5);
-            }
+            drawSeat(p, pl);
         if (!titleBox.isEmpty())
             drawTitle(p, titleBox, plan.title, plan.subtitle, plan.look);
         for (const auto &l : labels)
             drawLabel(p, l.text, l.font, l.centre, l.ink, plan.look.paperBase);
-        // The compass in the corner with the most open sea.
-        const double rad = plan.island ? 70 : 110;
+        // The compass where the plan puts it, or in the corner with the most open sea.
+        const double rad = compassRadius();
         std::vector<QPointF> spots;
         for (const double dy : {0.0, 130.0, 260.0})
             for (const double dx : {0.0, 130.0, 260.0}) {
@@ -1058,6 +1118,8 @@ MapOut MapBuilder::build()
                 at = c;
             }
         }
+        if (plan.compassAt.x() >= 0)
+            at = plan.compassAt;
         drawCompass(p, at, rad, plan.look);
         // The scale under the compass, where the sea leaves room for it.
         const double perLeague = plan.island ? 8.0 : 12.0;

@@ -7,6 +7,7 @@
 #include "world_draw.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
@@ -62,7 +63,9 @@ struct MapPlan
     int settlementNodes = 20;
     std::vector<QPointF> seaLabelHints;
     QString title, subtitle;
-    QPointF titleHint;
+    QRectF titleBox;           // the cartouche, where the program opens: the sheet's top left
+    QPointF compassAt{-1, -1}; // fixed compass; otherwise in the corner with the most open sea
+    QString capital;           // the city drawn with the largest seat
     QPointF lakeLabelHint{-1, -1};
     // Category codes; -1 where the map has no such category.
     int cCity, cFort, cCave, cCamp, cSettlement, cLandmark;

@@ -26,6 +26,7 @@ MapPlan islandPlan()
     const std::uint64_t S = s.seed;
     const QPointF sheoth(1110, 656);
     s.fixedCities = {{"New Sheoth", sheoth.x(), sheoth.y()}};
+    s.capital = QStringLiteral("New Sheoth");
     static const std::vector<Range> ranges = {
         {{{330, 560}, {620, 520}, {880, 600}, {1000, 560}}, 110, 0.55},
         {{{1300, 420}, {1420, 700}, {1350, 950}}, 90, 0.40},

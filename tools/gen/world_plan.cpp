@@ -101,6 +101,10 @@ MapPlan worldPlan()
             std::hypot(X - ic.x(), Y - ic.y()) + 14 * fbm(X / 40.0, Y / 40.0, S + 13, 2);
         const double bi = 1.0 - smooth(30, 62, float(ri));
         h = std::max(h, 0.30 * bi + h * (1 - bi));
+        // Open sea in the north-west corner, where the sheet's title and compass stand.
+        const double dc =
+            std::hypot(X / 760.0, Y / 700.0) + 0.16 * fbm(X / 260.0, Y / 260.0, S + 14, 3);
+        h -= 0.6 * (1.0 - smooth(0.95f, 1.3f, float(dc)));
         // The western bay under the harbour town.
         const double ba = std::hypot(X - (anvil.x() - 160), (Y - anvil.y() - 20) * 0.8);
         h -= 0.45 * (1.0 - smooth(60, 170, float(ba)));
@@ -184,7 +188,10 @@ MapPlan worldPlan()
     s.seaLabelHints = {{150, 1100}, {700, 2450}, {3120, 1500}, {2800, 2450}};
     s.title = QStringLiteral("Halvenna");
     s.subtitle = QStringLiteral("the lands about the Great Lake, newly surveyed");
-    s.titleHint = QPointF(560, 2330);
+    // The program opens on the sheet's top left: the title and the compass greet the player there.
+    s.titleBox = QRectF(60, 56, 520, 150);
+    s.compassAt = QPointF(250, 400);
+    s.capital = QStringLiteral("Imperial City");
     s.lakeLabelHint = QPointF(ic.x() + 90, ic.y() - 110);
     s.cCity = 4;
     s.cFort = 3;
