@@ -393,8 +393,16 @@ std::vector<int> cheapestPath(const Terrain &t, int from, int to,
     const int ti = to % t.gw, tj = to / t.gw;
     auto heur = [&](int c) {
         const double dx = std::abs(c % t.gw - ti), dy = std::abs(c / t.gw - tj);
-        return minStepCost * (std::max(dx, dy) + 0.41421356 * std::min(dx, dy));
+        return minStepCost * std::sqrt(dx * dx + dy * dy);
     };
+    // Sixteen ways out of a cell: the eight neighbours and the eight knight's moves, so that a
+    // path can head off at about 27 and 63 degrees without a staircase of grid steps.
+    static const int mx[16] = {1, -1, 0, 0, 1, 1, -1, -1, 2, 2, -2, -2, 1, -1, 1, -1};
+    static const int my[16] = {0, 0, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 2, 2, -2, -2};
+    static const double md[16] = {1,          1,          1,          1,
+                                  1.41421356, 1.41421356, 1.41421356, 1.41421356,
+                                  2.23606798, 2.23606798, 2.23606798, 2.23606798,
+                                  2.23606798, 2.23606798, 2.23606798, 2.23606798};
     g[from] = 0;
     q.push({heur(from), from});
     while (!q.empty()) {
@@ -405,15 +413,26 @@ std::vector<int> cheapestPath(const Terrain &t, int from, int to,
         if (f > g[c] + heur(c) + 1e-9)
             continue;
         const int ci = c % t.gw, cj = c / t.gw;
-        for (int k = 0; k < 8; ++k) {
-            const int a = ci + kDx[k], b = cj + kDy[k];
+        for (int k = 0; k < 16; ++k) {
+            const int a = ci + mx[k], b = cj + my[k];
             if (!t.inside(a, b))
                 continue;
             const int nb = t.index(a, b);
-            const double step = cost(c, nb);
+            double step = cost(c, nb);
             if (step < 0)
                 continue;
-            const double ng = g[c] + step * kDist[k];
+            if (k >= 8) {
+                // A knight's move crosses the two cells between; it may not jump what they forbid.
+                const int sa = ci + (std::abs(mx[k]) == 2 ? mx[k] / 2 : 0),
+                          sb = cj + (std::abs(my[k]) == 2 ? my[k] / 2 : 0);
+                const double via1 = cost(c, t.index(sa, sb));
+                const double via2 = cost(
+                    c, t.index(ci + (mx[k] > 0) - (mx[k] < 0), cj + (my[k] > 0) - (my[k] < 0)));
+                if (via1 < 0 || via2 < 0)
+                    continue;
+                step = (2 * step + via1 + via2) / 4;
+            }
+            const double ng = g[c] + step * md[k];
             if (ng < g[nb]) {
                 g[nb] = ng;
                 prev[nb] = c;

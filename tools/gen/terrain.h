@@ -117,8 +117,9 @@ void traceRivers(Terrain &t, float minFlow, std::uint64_t seed);
 /** Chaikin corner cutting, endpoints kept. */
 std::vector<QPointF> chaikin(const std::vector<QPointF> &pts, int rounds);
 
-/** Least-cost path on the grid between two cells (8 neighbours). cost(from, to) is the price of a
- *  step, or a negative number for a forbidden step. Returns the cells, or empty. */
+/** Least-cost path on the grid between two cells (16 neighbours: the eight and the knight's moves).
+ * cost(from, to) is the price of a step, or a negative number for a forbidden step. Returns the
+ * cells, or empty. */
 std::vector<int> cheapestPath(const Terrain &t, int from, int to,
                               const std::function<double(int, int)> &cost, double minStepCost);
 

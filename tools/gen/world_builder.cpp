@@ -401,7 +401,8 @@ void MapBuilder::buildRoads()
     std::vector<float> rough(static_cast<std::size_t>(n));
     for (int c = 0; c < n; ++c)
         rough[c] =
-            1.8f * float(std::abs(fbm((c % t.gw) / 14.0, (c / t.gw) / 14.0, plan.seed + 61, 3)));
+            1.8f * float(std::abs(fbm((c % t.gw) / 14.0, (c / t.gw) / 14.0, plan.seed + 61, 3))) +
+            1.1f * float(std::abs(fbm((c % t.gw) / 4.5, (c / t.gw) / 4.5, plan.seed + 62, 2)));
     auto cost = [&](int a, int b) -> double {
         if (t.water[b] == Water::Sea)
             return -1;

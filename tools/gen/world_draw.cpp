@@ -105,7 +105,8 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
                 look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
                               t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),
                               t.marsh.bilinear(gx, gy), tint);
-                const float k2 = std::clamp(1.0f + 0.45f * shade.bilinear(gx, gy), 0.85f, 1.06f);
+                const float k2 = std::clamp(1.0f + 0.45f * shade.bilinear(gx, gy), look.shadeFloor,
+                                            look.shadeCeiling);
                 for (float &c : tint)
                     c *= k2;
             }
@@ -263,6 +264,11 @@ QPainterPath pathOf(const std::vector<QPointF> &pts)
     return path;
 }
 
+int peakVariant(std::uint64_t seed)
+{
+    return int(hash64(seed, 91) % 12);
+}
+
 /** A mountain drawn as a short ridge of one to three summits: paper-filled body, east flanks in
  *  shade with a few hatch strokes, ink outline, spurs running down from the summits. */
 void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, double y, double w,
@@ -273,15 +279,26 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         double x, h;
     };
     std::vector<Summit> tops;
-    const double main = 0.38 + 0.22 * unit(seed, 0);
+    // Twelve builds of mountain: where the main summit stands, how many lesser summits its ridge
+    // carries and how high they rise, a plateau or a needle.
+    const int variant = peakVariant(seed);
+    static const double mainAt[12] = {0.30, 0.50, 0.40, 0.60, 0.45, 0.68,
+                                      0.35, 0.50, 0.56, 0.42, 0.62, 0.38};
+    static const int extras[12] = {1, 1, 2, 2, 3, 1, 2, 3, 1, 2, 2, 3};
+    static const double lesser[12] = {0.55, 0.70, 0.60, 0.50, 0.72, 0.45,
+                                      0.80, 0.58, 0.66, 0.88, 0.52, 0.62};
+    const double main = mainAt[variant] + 0.1 * (unit(seed, 0) - 0.5);
     tops.push_back({x - w / 2 + w * main, h});
-    const double pick = unit(seed, 1);
     // Never a lone cone: every mountain carries at least one lesser summit on its ridge.
-    const int extra = w > 30 ? (pick < 0.55 ? 1 : 2) : 1;
+    const int extra = w > 30 ? extras[variant] : 1;
     for (int k = 0; k < extra; ++k) {
-        const bool right = (k == 0) ? unit(seed, 2) < 0.6 : !(unit(seed, 2) < 0.6);
-        const double dx = w * (0.20 + 0.08 * unit(seed, 3 + k));
-        tops.push_back({tops[0].x + (right ? dx : -dx), h * (0.55 + 0.2 * unit(seed, 4 + k))});
+        const bool right = (k % 2 == 0) == (unit(seed, 2) < 0.6);
+        const double dx = w * (0.17 + 0.07 * unit(seed, 3 + k)) * (1 + k / 2);
+        const double side = tops[0].x + (right ? dx : -dx);
+        if (side < x - w * 0.42 || side > x + w * 0.42)
+            continue;
+        tops.push_back(
+            {side, h * (lesser[variant] + 0.18 * unit(seed, 4 + k)) / (1 + 0.25 * (k / 2))});
     }
     std::sort(tops.begin(), tops.end(), [](const Summit &a, const Summit &b) { return a.x < b.x; });
     std::vector<QPointF> outline;
@@ -556,6 +573,18 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
             const float e = t.elevation(x, y);
             if (e < look.hillLevel || !dry(x, y))
                 continue;
+            if (e >= look.mountainLevel) {
+                // Mountains stand on the crests: the point must top its ground across at least
+                // one way (west-east, north-south or a diagonal); the slopes get hatching.
+                const double d = 16;
+                bool crest = false;
+                for (const auto &[ax, ay] :
+                     {std::pair{1.0, 0.0}, {0.0, 1.0}, {0.7, 0.7}, {0.7, -0.7}})
+                    crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.004f &&
+                                      e >= t.elevation(x - ax * d, y - ay * d) - 0.004f);
+                if (!crest)
+                    continue;
+            }
             cands.push_back({e, x, y, h});
         }
     std::stable_sort(cands.begin(), cands.end(),
@@ -591,8 +620,10 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         if (c.e >= look.mountainLevel) {
             const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
             s.kind = Sym::Mountain;
-            s.w = 30 + 46 * std::sqrt(k) + 8 * unit(c.h, 2);
-            s.h = s.w * (0.48 + 0.2 * unit(c.h, 3));
+            static const double tall[12] = {0.50, 0.62, 0.55, 0.70, 0.45, 0.80,
+                                            0.58, 0.66, 0.52, 0.74, 0.60, 0.86};
+            s.w = 26 + 54 * std::sqrt(k) + 8 * unit(c.h, 2);
+            s.h = s.w * (tall[peakVariant(c.h)] + 0.08 * unit(c.h, 3));
         } else {
             if (unit(c.h, 4) > 0.4)
                 continue;
@@ -602,8 +633,13 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
             if (!fits(QRectF(s.x - s.w, s.y - s.h - 6, s.w * 2, s.h + 12)))
                 continue;
         }
+        // A mountain keeps its foot to itself but may rise behind the one in front, so that
+        // a range reads as a chain drawn back to front.
         const QRectF r(s.x - s.w * 0.58, s.y - s.h - 2, s.w * 1.16, s.h + 5);
-        if (!fits(r) || !clearOf(r))
+        const QRectF foot = s.kind == Sym::Mountain ? QRectF(s.x - s.w * 0.44, s.y - s.h * 0.42,
+                                                             s.w * 0.88, s.h * 0.42 + 4)
+                                                    : r;
+        if (!fits(foot) || !clearOf(r))
             continue;
         bool ok = true;
         for (int k = 0; k <= 8 && ok; ++k)
@@ -611,7 +647,7 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                 ok = ok && dry(s.x - s.w * 0.5 + s.w * k / 8.0, s.y - s.h * f);
         if (!ok)
             continue;
-        keep(r);
+        keep(foot);
         out.push_back(s);
     }
     // Woods.
@@ -686,9 +722,41 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         }
     std::stable_sort(out.begin(), out.end(),
                      [](const Symbol &a, const Symbol &b) { return a.y < b.y; });
-    const QImage under = img.copy();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    // Hachures: short strokes down the slopes turned from the light, closer and darker where the
+    // ground is steep, in place of a heavy grey shade.
+    {
+        const Field shade = hillShade(t, 34.0f);
+        const int hs = 8;
+        for (int gy = 0; gy * hs < t.ph; ++gy)
+            for (int gx = 0; gx * hs < t.pw; ++gx) {
+                const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1301);
+                const double x = gx * hs + unit(h, 0) * hs, y = gy * hs + unit(h, 1) * hs;
+                const float e = t.elevation(x, y);
+                if (e < look.hillLevel * 0.85f || !dry(x, y))
+                    continue;
+                const float sh = shade.bilinear(x / t.step, y / t.step);
+                const double ex = t.elevation(x + 3, y) - t.elevation(x - 3, y);
+                const double ey = t.elevation(x, y + 3) - t.elevation(x, y - 3);
+                const double g = std::hypot(ex, ey);
+                const double steep = std::clamp((g - 0.004) / 0.03, 0.0, 1.0);
+                const double dark = std::clamp(-sh * 2.5, 0.0, 1.0);
+                if (dark < 0.1 || steep * dark < 0.08 + 0.5 * unit(h, 2))
+                    continue;
+                const QPointF a(x, y), down(-ex / g, -ey / g);
+                const double len = 3 + 4 * steep;
+                const QPointF b = a + down * len;
+                if (!dry(b.x(), b.y()) ||
+                    !clearOf(QRectF(a, b).normalized().adjusted(-1, -1, 1, 1)))
+                    continue;
+                QColor c = look.ink;
+                c.setAlpha(int(50 + 90 * dark * steep));
+                p.setPen(QPen(c, 0.8, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(a, b);
+            }
+    }
+    const QImage under = img.copy();
     for (const auto &s : out)
         drawSymbol(p, look, under, s);
 }

@@ -34,6 +34,9 @@ struct Look
     QColor mountainShade{96, 74, 56}; // east flanks
     QColor labelInk{52, 38, 28};
     QColor seaLabelInk{40, 70, 96};
+    /** How far hill shading may darken and lighten the land: kept gentle, since slopes are
+     *  shown by hatching and a heavy shade reads as smudges. */
+    float shadeFloor = 0.90f, shadeCeiling = 1.03f;
     float hillLevel = 0.30f;
     float mountainLevel = 0.48f;
     float snowLevel = 0.80f;

@@ -73,9 +73,11 @@ MapPlan islandPlan()
                 const int c = t.index(i, j);
                 const double X = i * t.step, Y = j * t.step, u = X / 1363.0, v = Y / 1363.0;
                 const float e = t.height.v[c];
-                // The north broods, the south blooms; the seam wanders.
+                // The north broods, the south blooms; the seam wanders far, in bays and tongues,
+                // so that the two moods never meet along a line of latitude.
                 const float mood =
-                    smooth(-0.05f, 0.05f, float(v - 0.50 + 0.18 * fbm(u * 2, v * 2, S + 40, 3)));
+                    smooth(-0.06f, 0.06f,
+                           float(0.7 * (v - 0.50) + 0.34 * fbm(u * 1.8 + 2.3, v * 1.8, S + 40, 4)));
                 t.mood.v[c] = mood;
                 float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) +
                           0.25f * std::exp(-wd.v[c] / 10.0f);
@@ -106,28 +108,33 @@ MapPlan islandPlan()
         const float darkLow[3] = {0.80f, 0.86f, 0.88f}, brightLow[3] = {1.02f, 0.93f, 0.72f};
         const float darkWood[3] = {0.70f, 0.78f, 0.76f}, brightWood[3] = {0.88f, 0.74f, 0.93f};
         const float fen[3] = {0.68f, 0.86f, 0.82f};
-        const float darkHill[3] = {0.78f, 0.78f, 0.88f}, brightHill[3] = {1.0f, 0.86f, 0.80f};
-        const float rock[3] = {0.80f, 0.76f, 0.86f};
+        const float darkHill[3] = {0.80f, 0.83f, 0.86f}, brightHill[3] = {1.0f, 0.86f, 0.80f};
+        const float rock[3] = {0.90f, 0.84f, 0.90f};
+        // The bands of height wander with the moisture, so that an east-west range does not lay
+        // stripes of colour across the sheet.
+        const float shift = 0.12f * (m - 0.5f);
         for (int c = 0; c < 3; ++c) {
             float v = lerp(darkLow[c], brightLow[c], mood);
             v *= lerp(1.0f, 0.97f, m);
             v = lerp(v, lerp(darkWood[c], brightWood[c], mood), forest * 0.9f);
             v = lerp(v, fen[c], marsh);
             v = lerp(v, lerp(darkHill[c], brightHill[c], mood),
-                     smooth(0.26f, 0.40f, e) * (1.0f - forest * 0.5f));
-            v = lerp(v, rock[c], smooth(0.45f, 0.62f, e));
+                     0.5f * smooth(0.24f + shift, 0.50f + shift, e) * (1.0f - forest * 0.5f));
+            v = lerp(v, rock[c], 0.15f * smooth(0.45f + shift, 0.75f + shift, e));
             out[c] = v;
         }
     };
-    s.look.seaShallow[0] = 0.76f;
-    s.look.seaShallow[1] = 0.90f;
-    s.look.seaShallow[2] = 0.93f;
+    // Shallows a lighter violet than the deep, never a green: the coast must not glow mint.
+    s.look.seaShallow[0] = 0.74f;
+    s.look.seaShallow[1] = 0.74f;
+    s.look.seaShallow[2] = 0.92f;
     s.look.seaDeep[0] = 0.64f;
     s.look.seaDeep[1] = 0.66f;
     s.look.seaDeep[2] = 0.88f;
+    // Lakes of the same water as the sea.
     s.look.lakeTint[0] = 0.70f;
-    s.look.lakeTint[1] = 0.86f;
-    s.look.lakeTint[2] = 0.84f;
+    s.look.lakeTint[1] = 0.72f;
+    s.look.lakeTint[2] = 0.91f;
     s.look.contourInk = QColor(60, 70, 120);
     s.look.riverInk = QColor(52, 110, 128);
     s.look.roadInk = QColor(110, 40, 90);
@@ -143,6 +150,8 @@ MapPlan islandPlan()
     s.look.treeLight[1] = QColor(200, 120, 200);
     s.look.treeDark[1] = QColor(128, 64, 140);
     s.look.snowLevel = 2.0f;
+    s.look.shadeFloor = 0.93f;
+    s.look.shadeCeiling = 1.0f;
     s.inventedCities = 3;
     s.erosionRounds = 5;
     s.erosionStrength = 0.004;

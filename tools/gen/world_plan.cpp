@@ -72,6 +72,7 @@ MapPlan worldPlan()
         const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
         const double inland = std::min({uw - 0.085, 1.155 - uw, vw - 0.045, 0.935 - vw}) +
                               0.30 * fbm(u * 2.0, v * 2.0, S + 5, 5) +
+                              0.13 * fbm(u * 4.5, v * 4.5, S + 15, 4) +
                               0.07 * fbm(u * 7, v * 7, S + 7, 3);
         const double continent = smooth(-0.05f, 0.11f, float(inland));
         double h = -0.32 + 0.54 * continent + 0.30 * n + 0.018 * fbm(u * 18, v * 18, S + 10, 3);
@@ -101,6 +102,26 @@ MapPlan worldPlan()
             std::hypot(X - ic.x(), Y - ic.y()) + 14 * fbm(X / 40.0, Y / 40.0, S + 13, 2);
         const double bi = 1.0 - smooth(30, 62, float(ri));
         h = std::max(h, 0.30 * bi + h * (1 - bi));
+        // Capes reaching out and islands offshore, so that no stretch of coast runs along the
+        // frame.
+        static const double capes[][5] = {// x, y of the tip, x, y of the root, width
+                                          {3180, 760, 2900, 820, 70},
+                                          {2330, 2560, 2250, 2250, 80},
+                                          {120, 2020, 420, 1980, 60},
+                                          {1180, 120, 1250, 420, 70},
+                                          {3160, 1900, 2850, 1800, 60}};
+        for (const auto &c : capes) {
+            const auto a = nearestOn({{c[2], c[3]}, {c[0], c[1]}}, X + 40 * wx, Y + 40 * wy);
+            const double w = c[4] * (1.15 - 0.5 * a.t);
+            h += 0.30 * (1.0 - smooth(float(w * 0.5), float(w), float(a.dist)));
+        }
+        static const double islets[][3] = {{150, 1560, 60},  {300, 2500, 75},  {1520, 2570, 50},
+                                           {3170, 1180, 55}, {3120, 2260, 50}, {2000, 70, 45}};
+        for (const auto &is : islets) {
+            const double di =
+                std::hypot(X - is[0], Y - is[1]) + is[2] * 0.9 * fbm(X / 70.0, Y / 70.0, S + 16, 3);
+            h += 0.55 * (1.0 - smooth(float(is[2] * 0.3), float(is[2]), float(di)));
+        }
         // Open sea in the north-west corner, where the sheet's title and compass stand.
         const double dc =
             std::hypot(X / 760.0, Y / 700.0) + 0.16 * fbm(X / 260.0, Y / 260.0, S + 14, 3);
@@ -163,8 +184,8 @@ MapPlan worldPlan()
         const float wood[3] = {0.80f, 0.88f, 0.70f};
         const float fen[3] = {0.82f, 0.90f, 0.84f};
         const float hillc[3] = {0.97f, 0.91f, 0.80f};
-        const float rock[3] = {0.90f, 0.87f, 0.83f};
-        const float snow[3] = {1.03f, 1.03f, 1.04f};
+        const float rock[3] = {0.95f, 0.90f, 0.81f};
+        const float snow[3] = {1.00f, 0.98f, 0.95f};
         const float wetT = smooth(0.3f, 0.7f, m);
         for (int c = 0; c < 3; ++c) {
             float v = lerp(dry[c], low[c], wetT);
