@@ -25,6 +25,28 @@ void town(Plan &p, const TownShape &t)
     p.centre = t.c;
     p.radius = std::max(t.rx, t.ry);
     p.boundary = wobblyEllipse(p, t.c, t.rx, t.ry, t.rotation, t.wallVertices, t.noise);
+    // No town grows as a circle: the wall swells in two or three lobes where the town spread,
+    // and on a hill it keeps to the high ground, bulging out along the spurs.
+    {
+        const double a2 = p.rng.range(0, 2 * pi), a3 = p.rng.range(0, 2 * pi);
+        double lo = 1e9, hi = -1e9;
+        std::vector<double> ground(p.boundary.size(), 0);
+        if (p.height) {
+            for (std::size_t k = 0; k < p.boundary.size(); ++k) {
+                ground[k] = p.height(p.boundary[k].x(), p.boundary[k].y());
+                lo = std::min(lo, ground[k]);
+                hi = std::max(hi, ground[k]);
+            }
+        }
+        for (std::size_t k = 0; k < p.boundary.size(); ++k) {
+            const QPointF d = p.boundary[k] - t.c;
+            const double a = std::atan2(d.y(), d.x());
+            double f = 0.075 * std::cos(2 * a + a2) + 0.05 * std::cos(3 * a + a3);
+            if (p.height && hi > lo)
+                f += 0.16 * ((ground[k] - lo) / (hi - lo) - 0.5);
+            p.boundary[k] = t.c + d * (1 + std::clamp(f, -0.05, 0.14));
+        }
+    }
     makeWards(p, spiralSeeds(p, t.wards, t.c, t.rx * 0.96, t.ry * 0.96, t.rotation));
     for (Ward &w : p.wards) {
         const QPointF d = w.seed - t.c;

@@ -714,6 +714,171 @@ void layoutDecorations(Plan &p)
     p.scaleBar = corner(sc, 190, 36);
 }
 
+/** Every listed place of the plan gets a small symbol of its kind, centred on its point, so that
+ *  a player sees where the places are (city views have no markers) and hovers them for the names.
+ *  Shapes and colours differ by kind; no letters. */
+void drawPlaceSymbol(QPainter &g, const Plan &p, const Place &pl)
+{
+    const QPointF c(pl.x, pl.y);
+    const double r = 6.5;
+    QPainterPath shape;
+    QPainterPath detail; // in paper on top
+    QColor fill;
+    auto poly = [](std::initializer_list<QPointF> pts) {
+        QPainterPath path;
+        QPolygonF q;
+        for (const QPointF &pt : pts)
+            q << pt;
+        path.addPolygon(q);
+        path.closeSubpath();
+        return path;
+    };
+    auto disc = [](QPointF at, double rad) {
+        QPainterPath path;
+        path.addEllipse(at, rad, rad);
+        return path;
+    };
+    auto rect = [](QPointF at, double hw, double hh) {
+        QPainterPath path;
+        path.addRect(QRectF(at.x() - hw, at.y() - hh, 2 * hw, 2 * hh));
+        return path;
+    };
+    switch (pl.site) {
+    case Site::Gate: // an arch with its doorway
+        fill = QColor(150, 84, 50);
+        shape.moveTo(c + QPointF(-r, r));
+        shape.lineTo(c + QPointF(-r, -r * 0.1));
+        shape.arcTo(QRectF(c.x() - r, c.y() - r, 2 * r, 1.8 * r), 180, -180);
+        shape.lineTo(c + QPointF(r, r));
+        shape.closeSubpath();
+        detail.moveTo(c + QPointF(-r * 0.4, r));
+        detail.lineTo(c + QPointF(-r * 0.4, r * 0.05));
+        detail.arcTo(QRectF(c.x() - r * 0.4, c.y() - r * 0.35, r * 0.8, r * 0.8), 180, -180);
+        detail.lineTo(c + QPointF(r * 0.4, r));
+        detail.closeSubpath();
+        break;
+    case Site::Square: // a paved diamond
+        fill = QColor(200, 150, 20);
+        shape = poly({c + QPointF(0, -r * 1.2), c + QPointF(r * 1.2, 0), c + QPointF(0, r * 1.2),
+                      c + QPointF(-r * 1.2, 0)});
+        detail = disc(c, r * 0.3);
+        break;
+    case Site::Market: // a coin
+        fill = QColor(222, 112, 20);
+        shape = disc(c, r);
+        detail = disc(c, r * 0.55).subtracted(disc(c, r * 0.3));
+        break;
+    case Site::Temple: // a pediment
+        fill = QColor(112, 54, 150);
+        shape = poly({c + QPointF(0, -r * 1.1), c + QPointF(r * 1.15, r * 0.9),
+                      c + QPointF(-r * 1.15, r * 0.9)});
+        detail = rect(c + QPointF(0, r * 0.35), r * 0.12, r * 0.4)
+                     .united(rect(c + QPointF(0, r * 0.05), r * 0.38, r * 0.11));
+        break;
+    case Site::Castle: // a keep with battlements
+        fill = QColor(160, 32, 40);
+        shape = poly({c + QPointF(-r, r), c + QPointF(-r, -r), c + QPointF(-r * 0.45, -r),
+                      c + QPointF(-r * 0.45, -r * 0.5), c + QPointF(-r * 0.15, -r * 0.5),
+                      c + QPointF(-r * 0.15, -r), c + QPointF(r * 0.15, -r),
+                      c + QPointF(r * 0.15, -r * 0.5), c + QPointF(r * 0.45, -r * 0.5),
+                      c + QPointF(r * 0.45, -r), c + QPointF(r, -r), c + QPointF(r, r)});
+        detail = rect(c + QPointF(0, r * 0.5), r * 0.25, r * 0.5);
+        break;
+    case Site::Tower: // a round tower
+        fill = QColor(86, 98, 124);
+        shape = disc(c, r);
+        detail = disc(c, r * 0.6).subtracted(disc(c, r * 0.35));
+        break;
+    case Site::Guild: // a hexagon
+    {
+        fill = QColor(36, 88, 176);
+        QPolygonF q;
+        for (int k = 0; k < 6; ++k)
+            q << c + polar(r * 1.1, pi / 6 + k * pi / 3);
+        shape.addPolygon(q);
+        shape.closeSubpath();
+        detail = disc(c, r * 0.32);
+        break;
+    }
+    case Site::Tavern: // a tankard
+        fill = QColor(184, 36, 112);
+        shape = rect(c + QPointF(-r * 0.15, 0), r * 0.7, r * 0.95)
+                    .united(disc(c + QPointF(r * 0.55, 0), r * 0.5));
+        detail = rect(c + QPointF(-r * 0.15, -r * 0.55), r * 0.5, r * 0.16)
+                     .united(disc(c + QPointF(r * 0.6, 0), r * 0.2));
+        break;
+    case Site::Shop: // a stall under its awning
+        fill = QColor(20, 128, 126);
+        shape =
+            poly({c + QPointF(-r, -r * 0.3), c + QPointF(-r * 0.7, -r), c + QPointF(r * 0.7, -r),
+                  c + QPointF(r, -r * 0.3), c + QPointF(r * 0.8, -r * 0.3), c + QPointF(r * 0.8, r),
+                  c + QPointF(-r * 0.8, r), c + QPointF(-r * 0.8, -r * 0.3)});
+        detail = rect(c + QPointF(0, r * 0.3), r * 0.45, r * 0.3);
+        break;
+    case Site::House: // a house
+        fill = QColor(62, 132, 44);
+        shape = poly({c + QPointF(0, -r * 1.1), c + QPointF(r, -r * 0.15),
+                      c + QPointF(r * 0.8, -r * 0.15), c + QPointF(r * 0.8, r),
+                      c + QPointF(-r * 0.8, r), c + QPointF(-r * 0.8, -r * 0.15),
+                      c + QPointF(-r, -r * 0.15)});
+        detail = rect(c + QPointF(0, r * 0.5), r * 0.22, r * 0.5);
+        break;
+    case Site::Quay: // an anchor's fluke: a downward wedge
+        fill = QColor(28, 62, 128);
+        shape = poly({c + QPointF(-r * 1.15, -r * 0.8), c + QPointF(r * 1.15, -r * 0.8),
+                      c + QPointF(0, r * 1.1)});
+        detail = rect(c + QPointF(0, -r * 0.2), r * 0.12, r * 0.45);
+        break;
+    case Site::Garden: // a leaf of three lobes
+        fill = QColor(44, 140, 64);
+        shape = disc(c + QPointF(0, -r * 0.45), r * 0.6)
+                    .united(disc(c + QPointF(-r * 0.5, r * 0.3), r * 0.6))
+                    .united(disc(c + QPointF(r * 0.5, r * 0.3), r * 0.6));
+        detail = disc(c + QPointF(0, r * 0.05), r * 0.22);
+        break;
+    case Site::Barracks: // a shield
+        fill = QColor(110, 110, 60);
+        shape.moveTo(c + QPointF(-r, -r));
+        shape.lineTo(c + QPointF(r, -r));
+        shape.lineTo(c + QPointF(r, 0));
+        shape.quadTo(c + QPointF(r * 0.8, r * 0.8), c + QPointF(0, r * 1.15));
+        shape.quadTo(c + QPointF(-r * 0.8, r * 0.8), c + QPointF(-r, 0));
+        shape.closeSubpath();
+        detail = rect(c + QPointF(0, -r * 0.05), r * 0.12, r * 0.6)
+                     .united(rect(c + QPointF(0, -r * 0.3), r * 0.5, r * 0.12));
+        break;
+    case Site::Cells: // a barred window
+        fill = QColor(48, 46, 56);
+        shape = rect(c, r, r);
+        detail = rect(c + QPointF(-r * 0.45, 0), r * 0.13, r * 0.7)
+                     .united(rect(c, r * 0.13, r * 0.7))
+                     .united(rect(c + QPointF(r * 0.45, 0), r * 0.13, r * 0.7));
+        break;
+    case Site::Hall: // a broad hall with a pediment
+        fill = QColor(128, 56, 96);
+        shape = poly({c + QPointF(-r * 1.2, r * 0.85), c + QPointF(-r * 1.2, -r * 0.2),
+                      c + QPointF(0, -r * 0.95), c + QPointF(r * 1.2, -r * 0.2),
+                      c + QPointF(r * 1.2, r * 0.85)});
+        detail = rect(c + QPointF(0, r * 0.35), r * 0.5, r * 0.28);
+        break;
+    default:
+        fill = p.style.accent;
+        shape = disc(c, r);
+        detail = disc(c, r * 0.35);
+        break;
+    }
+    // A halo of paper first, so that the symbol reads on roofs, water and fields alike.
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(QColor(255, 250, 236), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.drawPath(shape);
+    g.setPen(QPen(QColor(30, 22, 16), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.setBrush(fill);
+    g.drawPath(shape);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(255, 250, 236));
+    g.drawPath(detail);
+}
+
 void drawPlan(Plan &p, QImage &img)
 {
     const QImage blank = img.copy();
@@ -770,6 +935,27 @@ void drawPlan(Plan &p, QImage &img)
         QPainterPath land;
         land.addRect(QRectF(0, 0, p.w, p.h));
         g.setClipPath(land.subtracted(p.water));
+    }
+    // Streets are the figure of a town: the main streets from the gates to the squares paved
+    // pale between inked kerbs, the lanes between the blocks edged in a finer line.
+    {
+        const QColor paving = mix(st.paper, QColor(255, 250, 236), 0.5);
+        for (const Street &r : p.streets) {
+            const QPainterPath path = toOpenPath(r.line);
+            g.setBrush(Qt::NoBrush);
+            g.setPen(QPen(withAlpha(st.ink, 170), r.width + 2.4, Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin));
+            g.drawPath(path);
+        }
+        for (const Street &r : p.streets) {
+            g.setPen(QPen(paving, r.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            g.drawPath(toOpenPath(r.line));
+        }
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(withAlpha(st.ink, 120), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const Ward &w : p.wards)
+            if (w.kind != WardKind::Park && w.kind != WardKind::Empty && w.block.size() >= 3)
+                g.drawPath(toPath(w.block));
     }
     for (const OpenSpace &o : p.opens) {
         const QPainterPath path = toPath(o.shape);
@@ -840,6 +1026,8 @@ void drawPlan(Plan &p, QImage &img)
     drawCartouche(g, p);
     drawCompass(g, p);
     drawScale(g, p);
+    for (const PlanPlace &pp : p.places)
+        drawPlaceSymbol(g, p, pp.place);
 }
 
 } // namespace atlas
