@@ -41,10 +41,10 @@ void town(Plan &p, const TownShape &t)
         for (std::size_t k = 0; k < p.boundary.size(); ++k) {
             const QPointF d = p.boundary[k] - t.c;
             const double a = std::atan2(d.y(), d.x());
-            double f = 0.075 * std::cos(2 * a + a2) + 0.05 * std::cos(3 * a + a3);
+            double f = 0.1 * std::cos(2 * a + a2) + 0.07 * std::cos(3 * a + a3);
             if (p.height && hi > lo)
                 f += 0.16 * ((ground[k] - lo) / (hi - lo) - 0.5);
-            p.boundary[k] = t.c + d * (1 + std::clamp(f, -0.05, 0.14));
+            p.boundary[k] = t.c + d * (1 + std::clamp(f, -0.06, 0.16));
         }
     }
     makeWards(p, spiralSeeds(p, t.wards, t.c, t.rx * 0.96, t.ry * 0.96, t.rotation));
@@ -344,12 +344,19 @@ void bruma(Plan &p)
     p.style.meadow = QColor(176, 186, 160);
     p.style.water = QColor(160, 186, 196);
     p.style.snow = true;
-    p.centre = {w * 0.5, h * 0.5};
+    // A long town on a saddle between two heights, running from the south-west up to the
+    // north-east, with the castle at its low western end and the temple at the top.
+    p.centre = {w * 0.48, h * 0.54};
     p.radius = w * 0.3;
+    const double axis = -0.62;
+    const QPointF along = polar(1, axis), across = polar(1, axis + pi / 2);
     const std::uint64_t s = p.seed;
-    p.height = [s, c = p.centre](double x, double y) {
-        const double d = std::hypot(x - c.x(), (y - c.y()) * 0.9) / 420.0;
-        return std::max(0.0, d - 0.55) * 1.6 + 0.35 * fbm(x / 260.0, y / 260.0, s, 4);
+    p.height = [s, c = p.centre, along, across](double x, double y) {
+        const QPointF d(x - c.x(), y - c.y());
+        const double a = d.x() * along.x() + d.y() * along.y();
+        const double b = d.x() * across.x() + d.y() * across.y();
+        const double r = std::hypot(a / 1.25, b * 1.1) / 420.0;
+        return std::max(0.0, r - 0.45) * 1.6 + 0.35 * fbm(x / 260.0, y / 260.0, s, 4);
     };
     p.contourStep = 0.07;
     lake(p, {w * 0.78, h * 0.15}, 70, 44, 0.2);
@@ -357,17 +364,18 @@ void bruma(Plan &p)
     p.cartoucheCorner = 0;
     p.compassCorner = 3;
     layoutDecorations(p);
-    town(p, {p.centre, w * 0.3, h * 0.235, -0.1, 22, 0.05, 26});
-    const QPointF sq = p.centre + QPointF(0, h * 0.04);
+    town(p, {p.centre, w * 0.40, h * 0.15, axis, 22, 0.09, 26});
+    const QPointF sq = p.centre;
     makeOpen(p, wardNear(p, sq), Site::Square, true);
-    gateTo(p, pi * 0.5, sq, 0.2);
-    gateTo(p, -0.05, sq, -0.3);
-    gateTo(p, pi * 1.05, sq, 0.2);
+    gateTo(p, axis + pi, sq, 0.15);
+    gateTo(p, axis, sq, -0.15);
+    gateTo(p, axis + pi / 2, sq, 0.3);
     makeWallFromBoundary(p, 48);
-    addCastle(p, p.centre + QPointF(-w * 0.03, -h * 0.15), 38, 0.2);
-    addTemple(p, p.centre + QPointF(w * 0.17, h * 0.02), 42, pi / 2);
-    addLandmark(p, hallPath(p.centre + QPointF(-w * 0.16, h * 0.08), 40, 26, 0.15, true),
-                p.centre + QPointF(-w * 0.16 - 14, h * 0.08), Site::Hall, LandmarkShape::Courtyard);
+    addCastle(p, p.centre - along * (w * 0.27), 38, axis);
+    addTemple(p, p.centre + along * (w * 0.24), 42, axis);
+    addLandmark(p, hallPath(p.centre - along * (w * 0.1) - across * 55, 40, 26, axis, true),
+                p.centre - along * (w * 0.1) - across * 55 - along * 14, Site::Hall,
+                LandmarkShape::Courtyard);
     fillLots(p);
     addSuburbs(p, 120, 0.45);
     makePatches(p, 95, [&](QPointF c, Rng &rng) {
@@ -394,7 +402,8 @@ void chorrol(Plan &p)
     p.cartoucheCorner = 0;
     p.compassCorner = 3;
     layoutDecorations(p);
-    town(p, {{w * 0.48, h * 0.5}, w * 0.22, h * 0.35, 0, 22, 0.06, 38});
+    // The town keeps to the west of its tree; the woods and the lake have the east.
+    town(p, {{w * 0.37, h * 0.53}, w * 0.23, h * 0.29, 0.45, 22, 0.1, 38});
     const QPointF c = p.centre;
     p.wards[static_cast<std::size_t>(wardNear(p, c))].kind = WardKind::Empty;
     OpenSpace g;
