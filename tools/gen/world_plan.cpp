@@ -70,7 +70,10 @@ MapPlan worldPlan()
         const double uw = u + 0.10 * wx, vw = v + 0.10 * wy;
         const double n = fbm(uw * 3.2, vw * 3.2, S + 3, 6);
         const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
-        const double inland = std::min({uw - 0.085, 1.155 - uw, vw - 0.045, 0.935 - vw}) +
+        // The frame's rectangle, bent by a slow warp so that no coast runs along a side of it.
+        const double ub = u + 0.16 * fbm(u * 1.3 + 4.2, v * 1.3, S + 17, 3),
+                     vb = v + 0.16 * fbm(u * 1.3, v * 1.3 + 8.4, S + 18, 3);
+        const double inland = std::min({ub - 0.085, 1.155 - ub, vb - 0.045, 0.935 - vb}) +
                               0.30 * fbm(u * 2.0, v * 2.0, S + 5, 5) +
                               0.13 * fbm(u * 4.5, v * 4.5, S + 15, 4) +
                               0.07 * fbm(u * 7, v * 7, S + 7, 3);
@@ -102,6 +105,18 @@ MapPlan worldPlan()
             std::hypot(X - ic.x(), Y - ic.y()) + 14 * fbm(X / 40.0, Y / 40.0, S + 13, 2);
         const double bi = 1.0 - smooth(30, 62, float(ri));
         h = std::max(h, 0.30 * bi + h * (1 - bi));
+        // Bays biting into the land: the western sea, the eastern gulf, a northern firth, a
+        // southern bight.
+        static const double bays[][4] = {{-60, 1150, 400, 0.8},  {3290, 1420, 330, 0.8},
+                                         {2620, -60, 320, 1.0},  {1350, -60, 260, 1.3},
+                                         {3300, 430, 230, 0.9},  {960, 2680, 330, 1.0},
+                                         {2900, 2680, 240, 1.1}, {-60, 420, 220, 1.0}};
+        for (const auto &b : bays) {
+            const double db =
+                std::hypot(X - b[0], (Y - b[1]) * b[3]) + 90 * fbm(X / 180.0, Y / 180.0, S + 19, 3);
+            const double k = 1.0 - smooth(float(b[2] * 0.55), float(b[2]), float(db));
+            h = h * (1 - k) - 0.25 * k;
+        }
         // Capes reaching out and islands offshore, so that no stretch of coast runs along the
         // frame.
         static const double capes[][5] = {// x, y of the tip, x, y of the root, width
