@@ -371,8 +371,9 @@ void bruma(Plan &p)
     gateTo(p, axis, sq, -0.15);
     gateTo(p, axis + pi / 2, sq, 0.3);
     makeWallFromBoundary(p, 48);
-    addCastle(p, p.centre - along * (w * 0.27), 38, axis);
-    addTemple(p, p.centre + along * (w * 0.24), 42, axis);
+    // Both beside the long street, not across it.
+    addCastle(p, p.centre - along * (w * 0.25) + across * 52, 38, axis);
+    addTemple(p, p.centre + along * (w * 0.2) - across * 50, 42, axis);
     addLandmark(p, hallPath(p.centre - along * (w * 0.1) - across * 55, 40, 26, axis, true),
                 p.centre - along * (w * 0.1) - across * 55 - along * 14, Site::Hall,
                 LandmarkShape::Courtyard);
