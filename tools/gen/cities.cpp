@@ -452,10 +452,11 @@ void cheydinhal(Plan &p)
     p.cartoucheCorner = 0;
     p.compassCorner = 1;
     layoutDecorations(p);
-    town(p, {p.centre, w * 0.34, h * 0.3, 0.05, 22, 0.07, 40});
+    // A long town strung along its river.
+    town(p, {p.centre, w * 0.25, h * 0.38, 0.05, 24, 0.09, 40});
     const QPointF sq = landNear(p, {w * 0.42, h * 0.5}, 30);
     makeOpen(p, wardNear(p, sq), Site::Square, true);
-    makeOpen(p, wardNear(p, landNear(p, {w * 0.7, h * 0.45}, 30)), Site::Market, true);
+    makeOpen(p, wardNear(p, landNear(p, {w * 0.66, h * 0.42}, 30)), Site::Market, true);
     gateTo(p, -pi / 2 - 0.25, sq, 0.1);
     gateTo(p, pi / 2 + 0.3, sq);
     gateTo(p, pi, sq);
@@ -463,13 +464,13 @@ void cheydinhal(Plan &p)
     Street cross;
     cross.line = smoothLine({landNear(p, {w * 0.38, h * 0.68}, 10),
                              {w * 0.58, h * 0.66},
-                             landNear(p, {w * 0.74, h * 0.7}, 10)},
+                             landNear(p, {w * 0.66, h * 0.7}, 10)},
                             6);
     cross.width = p.streetWidth * 1.6;
     p.streets.push_back(cross);
     makeWallFromBoundary(p, 70);
     addCastle(p, {w * 0.34, h * 0.33}, 44, 0.3);
-    addTemple(p, landNear(p, {w * 0.74, h * 0.6}, 30), 48, pi / 2 + 0.1);
+    addTemple(p, landNear(p, {w * 0.67, h * 0.6}, 30), 48, pi / 2 + 0.1);
     addLandmark(p, hallPath({w * 0.3, h * 0.6}, 44, 28, 0.1, true), {w * 0.3 - 15, h * 0.6},
                 Site::Guild, LandmarkShape::Courtyard);
     fillLots(p);
@@ -506,7 +507,8 @@ void leyawiin(Plan &p)
     p.compassCorner = 2;
     p.maxQuays = 4;
     layoutDecorations(p);
-    town(p, {p.centre, w * 0.27, h * 0.33, -0.1, 22, 0.07, 42});
+    // A broad town along the estuary shore.
+    town(p, {p.centre, w * 0.32, h * 0.26, -0.1, 24, 0.09, 42});
     const QPointF sq = landNear(p, {w * 0.6, h * 0.5}, 30);
     makeOpen(p, wardNear(p, sq), Site::Square, true);
     makeOpen(p, wardNear(p, landNear(p, {w * 0.58, h * 0.7}, 30)), Site::Market, true);
@@ -515,7 +517,7 @@ void leyawiin(Plan &p)
     gateTo(p, pi * 0.95, sq);
     makeWallFromBoundary(p, 80);
     addCastle(p, landNear(p, {w * 0.34, h * 0.5}, 50), 44, -0.2);
-    addTemple(p, {w * 0.64, h * 0.34}, 50, 0.2);
+    addTemple(p, {w * 0.64, h * 0.41}, 50, 0.2);
     addLandmark(p, hallPath({w * 0.68, h * 0.6}, 46, 30, 0.25, true), {w * 0.68 - 16, h * 0.6},
                 Site::Guild, LandmarkShape::Courtyard);
     piers(p, {w * 0.52, h * 0.78}, {w * 0.72, h * 0.78}, 6, 50, {0, 1.5});
