@@ -200,7 +200,9 @@ MapPlan worldPlan()
         const float fen[3] = {0.82f, 0.90f, 0.84f};
         const float hillc[3] = {0.97f, 0.91f, 0.80f};
         const float rock[3] = {0.95f, 0.90f, 0.81f};
-        const float snow[3] = {1.00f, 0.98f, 0.95f};
+        // The heights stay the colour of their rock, a shade lighter: a white wash over the
+        // peaks reads as a smudge; snow is drawn on the summits instead.
+        const float snow[3] = {0.98f, 0.94f, 0.86f};
         const float wetT = smooth(0.3f, 0.7f, m);
         for (int c = 0; c < 3; ++c) {
             float v = lerp(dry[c], low[c], wetT);
@@ -212,6 +214,8 @@ MapPlan worldPlan()
             out[c] = v;
         }
     };
+    s.look.shadeFloor = 0.92f;
+    s.look.shadeCeiling = 1.02f;
     s.look.treeLight[0] = s.look.treeLight[1] = QColor(138, 158, 96);
     s.look.treeDark[0] = s.look.treeDark[1] = QColor(78, 104, 62);
     s.fixedCities = worldCities();
