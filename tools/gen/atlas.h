@@ -67,7 +67,7 @@ MapOut makeWorld();          // world.cpp
 MapOut makeIsland();         // world.cpp
 MapOut makeCity(int indeks); // cities.cpp; indeks is the item of the city choice (0..11)
 
-/** A 26 x 26 opaque icon; kind indexes ikony() (the thirteen base names). icons.cpp */
+/** A 26 x 26 opaque icon; kind indexes iconBaseNames() (the thirteen base names). icons.cpp */
 QImage makeIcon(int kind, bool visited);
 
 /** The five names of a location, in slot order (English, Polish, German, Czech, French); each

@@ -3,7 +3,7 @@
 #include "city_build.h"
 #include "paper.h"
 
-#include "kategorie.h"
+#include "categories.h"
 
 namespace atlas {
 
@@ -1197,15 +1197,15 @@ void generic(Plan &p)
 
 MapOut makeCity(int indeks)
 {
-    const Obraz &o = obrazMiasta(indeks);
-    const Miasto &m = miasta().at(static_cast<std::size_t>(indeks));
+    const MapPicture &o = cityPicture(indeks);
+    const City &m = cities().at(static_cast<std::size_t>(indeks));
     Plan p;
     p.index = indeks;
-    p.w = o.szerokosc;
-    p.h = o.wysokosc;
+    p.w = o.width;
+    p.h = o.height;
     p.seed = hash64(0xC17E5, static_cast<std::uint64_t>(indeks));
     p.rng = Rng(p.seed);
-    p.title = QString::fromUtf8(m.nazwa.data(), static_cast<qsizetype>(m.nazwa.size()));
+    p.title = QString::fromUtf8(m.caption.data(), static_cast<qsizetype>(m.caption.size()));
     static const char *const subtitles[12] = {"The Harbour Town and its Bay",
                                               "The Town upon the Marsh Channels",
                                               "The Mountain Town and its Heights",
@@ -1267,7 +1267,7 @@ MapOut makeCity(int indeks)
     out.picture = paper(p.w, p.h, p.style.paper, 100 + static_cast<std::uint64_t>(indeks));
     drawPlan(p, out.picture);
     for (PlanPlace &pp : p.places) {
-        pp.place.rodzaj = m.kod;
+        pp.place.rodzaj = m.code;
         out.places.push_back(pp.place);
     }
     return out;

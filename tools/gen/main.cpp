@@ -10,8 +10,8 @@
 #include "imageio.h"
 #include "rng.h"
 
-#include "kategorie.h"
-#include "plik.h"
+#include "categories.h"
+#include "location_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int jakoscJpeg = 88;
+constexpr int jpegQuality = 88;
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -82,22 +82,22 @@ int main(int argc, char *argv[])
     QDir().mkpath(outDir + "/icons");
 
     // Maps in picture-table order: world, island, then the twelve cities in city-list order.
-    const auto &pictures = obrazy();
+    const auto &pictures = mapPictures();
     std::vector<atlas::MapOut> maps(pictures.size());
-    std::vector<QImage> icons(2 * ikony().size());
+    std::vector<QImage> icons(2 * iconBaseNames().size());
     std::vector<std::function<void()>> jobs;
     jobs.push_back([&] { maps[0] = atlas::makeWorld(); });
     jobs.push_back([&] { maps[1] = atlas::makeIsland(); });
-    for (int c = 0; c < static_cast<int>(miasta().size()); ++c) {
+    for (int c = 0; c < static_cast<int>(cities().size()); ++c) {
         jobs.push_back([&, c] {
-            const auto &name = miasta()[static_cast<std::size_t>(c)].obraz;
+            const auto &name = cities()[static_cast<std::size_t>(c)].picture;
             for (std::size_t p = 2; p < pictures.size(); ++p)
-                if (pictures[p].nazwa == name)
+                if (pictures[p].holder == name)
                     maps[p] = atlas::makeCity(c);
         });
     }
     jobs.push_back([&] {
-        for (std::size_t k = 0; k < ikony().size(); ++k) {
+        for (std::size_t k = 0; k < iconBaseNames().size(); ++k) {
             icons[2 * k] = atlas::makeIcon(static_cast<int>(k), true);
             icons[2 * k + 1] = atlas::makeIcon(static_cast<int>(k), false);
         }
@@ -110,15 +110,15 @@ int main(int argc, char *argv[])
         encoders.push_back([&, p] {
             const auto &o = pictures[p];
             const QImage &img = maps[p].picture;
-            if (img.width() != o.szerokosc || img.height() != o.wysokosc) {
-                std::fprintf(stderr, "halvenna-gen: %s is %dx%d, not %dx%d\n", o.nazwa.data(),
-                             img.width(), img.height(), o.szerokosc, o.wysokosc);
+            if (img.width() != o.width || img.height() != o.height) {
+                std::fprintf(stderr, "halvenna-gen: %s is %dx%d, not %dx%d\n", o.holder.data(),
+                             img.width(), img.height(), o.width, o.height);
                 ok = false;
                 return;
             }
-            const QString name = QString::fromLatin1(o.nazwa.data(), qsizetype(o.nazwa.size()));
+            const QString name = QString::fromLatin1(o.holder.data(), qsizetype(o.holder.size()));
             if (!writeFile(outDir + "/pictures/" + name + ".jpg",
-                           atlas::encodeJpeg(img, o.progresywny, jakoscJpeg)))
+                           atlas::encodeJpeg(img, o.progressive, jpegQuality)))
                 ok = false;
         });
     }
@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
     } minimaps[] = {{0, "Image3"}, {1, "minisi"}};
     for (const auto &m : minimaps) {
         const QImage &mini = maps[m.map].minimap;
-        if (mini.size() != QSize(minimapaSzerokosc, minimapaWysokosc)) {
+        if (mini.size() != QSize(minimapWidth, minimapHeight)) {
             std::fprintf(stderr, "halvenna-gen: minimap %s has the wrong size\n", m.holder);
             return 1;
         }
@@ -141,8 +141,9 @@ int main(int argc, char *argv[])
             return 1;
     }
 
-    for (std::size_t k = 0; k < ikony().size(); ++k) {
-        const QString base = QString::fromLatin1(ikony()[k].data(), qsizetype(ikony()[k].size()));
+    for (std::size_t k = 0; k < iconBaseNames().size(); ++k) {
+        const QString base =
+            QString::fromLatin1(iconBaseNames()[k].data(), qsizetype(iconBaseNames()[k].size()));
         for (int v = 0; v < 2; ++v) {
             const QImage &icon = icons[2 * k + static_cast<std::size_t>(v)];
             if (icon.size() != QSize(26, 26)) {
@@ -162,7 +163,7 @@ int main(int argc, char *argv[])
         // draw again with the next seed until the name is new on this map.
         std::set<QString> taken;
         for (const auto &place : map.places) {
-            TLokacja l = nowaLokacja();
+            TLokacja l = blankLocation();
             l.x = place.x;
             l.y = place.y;
             l.rodzaj = place.rodzaj;
@@ -175,7 +176,7 @@ int main(int argc, char *argv[])
             taken.insert(names[0]);
             for (int s = 0; s < 5; ++s) {
                 QByteArray bytes;
-                const char *codePage = slotJestCp1250(s) ? "windows-1250" : "windows-1252";
+                const char *codePage = slotIsCp1250(s) ? "windows-1250" : "windows-1252";
                 if (names[s].isEmpty() || !encodeExactly(names[s], codePage, bytes) ||
                     bytes.size() > 255) {
                     std::fprintf(stderr, "halvenna-gen: name \"%s\" does not fit slot %d\n",
@@ -188,17 +189,17 @@ int main(int argc, char *argv[])
         }
         return true;
     };
-    if (!addPlaces(maps[0], WidokSwiat, -1) || !addPlaces(maps[1], WidokWyspa, -1))
+    if (!addPlaces(maps[0], WorldView, -1) || !addPlaces(maps[1], IslandView, -1))
         return 1;
-    for (const auto &m : miasta())
+    for (const auto &m : cities())
         for (std::size_t p = 2; p < pictures.size(); ++p)
-            if (pictures[p].nazwa == m.obraz && !addPlaces(maps[p], WidokMiasto, m.indeks))
+            if (pictures[p].holder == m.picture && !addPlaces(maps[p], CityView, m.index))
                 return 1;
 
     const std::string mapPath = (outDir + "/location.map").toStdString();
-    const WynikPliku w = Plik(mapPath).zapisz(lokacje);
+    const FileResult w = LocationFile(mapPath).zapisz(lokacje);
     if (!w.ok()) {
-        std::fprintf(stderr, "halvenna-gen: %s: %s\n", mapPath.c_str(), w.komunikat.c_str());
+        std::fprintf(stderr, "halvenna-gen: %s: %s\n", mapPath.c_str(), w.message.c_str());
         return 1;
     }
     std::printf("halvenna-gen: %zu standard locations, 14 pictures, 2 minimaps, 26 icons in %s\n",

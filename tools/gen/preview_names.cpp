@@ -4,7 +4,7 @@
 // Usage: preview-names [samples per category]
 #include "atlas.h"
 
-#include "kategorie.h"
+#include "categories.h"
 #include "rng.h"
 
 #include <QCoreApplication>
@@ -44,19 +44,19 @@ int main(int argc, char *argv[])
     const int samples = argc > 1 ? std::atoi(argv[1]) : 6;
     std::map<QString, int> seenWorld, seenIsland;
     std::uint64_t index = 0;
-    for (const auto &k : kategorie()) {
-        if (wlasna(k.kod))
+    for (const auto &k : categories()) {
+        if (isOwn(k.code))
             continue;
         for (int i = 0; i < samples; ++i, ++index) {
-            atlas::Rng r(atlas::hash64(k.kod, i));
+            atlas::Rng r(atlas::hash64(k.code, i));
             atlas::Place p;
-            p.rodzaj = k.kod;
+            p.rodzaj = k.code;
             p.region = r.between(0, 7);
             p.site = static_cast<atlas::Site>(r.between(0, 11));
-            const auto n = atlas::locationNames(p, k.mapa, -1, atlas::hash64(0x4e414d45, index));
-            ++(k.mapa == WidokSwiat ? seenWorld : seenIsland)[n[0]];
+            const auto n = atlas::locationNames(p, k.view, -1, atlas::hash64(0x4e414d45, index));
+            ++(k.view == WorldView ? seenWorld : seenIsland)[n[0]];
             char tag[16];
-            std::snprintf(tag, sizeof tag, "%2d", k.kod);
+            std::snprintf(tag, sizeof tag, "%2d", k.code);
             print(tag, n);
         }
     }
@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < 24; ++i, ++index) {
             atlas::Rng r(atlas::hash64(100 + c, i));
             atlas::Place p;
-            p.rodzaj = miasta()[static_cast<std::size_t>(c)].kod;
+            p.rodzaj = cities()[static_cast<std::size_t>(c)].code;
             p.site = static_cast<atlas::Site>(12 + r.between(0, 14));
             const auto n = atlas::locationNames(p, 2, c, atlas::hash64(0x4e414d45, index));
             if (seen[n[0]]++)

@@ -5,7 +5,7 @@
 #include "paper.h"
 #include "rng.h"
 
-#include "kategorie.h"
+#include "categories.h"
 
 #include <QFont>
 #include <QPainter>
@@ -994,13 +994,12 @@ void MapBuilder::check() const
         });
         if (it == places.end())
             fail(plan.what, QStringLiteral("%1 is missing").arg(QLatin1String(fc.name)));
-        for (const auto &m : miasta())
-            if (QLatin1String(m.nazwa.data(), qsizetype(m.nazwa.size())) ==
+        for (const auto &m : cities())
+            if (QLatin1String(m.caption.data(), qsizetype(m.caption.size())) ==
                 QLatin1String(fc.name)) {
-                const int mx = it->x * minimapaSzerokosc / t.pw,
-                          my = it->y * minimapaWysokosc / t.ph;
-                if (mx < m.markLewo || mx > m.markLewo + 10 || my < m.markGora ||
-                    my > m.markGora + 10)
+                const int mx = it->x * minimapWidth / t.pw, my = it->y * minimapHeight / t.ph;
+                if (mx < m.markLeft || mx > m.markLeft + 10 || my < m.markTop ||
+                    my > m.markTop + 10)
                     fail(plan.what, QStringLiteral("%1 lies outside its minimap mark")
                                         .arg(QLatin1String(fc.name)));
             }

@@ -4,7 +4,7 @@
 
 #include "rng.h"
 
-#include "kategorie.h"
+#include "categories.h"
 
 #include <QColor>
 
@@ -20,8 +20,8 @@ MapPlan islandPlan()
     MapPlan s;
     s.what = "island";
     s.island = true;
-    s.pw = obrazWyspy().szerokosc;
-    s.ph = obrazWyspy().wysokosc;
+    s.pw = islandPicture().width;
+    s.ph = islandPicture().height;
     s.seed = 0x15EE5u;
     const std::uint64_t S = s.seed;
     const QPointF sheoth(1110, 656);

@@ -4,7 +4,7 @@
 
 #include "rng.h"
 
-#include "kategorie.h"
+#include "categories.h"
 
 #include <QColor>
 
@@ -20,10 +20,10 @@ const std::vector<FixedCity> &worldCities()
     // Each at the centre of its minimap mark.
     static const std::vector<FixedCity> c = [] {
         std::vector<FixedCity> v;
-        for (const auto &m : miasta())
-            if (m.minimapa == WidokSwiat && m.indeks <= 7) {
-                v.push_back({m.nazwa.data(), (m.markLewo + 5) * 3248.0 / 200,
-                             (m.markGora + 5) * 2633.0 / 162});
+        for (const auto &m : cities())
+            if (m.minimap == WorldView && m.index <= 7) {
+                v.push_back({m.caption.data(), (m.markLeft + 5) * 3248.0 / 200,
+                             (m.markTop + 5) * 2633.0 / 162});
             }
         return v;
     }();
@@ -42,8 +42,8 @@ MapPlan worldPlan()
 {
     MapPlan s;
     s.what = "world";
-    s.pw = obrazSwiata().szerokosc;
-    s.ph = obrazSwiata().wysokosc;
+    s.pw = worldPicture().width;
+    s.ph = worldPicture().height;
     s.seed = 0x5EA11u;
     const std::uint64_t S = s.seed;
     const QPointF ic = cityAt("Imperial City");
