@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -99,6 +101,48 @@ TEST(Pictures, EveryMapAtItsSizeAndFormat)
     for (const auto &icon : iconBaseNames())
         for (const char *end_ : {"-v.bmp", "-uv.bmp"})
             checkBmp(data / "icons" / (std::string(icon) + end_), 26, 26);
+}
+
+/** Luminance (0..255) of the pixel at (x, y), top row 0, of an uncompressed 24-bit BMP. */
+double bmpLuminance(const std::string &b, int width, int height, int x, int y)
+{
+    const std::size_t stride = static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
+    const int row = littleEndian(b, 22, 4) > 0 ? height - 1 - y : y; // bottom-up unless negative
+    const std::size_t at = 54 + static_cast<std::size_t>(row) * stride + std::size_t(x) * 3;
+    const auto c = [&](std::size_t k) { return static_cast<unsigned char>(b[at + k]); };
+    return 0.11 * c(0) + 0.59 * c(1) + 0.3 * c(2);
+}
+
+// Markers are opaque: an icon whose edge were left as background would show as a pale square on
+// forest, snow and the violet island. The tile's ink frame runs round the whole square, and a
+// place still to explore is told from a visited one at a glance by a much lighter field.
+TEST(Pictures, IconsAreFramedTilesWithVisitedToldApart)
+{
+    for (const auto &icon : iconBaseNames()) {
+        SCOPED_TRACE(std::string(icon));
+        const std::string v = bytes(data / "icons" / (std::string(icon) + "-v.bmp"));
+        const std::string uv = bytes(data / "icons" / (std::string(icon) + "-uv.bmp"));
+        ASSERT_EQ(v.size(), 54u + 80u * 26u);
+        ASSERT_EQ(uv.size(), v.size());
+        std::vector<double> field[2];
+        for (int y = 0; y < 26; ++y)
+            for (int x = 0; x < 26; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 25 || y == 25;
+                const double lv = bmpLuminance(v, 26, 26, x, y);
+                const double luv = bmpLuminance(uv, 26, 26, x, y);
+                if (edge) {
+                    EXPECT_LT(lv, 60) << "visited edge at " << x << "," << y;
+                    EXPECT_LT(luv, 60) << "unvisited edge at " << x << "," << y;
+                } else if (x >= 4 && y >= 4 && x < 22 && y < 22) {
+                    field[0].push_back(lv);
+                    field[1].push_back(luv);
+                }
+            }
+        // The middle value is the field's own colour, whatever the pictogram takes up.
+        for (auto &f : field)
+            std::nth_element(f.begin(), f.begin() + f.size() / 2, f.end());
+        EXPECT_GT(field[1][field[1].size() / 2] - field[0][field[0].size() / 2], 60.0);
+    }
 }
 
 class StandardLocations : public ::testing::Test
