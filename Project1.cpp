@@ -1,5 +1,6 @@
 // The program entry: the application title, the main window, the message loop.
 #include "Unit1.h"
+#include "error_box.h"
 #include "startup.h"
 #include "pictures.h"
 
@@ -11,6 +12,10 @@ int main(int argc, char *argv[])
     startEarlyWork();
     QApplication app(argc, argv);
     setUpApplication();
+    // One window per map: a second start on the same folder says so and ends.
+    const std::optional<FolderLock> lock = lockMapFolder();
+    if (!lock)
+        return 1;
     TForm1 Form1;
     // Centred on the screen when first shown.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

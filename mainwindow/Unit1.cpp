@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "error_box.h"
 #include "pictures.h"
 
 #include <QAbstractItemView>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -137,7 +137,7 @@ bool TForm1::zapisz()
 
 void TForm1::showError(const QString &text)
 {
-    QMessageBox::critical(this, QApplication::applicationName(), text);
+    showErrorBox(this, text);
 }
 
 void TForm1::Image1ContextPopup(const QPoint &pos)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, runs and tests with, but only those missing,
 # so that a machine that has them all pays a single dpkg query. The generator draws its labels
-# in DejaVu and Liberation, italics included, so the fonts are part of the build.
+# in DejaVu and Liberation, italics included, so the fonts are part of the build. clang and its
+# runtime libraries build the store a second time with sanitizers and libFuzzer.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg62-turbo-dev libfontconfig-dev
     libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     xvfb xauth xdotool imagemagick hyperfine
     desktop-file-utils appstream

@@ -1,9 +1,12 @@
 #include "location_file.h"
 
+#include "safe_replace.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <new>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,14 +14,36 @@ namespace {
 
 constexpr std::size_t recordSize = sizeof(TLokacja);
 
-std::string folderOf(const std::string &path)
+/** Whether the records of a file of this size fit in the machine's memory three times over, as
+ *  the list and its two derived lists may hold them. Past that the program could only end
+ *  without a word, by the allocator or by the system's out-of-memory killer. */
+bool fitsInMemory(off_t size)
 {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return true; // unknown: the allocation itself still tells when there is no room
+    const auto bytes = static_cast<std::uintmax_t>(size) / recordSize * recordSize;
+    const auto memory = static_cast<std::uintmax_t>(pages) * static_cast<std::uintmax_t>(pageSize);
+    return bytes <= memory / 3;
+}
+
+FileResult outOfMemory()
+{
+    return {ENOMEM, "Out of memory."};
+}
+
+/** Makes room in lokacje for n records; false when there is no memory for them. */
+bool reserveRoom(TTabela &lokacje, std::size_t n)
+{
+    try {
+        lokacje.reserve(n);
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false; // the machine may have the memory, but not for this process
+    } catch (const std::length_error &) {
+        return false;
+    }
 }
 
 } // namespace
@@ -78,6 +103,7 @@ FileOps FileOps::real()
     o.fsync = [](int fd) { return ::fsync(fd); };
     o.close = [](int fd) { return ::close(fd); };
     o.fstat = [](int fd, struct stat *st) { return ::fstat(fd, st); };
+    o.fchmod = [](int fd, mode_t m) { return ::fchmod(fd, m); };
     o.rename = [](const char *a, const char *b) { return ::rename(a, b); };
     o.unlink = [](const char *p) { return ::unlink(p); };
     return o;
@@ -94,7 +120,9 @@ LocationFile::LocationFile(std::string path) : path_(std::move(path)) {}
 FileResult LocationFile::wczytaj(TTabela &lokacje)
 {
     auto &os = fileOps();
-    const int fd = os.open(path_.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Non-blocking: a FIFO in the file's place would hold the program before it shows a window.
+    // For a regular file the flag changes nothing.
+    const int fd = os.open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT)
             return {}; // no file yet: no locations, and the first save creates it
@@ -108,10 +136,15 @@ FileResult LocationFile::wczytaj(TTabela &lokacje)
     };
     if (os.fstat(fd, &st) != 0) {
         result = systemError(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        // A folder, FIFO or device holds no records, and no save may put a file in its place.
+        result = fileError(5);
+    } else if (!fitsInMemory(st.st_size) ||
+               !reserveRoom(lokacje,
+                            lokacje.size() + static_cast<std::size_t>(st.st_size) / recordSize)) {
+        result = outOfMemory();
     } else {
-        const std::size_t start = lokacje.size();
         const std::size_t count = static_cast<std::size_t>(st.st_size) / recordSize;
-        lokacje.reserve(start + count);
         // Records arrive through a small buffer so that the list's memory is written once, not
         // zeroed first and then overwritten. The buffer stays under the allocator's 128 KiB
         // mapping threshold, so it comes from the heap: a larger one is a fresh mapping whose
@@ -162,10 +195,36 @@ FileResult LocationFile::zapisz(const TTabela &lokacje) const
         return {};
 
     auto &os = fileOps();
-    const std::string tempPath = path_ + ".tmp";
-    const int fd = os.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
+    // A linked location.map stays a link: the file it leads to is replaced, in its own folder.
+    int linkError = 0;
+    const std::string target = resolveLinks(path_, linkError);
+    if (target.empty())
+        return systemError(linkError);
+
+    struct stat old
+    {
+    };
+    const bool hasOld = ::lstat(target.c_str(), &old) == 0;
+    // A file its owner made read-only is not replaced behind the owner's back, as it could not
+    // be opened for writing either.
+    if (hasOld && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return systemError(errno);
+
+    // A fresh name for every save, created only where no file of that name exists (O_EXCL,
+    // which never follows a link either): two windows, a leftover or a planted file can never
+    // share, truncate or redirect the file being written. Over an old file it stays private
+    // until it has the old file's mode.
+    std::string tempPath;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        if (attempt == 100)
+            return systemError(EEXIST);
+        tempPath = temporaryNameFor(target);
+        fd = os.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     hasOld ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            return systemError(errno);
+    }
 
     FileResult result;
     const auto *data = reinterpret_cast<const char *>(lokacje.data());
@@ -185,11 +244,18 @@ FileResult LocationFile::zapisz(const TTabela &lokacje) const
         }
         written += static_cast<std::size_t>(n);
     }
+    if (result.ok() && hasOld) {
+        // The owner where the process may set it (root saving a player's file); anyone else
+        // keeps the file as their own. Then the mode, after chown, which clears set-id bits.
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+        if (os.fchmod(fd, old.st_mode & 07777) != 0)
+            result = systemError(errno);
+    }
     if (result.ok() && os.fsync(fd) != 0)
         result = systemError(errno);
     if (os.close(fd) != 0 && result.ok())
         result = systemError(errno);
-    if (result.ok() && os.rename(tempPath.c_str(), path_.c_str()) != 0)
+    if (result.ok() && os.rename(tempPath.c_str(), target.c_str()) != 0)
         result = systemError(errno);
     if (!result.ok()) {
         os.unlink(tempPath.c_str());
@@ -197,7 +263,7 @@ FileResult LocationFile::zapisz(const TTabela &lokacje) const
     }
 
     // The rename is only durable once the folder itself is on disk.
-    const std::string folder = folderOf(path_);
+    const std::string folder = folderOf(target);
     const int dirFd = os.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd < 0)
         return systemError(errno);

@@ -34,6 +34,7 @@ struct FileOps
     std::function<int(int)> fsync;
     std::function<int(int)> close;
     std::function<int(int, struct stat *)> fstat;
+    std::function<int(int, mode_t)> fchmod;
     std::function<int(const char *, const char *)> rename;
     std::function<int(const char *)> unlink;
 
@@ -54,14 +55,20 @@ public:
     /** Appends the file's records to lokacje (which is normally empty). A missing file is no
      *  failure: nothing is added. A trailing piece shorter than a record is not read. Every
      *  record's numer is set to its position in lokacje.
-     *  On failure the records read before it stay in lokacje and this LocationFile refuses to write
-     * the file for the rest of its life, so that no save can drop the records that were not read.
-     */
+     *  A folder, FIFO or device in the file's place fails with code 5 without waiting for it; a
+     *  file whose records could not all be held in memory fails with "Out of memory." before
+     *  anything is allocated for them.
+     *  On failure the records read before it stay in lokacje and this LocationFile refuses to
+     *  write the file for the rest of its life, so that no save can drop the records that were
+     *  not read. */
     FileResult wczytaj(TTabela &lokacje);
 
     /** Replaces the file with lokacje, every record as its full 1552-byte image. The new contents
-     *  are written to a temporary file beside it, flushed to disk and renamed over the old file,
-     *  so that after any failure the previous file is still whole. lokacje is not changed.
+     *  are written to a temporary file of a fresh name beside it, flushed to disk and renamed
+     *  over the old file, so that after any failure, or a kill, the previous file is still whole.
+     *  The new file keeps the old one's mode, and its owner where the process may set it; a file
+     *  the process may not write fails with code 5. When the path is a symbolic link, the link
+     *  stays and the file it leads to is replaced in its own folder. lokacje is not changed.
      *  After a failed wczytaj it writes nothing and reports success: the load error box has
      *  already told the user that this run keeps the file as it was. */
     FileResult zapisz(const TTabela &lokacje) const;

@@ -46,6 +46,15 @@ std::string picture(const TTabela &t)
     return {reinterpret_cast<const char *>(t.data()), t.size() * sizeof(TLokacja)};
 }
 
+/** The one name in a folder, or a list of them all when there are more. */
+std::string onlyName(const fs::path &folder)
+{
+    std::string names;
+    for (const auto &e : fs::directory_iterator(folder))
+        names += (names.empty() ? "" : " ") + e.path().filename().string();
+    return names;
+}
+
 class LocationFileTest : public ::testing::Test
 {
 protected:
@@ -75,7 +84,7 @@ TEST_F(LocationFileTest, RoundTripKeepsEveryByte)
     TTabela loaded;
     ASSERT_TRUE(LocationFile(path).wczytaj(loaded).ok());
     EXPECT_EQ(picture(loaded), picture(written));
-    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    EXPECT_EQ(onlyName(folder), "location.map"); // no temporary file stays behind
 }
 
 TEST_F(LocationFileTest, TrailingPieceIsNotReadAndGoesAtNextSave)
@@ -218,6 +227,14 @@ const SaveFailure saveFailures[] = {
          };
      },
      "I/O error 5."},
+    {"fchmod EPERM",
+     [](FileOps &o) {
+         o.fchmod = [](int, mode_t) {
+             errno = EPERM;
+             return -1;
+         };
+     },
+     "File access denied."},
     {"rename EXDEV",
      [](FileOps &o) {
          o.rename = [](const char *, const char *) {
@@ -242,7 +259,7 @@ TEST_F(LocationFileTest, FailedSaveReportsAndLeavesPreviousFileWhole)
         EXPECT_FALSE(w.ok());
         EXPECT_EQ(w.message, a.message);
         EXPECT_EQ(bytes(path), picture(old));
-        EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+        EXPECT_EQ(onlyName(folder), "location.map");
     }
 }
 

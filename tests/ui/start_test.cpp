@@ -104,7 +104,9 @@ private slots:
         }
         fileOps() = FileOps::real();
         QVERIFY(f->close());
-        QVERIFY(!QFile::exists(folder.path("location.map.tmp")));
+        // No temporary file of the failed save stays behind.
+        QCOMPARE(QDir(folder.path("")).entryList({"location.map*"}, QDir::AllEntries),
+                 QStringList{"location.map"});
     }
 
     void aFailedLoadGoesOnAndNeverWritesTheFile()
