@@ -11,9 +11,9 @@
 
 #include "TLokacja.h"
 #include "Unit1.h"
-#include "startup.h"
 #include "common.h"
 #include "location_file.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,8 +65,8 @@ double percentile(std::vector<double> v, double q)
 void print(const char *name, const std::vector<double> &v, const char *unit = "ms")
 {
     std::printf("  %-44s median %8.3f %s  (p10 %.3f, p90 %.3f, p99 %.3f; n=%zu)\n", name,
-                bench::median(v), unit, percentile(v, 0.1), percentile(v, 0.9),
-                percentile(v, 0.99), v.size());
+                bench::median(v), unit, percentile(v, 0.1), percentile(v, 0.9), percentile(v, 0.99),
+                v.size());
 }
 
 struct Window
@@ -123,23 +123,24 @@ double cpuSeconds()
 int main(int argc, char *argv[])
 {
     const int rounds = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+    QApplication app(argc, argv);
+    setUpApplication();
     const QString base = QCoreApplication::applicationDirPath() + "/bench_point_data";
     QDir(base).removeRecursively();
     const QString many = base + "/many", standard = base + "/standard";
     QDir().mkpath(many);
     QDir().mkpath(standard);
     if (!LocationFile((many + "/location.map").toStdString()).zapisz(ruins(10000)).ok() ||
-        !bench::copyIcons(HALVENNA_DATA_DIR, many) || !bench::copyIcons(HALVENNA_DATA_DIR, standard) ||
+        !bench::copyIcons(HALVENNA_DATA_DIR, many) ||
+        !bench::copyIcons(HALVENNA_DATA_DIR, standard) ||
         !QFile::copy(QString(HALVENNA_DATA_DIR) + "/location.map", standard + "/location.map")) {
         std::fprintf(stderr, "bench_point: cannot lay out the data folders\n");
         return 2;
     }
 
-    QApplication app(argc, argv);
-    setUpApplication();
     Window z, s;
-    open(z, many, "CheckBox1");   // 10,000 ruins shown
-    open(s, standard, nullptr);   // the standard data, cities shown
+    open(z, many, "CheckBox1"); // 10,000 ruins shown
+    open(s, standard, nullptr); // the standard data, cities shown
     std::printf("platform %s; shown: %zu and %zu locations\n",
                 qPrintable(QGuiApplication::platformName()), z.form->model().tabela.size(),
                 s.form->model().tabela.size());
@@ -154,14 +155,15 @@ int main(int argc, char *argv[])
         std::vector<double> moving, movingPainted, resting;
         QElapsedTimer t;
         for (int r = 0; r < rounds; ++r) {
-            const TLokacja &l = z.form->model().tabela[std::size_t(r * 37) % z.form->model().tabela.size()];
+            const TLokacja &l =
+                z.form->model().tabela[std::size_t(r * 37) % z.form->model().tabela.size()];
             // Near the top-left of the visible area, where the picture is scrolled to.
             const QPoint p(20 + (l.x % 600), 20 + (l.y % 500));
             QCursor::setPos(map->mapToGlobal(p));
             t.start();
             tick(*z.form);
             moving.push_back(t.nsecsElapsed() / 1e6);
-            QCoreApplication::processEvents();
+            map->repaint(); // the visible part of the map, its markers and labels, painted now
             movingPainted.push_back(t.nsecsElapsed() / 1e6);
             t.start();
             tick(*z.form);
@@ -172,19 +174,26 @@ int main(int argc, char *argv[])
         print("moving cursor, tick + repaint", movingPainted);
         print("resting cursor, the tick", resting);
 
-        // Idle: the timer running for real, the cursor resting.
-        timer(*z.form)->start();
+        // Idle with the cursor resting: the window's whole process with the timer running,
+        // against the same window with the timer stopped, in turn.
         QCursor::setPos(map->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::processEvents();
-        for (int k = 0; k < 3; ++k) {
+        std::vector<double> share[2];
+        for (int k = 0; k < 6; ++k) {
+            const bool running = k % 2 == 0;
+            if (running)
+                timer(*z.form)->start();
+            else
+                timer(*z.form)->stop();
             const double cpu0 = cpuSeconds();
             const auto w0 = bench::Clock::now();
             QTimer::singleShot(2000, &app, &QCoreApplication::quit);
             app.exec();
             const double wall = bench::ms(bench::Clock::now() - w0) / 1000;
-            std::printf("  idle, timer running, 2 s: %.2f %% of one core\n",
-                        100 * (cpuSeconds() - cpu0) / wall);
+            share[running ? 0 : 1].push_back(100 * (cpuSeconds() - cpu0) / wall);
         }
+        print("idle 2 s, timer running: % of one core", share[0], "%");
+        print("idle 2 s, timer stopped: % of one core", share[1], "%");
         timer(*z.form)->stop();
     }
 
@@ -201,7 +210,7 @@ int main(int argc, char *argv[])
                 QCoreApplication::processEvents();
                 const auto t0 = bench::Clock::now();
                 clickRow(list, row);
-                QCoreApplication::processEvents(); // paints the map, the labels and the minimap
+                f.repaint(); // the whole window painted now: map, labels, minimap, list, Info box
                 times[c].push_back(bench::ms(bench::Clock::now() - t0));
             }
         std::printf("\n2. selection to the next painted frame (target <= 16 ms at 10,000)\n");
@@ -210,9 +219,11 @@ int main(int argc, char *argv[])
     }
 
     // 3. A keystroke in the note box: record stored, file written, fsynced and renamed, list
-    //    rewritten and painted. Type a letter, then take it back, so the note stays short.
+    //    rewritten and painted. Type a letter, then take it back, so the note stays short. Each
+    //    round also types once with fsync left out, the reference that shows what the disk's
+    //    flush costs on this machine.
     {
-        std::vector<double> times[2];
+        std::vector<double> times[2], unsynced[2];
         Window *windows[2] = {&s, &z};
         for (Window *w : windows) {
             if (chdir(w->folder.toLocal8Bit().constData()) != 0)
@@ -220,24 +231,30 @@ int main(int argc, char *argv[])
             auto *list = w->form->findChild<QListWidget *>("ListBox1");
             clickRow(list, 0);
         }
+        const FileOps real = FileOps::real();
         for (int r = 0; r < rounds; ++r)
-            for (int c = 0; c < 2; ++c) {
-                Window &w = *windows[c];
-                if (chdir(w.folder.toLocal8Bit().constData()) != 0)
-                    return 2;
-                auto *edit = w.form->findChild<QLineEdit *>("Edit1");
-                const auto t0 = bench::Clock::now();
-                if (r % 2 == 0)
-                    edit->insert("a");
-                else
-                    edit->backspace();
-                QCoreApplication::processEvents();
-                times[c].push_back(bench::ms(bench::Clock::now() - t0));
-            }
+            for (int c = 0; c < 2; ++c)
+                for (const bool sync : {true, false}) {
+                    Window &w = *windows[c];
+                    if (chdir(w.folder.toLocal8Bit().constData()) != 0)
+                        return 2;
+                    fileOps().fsync = sync ? real.fsync : [](int) { return 0; };
+                    auto *edit = w.form->findChild<QLineEdit *>("Edit1");
+                    const auto t0 = bench::Clock::now();
+                    if (edit->text().size() < 2)
+                        edit->insert("a");
+                    else
+                        edit->backspace();
+                    w.form->repaint();
+                    (sync ? times : unsynced)[c].push_back(bench::ms(bench::Clock::now() - t0));
+                }
+        fileOps() = real;
         std::printf("\n3. note keystroke to the file on disk (target p99 <= 16 ms, standard data; "
                     "median <= 5 ms)\n");
-        print("standard location.map", times[0]);
-        print("10,000 records", times[1]);
+        print("standard location.map (1.0 MB)", times[0]);
+        print("standard, fsync left out", unsynced[0]);
+        print("10,000 records (15.5 MB)", times[1]);
+        print("10,000 records, fsync left out", unsynced[1]);
     }
     std::printf("\n");
     z.form.reset();

@@ -71,8 +71,8 @@ void TForm1::hover(const QPoint &cursor)
         }
 
     for (int k = 0; k < 5; ++k)
-        ui->StatusBar1->setPanelText(
-            k, hit ? encoding::name(*hit, nameSlot(std::uint8_t(k))) : QString());
+        ui->StatusBar1->setPanelText(k, hit ? encoding::name(*hit, nameSlot(std::uint8_t(k)))
+                                            : QString());
     if (sa_etykiety == 1) {
         etykieta_notatki->hide();
         obwodka_notatki->hide();

@@ -8,7 +8,9 @@
 
 QImage IconCache::read(const QString &fileName, QString *error)
 {
-    struct stat s {};
+    struct stat s
+    {
+    };
     if (::stat(QFile::encodeName(fileName).constData(), &s) == 0) {
         const auto it = entries_.constFind(fileName);
         if (it != entries_.constEnd() && it->device == s.st_dev && it->inode == s.st_ino &&

@@ -186,10 +186,10 @@ void TForm1::Image1Click()
             return;
     QScrollBar *horizontal = ui->ScrollBox1->horizontalScrollBar();
     QScrollBar *vertical = ui->ScrollBox1->verticalScrollBar();
-    horizontal->setValue(geometry::clampScroll(geometry::scrollTarget(p.x(), ui->ScrollBox1->width()),
-                                               horizontal->maximum()));
-    vertical->setValue(geometry::clampScroll(geometry::scrollTarget(p.y(), ui->ScrollBox1->height()),
-                                             vertical->maximum()));
+    horizontal->setValue(geometry::clampScroll(
+        geometry::scrollTarget(p.x(), ui->ScrollBox1->width()), horizontal->maximum()));
+    vertical->setValue(geometry::clampScroll(
+        geometry::scrollTarget(p.y(), ui->ScrollBox1->height()), vertical->maximum()));
 }
 
 void TForm1::Image2Click()

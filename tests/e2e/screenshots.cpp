@@ -53,7 +53,8 @@ int nearest(QPoint corner)
     int best = 0;
     qint64 bestDistance = -1;
     for (std::size_t i = 0; i < form->model().tabela.size(); ++i) {
-        const qint64 dx = form->model().tabela[i].x - corner.x(), dy = form->model().tabela[i].y - corner.y();
+        const qint64 dx = form->model().tabela[i].x - corner.x(),
+                     dy = form->model().tabela[i].y - corner.y();
         if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
             bestDistance = dx * dx + dy * dy;
             best = int(i);
@@ -89,6 +90,8 @@ int main(int argc, char *argv[])
     if (!f.model().tabela.empty()) {
         const TLokacja l = f.model().tabela[target];
         selectRow(int(target));
+        f.findChild<QLineEdit *>("Edit1")->setText(
+            "Ruined tower by the river; the key lies under the altar stone, left of the door.");
         QCursor::setPos(f.findChild<QWidget *>("Image1")->mapToGlobal(QPoint(l.x + 3, l.y + 2)));
         shoot("2-hover");
     }

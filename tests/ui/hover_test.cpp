@@ -67,10 +67,13 @@ private slots:
     {
         TLokacja l = record(200, 200, 4, "x");
         l.nazwa[SlotEnglish].set("<b>Bridge</b>");
-        l.nazwa[SlotPolish].set("\xa3\xf3" "d\x9f"); // Łódź in Windows-1250
-        l.nazwa[SlotGerman].set("Br\xfc" "cke");     // Brücke in Windows-1252
-        l.nazwa[SlotCzech].set("M\xec" "st");        // Měst in Windows-1250
-        l.nazwa[SlotFrench].set("Pont \xe9t\xe9");   // été in Windows-1252
+        l.nazwa[SlotPolish].set("\xa3\xf3"
+                                "d\x9f"); // Łódź in Windows-1250
+        l.nazwa[SlotGerman].set("Br\xfc"
+                                "cke"); // Brücke in Windows-1252
+        l.nazwa[SlotCzech].set("M\xec"
+                               "st");              // Měst in Windows-1250
+        l.nazwa[SlotFrench].set("Pont \xe9t\xe9"); // été in Windows-1252
         start({l});
         hoverAt(*f, {200, 200});
         QCOMPARE(panels(), (QStringList{QString::fromUtf8("Łódź"), "<b>Bridge</b>",
@@ -90,8 +93,8 @@ private slots:
         const std::string longNote =
             "a note long enough to need more than one line of the note label, which is never wider "
             "than three hundred pixels however long the text";
-        start({record(200, 200, 4, "Bravil", 0, "short"), record(400, 300, 4, "Cheydinhal", 0,
-                                                                  longNote)});
+        start({record(200, 200, 4, "Bravil", 0, "short"),
+               record(400, 300, 4, "Cheydinhal", 0, longNote)});
         auto *name = label(*f, "etykieta_nazwy");
         auto *note = label(*f, "etykieta_notatki");
         hoverAt(*f, {205, 196});
@@ -146,8 +149,8 @@ private slots:
         QFETCH(QPoint, offset);
         QFETCH(bool, named);
         start({record(6, 6, 4, "Corner"), record(6, 60, 4, "Corner")});
-        const QPoint origin = control<QScrollArea>(*f, "ScrollBox1")->viewport()->mapToGlobal(
-            QPoint(0, 0));
+        const QPoint origin =
+            control<QScrollArea>(*f, "ScrollBox1")->viewport()->mapToGlobal(QPoint(0, 0));
         hoverAtScreen(*f, origin + QPoint(100, 100));
         hoverAtScreen(*f, origin + offset);
         QCOMPARE(bar()->panelText(1), named ? "Corner" : "");
@@ -198,7 +201,7 @@ private slots:
     void hoveringDropsTheSelectionAndLeavesItsRecordAlone()
     {
         start(smallWorld());
-        click(*f, "CheckBox1"); // Elf Ruin, Old Ruin
+        click(*f, "CheckBox1");     // Elf Ruin, Old Ruin
         selectLine(*f, "Old Ruin"); // visited, note "abc"
         auto *box = control<QGroupBox>(*f, "GroupBox3");
         QVERIFY(box->isEnabled());

@@ -86,7 +86,8 @@ private slots:
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("Polish and Czech letters") << QString::fromUtf8("żółw čáp") << QString::fromUtf8("bżółw čáp");
+        QTest::newRow("Polish and Czech letters")
+            << QString::fromUtf8("żółw čáp") << QString::fromUtf8("bżółw čáp");
         QTest::newRow("a Cyrillic letter, refused whole") << QString::fromUtf8("abc ж") << "b";
         QTest::newRow("a letter of Windows-1252 only") << QString::fromUtf8("œuvre") << "b";
         QTest::newRow("an emoji") << QString::fromUtf8("x 😀") << "b";
@@ -135,8 +136,10 @@ private slots:
         QTest::addColumn<int>("numer");
         QTest::addColumn<QString>("ticked");
         QTest::addColumn<QString>("unticked");
-        QTest::newRow("unvisited city") << 1 << int(Bravil) << "ikona-city-v.bmp" << "ikona-city-uv.bmp";
-        QTest::newRow("visited city") << 0 << int(Anvil) << "ikona-city-v.bmp" << "ikona-city-uv.bmp";
+        QTest::newRow("unvisited city") << 1 << int(Bravil) << "ikona-city-v.bmp"
+                                        << "ikona-city-uv.bmp";
+        QTest::newRow("visited city") << 0 << int(Anvil) << "ikona-city-v.bmp"
+                                      << "ikona-city-uv.bmp";
     }
     void theVisitedBoxSwapsTheMarkerAtOnce()
     {
@@ -186,8 +189,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contents"); // empty: the file is missing
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << QByteArray() << "Cannot open file \"%1\". No such file or directory";
-        QTest::newRow("no bitmap") << QByteArray("not a bitmap at all") << "Bitmap image is not valid";
+        QTest::newRow("missing") << QByteArray()
+                                 << "Cannot open file \"%1\". No such file or directory";
+        QTest::newRow("no bitmap")
+            << QByteArray("not a bitmap at all") << "Bitmap image is not valid";
     }
     void aFailedIconStillStoresTheFlag()
     {

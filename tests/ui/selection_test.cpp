@@ -39,9 +39,9 @@ class SelectionTest : public QObject
     {
         const QImage shown = minimap();
         QCOMPARE(shown.size(), QSize(200, 162));
-        for (const QPoint p : {frame.topLeft(), frame.topRight(), frame.bottomLeft(),
-                               frame.bottomRight(), QPoint(frame.center().x(), frame.top()),
-                               QPoint(frame.left(), frame.center().y())})
+        for (const QPoint p :
+             {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight(),
+              QPoint(frame.center().x(), frame.top()), QPoint(frame.left(), frame.center().y())})
             if (QRect(0, 0, 200, 162).contains(p))
                 QCOMPARE(QColor(shown.pixel(p)), QColor(Qt::black));
         for (const QPoint p : {frame.topLeft() + QPoint(1, 1), frame.center(),
@@ -78,8 +78,12 @@ private slots:
         const int bw = area()->width(), bh = area()->height();
         const int hMax = horizontal(*f)->maximum(), vMax = vertical(*f)->maximum();
         const int x = point.x(), y = point.y();
-        const QPoint expectedScroll(side.x() < 0 ? 0 : side.x() > 0 ? hMax : x - bw / 2,
-                                    side.y() < 0 ? 0 : side.y() > 0 ? vMax : y - bh / 2);
+        const QPoint expectedScroll(side.x() < 0   ? 0
+                                    : side.x() > 0 ? hMax
+                                                   : x - bw / 2,
+                                    side.y() < 0   ? 0
+                                    : side.y() > 0 ? vMax
+                                                   : y - bh / 2);
         QCOMPARE(scroll(), expectedScroll);
         // Placed relative to the visible area; the label lives on the picture.
         const int left = side.x() < 0 ? x - 10 : side.x() > 0 ? x - (3248 - bw) - 40 : bw / 2 - 10;
@@ -115,9 +119,8 @@ private slots:
         QFETCH(int, row);
         std::vector<TLokacja> records;
         for (int i = 0; i < 40; ++i)
-            records.push_back(
-                record(80 * i + 20, 60 * i + 20, 4, QString("Place %1").arg(i, 2, 10, QChar('0'))
-                                                        .toStdString()));
+            records.push_back(record(80 * i + 20, 60 * i + 20, 4,
+                                     QString("Place %1").arg(i, 2, 10, QChar('0')).toStdString()));
         start(records);
         selectEntry(*f, 5);
         QCOMPARE(f->model().wybrana, 5);
