@@ -42,18 +42,9 @@ void PanelStatusBar::paintEvent(QPaintEvent *)
             p.drawLine(field.bottomLeft(), field.bottomRight());
             p.drawLine(field.topRight(), field.bottomRight());
             p.setPen(palette().color(QPalette::WindowText));
-            const QRect text = field.adjusted(2, 0, -1, 0);
-            // A text a little too long for its panel (the title in the 120-pixel panel, a long
-            // name) is set a little smaller rather than cut; only beyond that is it cut short.
-            QFont f = font();
-            const qreal size = font().pointSizeF();
-            for (int step = 1; step <= 3 && size > 0 &&
-                               QFontMetrics(f).horizontalAdvance(texts_[i]) > text.width();
-                 ++step)
-                f.setPointSizeF(size * (1.0 - 0.06 * step));
-            p.setFont(f);
+            const QRect text = field.adjusted(3, 0, -2, 0);
             p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                       QFontMetrics(f).elidedText(texts_[i], Qt::ElideRight, text.width()));
+                       fontMetrics().elidedText(texts_[i], Qt::ElideRight, text.width()));
         }
         x += w;
     }
