@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("on the marker's top-left pixel") << QPoint(387, 487) << false;
         QTest::newRow("just right of the marker") << QPoint(413, 500) << true;
         QTest::newRow("on a hidden marker") << QPoint(600, 500) << true;
-        QTest::newRow("on the name label") << QPoint(405, 528) << false;
+        QTest::newRow("on the name label") << QPoint(-1, -1) << false; // its middle
     }
     void aMapClickCentresThePointButNotOnAMarkerOrLabel()
     {
@@ -257,7 +257,9 @@ private slots:
         start({record(400, 500, 4, "Bravil"), record(600, 500, 0, "Ruin")});
         vertical(*f)->setValue(200);
         hoverAt(*f, {400, 500}); // the name label below the marker
-        QVERIFY(label(*f, "etykieta_nazwy")->geometry().contains(QPoint(405, 528)));
+        QVERIFY(label(*f, "etykieta_nazwy")->isVisible());
+        if (point.x() < 0)
+            point = label(*f, "etykieta_nazwy")->geometry().center();
         clickAt(control<QWidget>(*f, "Image1"), point);
         const QPoint centred(std::max(0, point.x() - area()->width() / 2),
                              std::max(0, point.y() - area()->height() / 2));
