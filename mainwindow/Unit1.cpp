@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -42,6 +43,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     ui->ListBox1->setItemDelegate(new ListRowDelegate(ui->ListBox1));
     ui->ScrollBox1->horizontalScrollBar()->setTracking(true);
     ui->ScrollBox1->verticalScrollBar()->setTracking(true);
+    // The window takes any size it is given; below the column's own minimum its controls are cut.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -63,6 +66,10 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     connect(ui->RadioGroup2, &RadioGroup::itemChosen, this, &TForm1::RadioGroup2Click);
     connect(ui->RadioGroup3, &RadioGroup::itemChosen, this, &TForm1::RadioGroup3Click);
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(ui->Image1, &ImageControl::clicked, this, &TForm1::Image1Click);
+    connect(ui->Image2, &ImageControl::clicked, this, &TForm1::Image2Click);
+    connectListBoxClicks();
+    setUpInfoBox();
 
     FormCreate();
 }

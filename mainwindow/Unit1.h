@@ -2,6 +2,7 @@
 
 #include "TLokacja.h"
 #include "categories.h"
+#include "icon_cache.h"
 #include "location_file.h"
 #include "map_model.h"
 #include "shown_list.h"
@@ -41,6 +42,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // --- the shown list ------------------------------------------------------------------------
@@ -58,10 +60,18 @@ private:
     void wypiszmiasto(std::uint8_t kod);
     void ikony();
 
+    // --- selection and the minimap ------------------------------------------------------------
+    void pokaz(std::int32_t x, std::int32_t y, const QString &text);
+    void ramka(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+
     // --- labels, Info box, languages, file -----------------------------------------------------
     void robetykiete();
     void zniszczetykiete();
     void hideNameLabel();
+    /** The name-label step: shows etykieta_nazwy with the caption, grown once per caption by 4
+     *  pixels each way, and frames it with obwodka_nazwy. */
+    void showNameLabel(const QString &text);
+    void przesun(std::int32_t x, std::int32_t y, const QString &text);
     void czysc_notke();
     void translacja();
     /** Writes lokacje to location.map; a failure is shown in the error box. */
@@ -79,6 +89,14 @@ private:
     void RadioGroup3Click();
     void Edit2Change();
     void Timer1Timer();
+    void ListBox1Click();
+    void Image1Click();
+    void Image2Click();
+    /** Before a size change: oldSize is the window's size before it, newSize the one asked for. */
+    void FormCanResize(const QSize &oldSize, const QSize &newSize);
+    void FormResize();
+    void Edit1Change();
+    void CheckBox13Click();
     void Image1ContextPopup(const QPoint &pos);
 
     /** The check box of a category, found by its name; nullptr for a code without one. */
@@ -87,6 +105,11 @@ private:
     void enterMap(MapView map, const MapPicture &picture);
     /** Unticks the category boxes of a map. */
     void untick(MapView map);
+    void hover(const QPoint &cursor);
+    void connectListBoxClicks();
+    void setUpInfoBox();
+    /** ramka for the visible area as it is now. */
+    void frameVisibleArea();
 
     // --- state ---------------------------------------------------------------------------------
     MapModel model_;
@@ -101,6 +124,7 @@ private:
     LocationFile plik;
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QImage mapPicture_;       // the shown picture; its pixels are the picture store's buffer
+    IconCache icons_;         // icon bitmaps as last read, kept while their files stay unchanged
 
     Ui::TForm1 *ui;
     QTimer *Timer1 = nullptr;

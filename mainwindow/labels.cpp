@@ -2,7 +2,6 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
-#include <QCursor>
 #include <QLabel>
 
 namespace {
@@ -68,12 +67,4 @@ void TForm1::hideNameLabel()
         return;
     etykieta_nazwy->hide();
     obwodka_nazwy->hide();
-}
-
-void TForm1::Timer1Timer()
-{
-    // Hover tracking polls the cursor; until it names locations it only keeps the position.
-    const QPoint cursorPos = QCursor::pos();
-    mysz_x = cursorPos.x();
-    mysz_y = cursorPos.y();
 }

@@ -26,7 +26,7 @@ void TForm1::ikony()
         auto it = loaded.constFind(name);
         if (it == loaded.constEnd()) {
             QString error;
-            it = loaded.insert(name, pictures::readIcon(name, &error));
+            it = loaded.insert(name, icons_.read(name, &error));
             if (it->isNull())
                 showError(error);
         }

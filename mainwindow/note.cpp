@@ -3,10 +3,36 @@
 #include "ui_Unit1.h"
 
 #include "captions.h"
+#include "text_encoding.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QValidator>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Notes are stored as Windows-1250 bytes. The box takes only letters that code page holds, so
+// what the player sees is what is stored: a typed or pasted text with any other letter is
+// refused whole. A damaged note may show replacement marks for bytes without a letter; they are
+// let through here and keep the note from being stored until they are gone.
+class NoteValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        QString check = input;
+        check.remove(QChar::ReplacementCharacter);
+        return encoding::encode(check, true) ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
 
 void TForm1::czysc_notke()
 {
@@ -17,4 +43,85 @@ void TForm1::czysc_notke()
         ui->CheckBox13->setText(QString::fromUtf8(n->checkBox13));
         ui->Label2->setText(QString::fromUtf8(n->label2));
     }
+}
+
+void TForm1::setUpInfoBox()
+{
+    ui->Edit1->setValidator(new NoteValidator(ui->Edit1));
+    connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(ui->CheckBox13, &QCheckBox::toggled, this, &TForm1::CheckBox13Click);
+}
+
+namespace {
+
+/** The entry of tabela that copies record n, or nullptr. */
+TLokacja *twinIn(TTabela &tabela, std::int32_t n)
+{
+    for (TLokacja &t : tabela)
+        if (t.numer == n)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+void TForm1::Edit1Change()
+{
+    TTabela &list = model_.currentList(!ui->Edit2->text().isEmpty());
+    if (model_.wybrana < 0 || std::size_t(model_.wybrana) >= list.size())
+        return;
+    TLokacja &e = list[std::size_t(model_.wybrana)];
+    const std::int32_t n = e.numer;
+    const auto bytes = encoding::encode(ui->Edit1->text(), true);
+    if (!bytes || std::size_t(n) >= model_.lokacje.size())
+        return; // a damaged note still showing its replacement marks: left as it is stored
+    const std::string_view note = std::string_view(*bytes).substr(0, 255);
+    // Filling the box for a selection stores what the record holds already: nothing to write.
+    if (model_.lokacje[std::size_t(n)].notatka.view() == note && e.notatka.view() == note)
+        return;
+    model_.lokacje[std::size_t(n)].notatka.set(note);
+    e.notatka.set(note);
+    if (&list == &model_.wyniki)
+        if (TLokacja *t = twinIn(model_.tabela, n))
+            t->notatka.set(note);
+    zapisz();
+    wypisz(list, int(list.size()) - 1);
+    ui->ListBox1->setCurrentRow(model_.wybrana);
+}
+
+void TForm1::CheckBox13Click()
+{
+    TTabela &list = model_.currentList(!ui->Edit2->text().isEmpty());
+    if (model_.wybrana < 0 || std::size_t(model_.wybrana) >= list.size())
+        return;
+    TLokacja &e = list[std::size_t(model_.wybrana)];
+    const std::int32_t n = e.numer;
+    const std::uint8_t t = ui->CheckBox13->isChecked() ? 1 : 0;
+    // Filling the box for a selection: the record holds this flag already.
+    if (std::size_t(n) >= model_.lokacje.size() ||
+        (model_.lokacje[std::size_t(n)].odwiedzona == t && e.odwiedzona == t))
+        return;
+
+    QString error;
+    if (onWorldMap(e.rodzaj) || onIslandMap(e.rodzaj)) {
+        const QImage icon = icons_.read(QString::fromStdString(iconFileName(e.rodzaj, t)), &error);
+        if (Marker *marker = model_.marker(n)) {
+            Marker &z = *marker;
+            z.picture = icon;
+            ui->Image1->update(int(std::clamp<std::int64_t>(z.left, -Marker::side, INT_MAX / 2)),
+                               int(std::clamp<std::int64_t>(z.top, -Marker::side, INT_MAX / 2)),
+                               Marker::side, Marker::side);
+        }
+    }
+    // A failed icon does not keep the flag from being stored: the marker goes without a picture
+    // and the player is told which file failed. The records are whole before the error box
+    // opens, since the timer keeps running under it.
+    model_.lokacje[std::size_t(n)].odwiedzona = t;
+    e.odwiedzona = t;
+    if (&list == &model_.wyniki)
+        if (TLokacja *twin = twinIn(model_.tabela, n))
+            twin->odwiedzona = t;
+    if (!error.isEmpty())
+        showError(error);
+    zapisz();
 }

@@ -1,8 +1,10 @@
 // The real window on a real (virtual) X screen: what the player sees, read back from the screen.
+#include "../ui/pointing.h"
 #include "../ui/small_world.h"
 
 #include "pictures.h"
 
+#include <QPainter>
 #include <QScreen>
 
 class ScreenTest : public QObject
@@ -86,6 +88,68 @@ private slots:
         for (const QPoint p : {last, QPoint(origin.x(), last.y()), QPoint(last.x(), origin.y()),
                                (origin + last) / 2})
             QCOMPARE(onScreen(p), plan.pixel(p));
+    }
+
+    void theVisitedBoxSwapsTheMarkerOnTheScreen()
+    {
+        selectEntry(*f, 0); // anvil, visited, now in view
+        QCOMPARE(lines(*f)[0], "anvil");
+        const QImage v = pictures::readIcon("ikona-city-v.bmp", nullptr);
+        const QImage uv = pictures::readIcon("ikona-city-uv.bmp", nullptr);
+        auto row = [&](const QImage &icon) {
+            bool same = true;
+            for (int dx = -12; dx <= 12; dx += 3)
+                same = same && onScreen({420 + dx, 260}) == icon.pixel(13 + dx, 13);
+            return same;
+        };
+        QVERIFY(v != uv);
+        QVERIFY(row(v));
+        control<QCheckBox>(*f, "CheckBox13")->click();
+        QVERIFY(row(uv));
+        control<QCheckBox>(*f, "CheckBox13")->click();
+        QVERIFY(row(v));
+    }
+
+    void theMinimapShowsTheFrameOfTheVisibleArea()
+    {
+        // A selection in the middle of the world puts the frame in the middle of the minimap.
+        std::vector<TLokacja> records = smallWorld();
+        records[Bravil].x = 1600;
+        records[Bravil].y = 1300;
+        f.reset();
+        folder.reset();
+        folder = std::make_unique<Folder>(records);
+        f = openWindow();
+        selectEntry(*f, 1);
+        QCOMPARE(lines(*f)[1], "Bravil");
+        QTest::qWait(100);
+
+        auto *minimap = control<MinimapImage>(*f, "Image2");
+        // What the screen should show: the framed bitmap, scaled as the control scales it.
+        auto scaled = [](const QImage &bitmap) {
+            QImage shown(198, 160, QImage::Format_RGB32);
+            QPainter p(&shown);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRect(0, 0, 198, 160), bitmap);
+            return shown;
+        };
+        const QImage expected = scaled(minimap->picture());
+        const QImage plain = scaled(pictures::minimap(false));
+        const QPoint at = minimap->mapToGlobal(QPoint(0, 0));
+        const QImage screen = f->screen()->grabWindow(0, at.x(), at.y(), 198, 160).toImage();
+        auto close = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
+                   std::abs(qBlue(a) - qBlue(b)) <= 3;
+        };
+        int darker = 0;
+        for (int y = 0; y < 160; y += 4)
+            for (int x = 0; x < 198; ++x) {
+                QVERIFY2(close(screen.pixel(x, y), expected.pixel(x, y)),
+                         qPrintable(QString("at %1, %2").arg(x).arg(y)));
+                darker += qGray(screen.pixel(x, y)) + 40 < qGray(plain.pixel(x, y));
+            }
+        // The frame's sides cross the sampled rows: two dark spots on each row inside it.
+        QVERIFY(darker >= 2 * 20);
     }
 };
 

@@ -45,11 +45,12 @@ private slots:
 
         auto *bar = control<PanelStatusBar>(*f, "StatusBar1");
         QCOMPARE(bar->width(), 893);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(bar->panelWidth(i), 160);
-        QCOMPARE(bar->panelWidth(4), 200);
-        QCOMPARE(bar->panelWidth(5), 50);
-        QCOMPARE(bar->panelWidth(6), 50);
+        // The window's first size counts as a size change: the names share what the title and
+        // contact panels leave.
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(bar->panelWidth(i), (893 - 120 - 200) / 5);
+        QCOMPARE(bar->panelWidth(5), 120);
+        QCOMPARE(bar->panelWidth(6), 200);
         QCOMPARE(bar->panelText(5), "Map of Halvenna v.3.52");
         QVERIFY(bar->panelText(6).startsWith("contact: "));
         for (int i = 0; i < 5; ++i)

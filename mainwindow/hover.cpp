@@ -1,0 +1,136 @@
+// Hover tracking: the location under the cursor named in the status bar and beside its marker,
+// with its note above the cursor. The cursor is polled by Timer1; the map has no mouse tracking.
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "geometry.h"
+#include "text_encoding.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Widget positions are int; coordinates from the file may be any 32-bit values and their sums
+// leave that range. A label that far away is off the picture either way.
+int toWidget(std::int64_t v)
+{
+    return int(std::clamp<std::int64_t>(v, INT_MIN / 4, INT_MAX / 4));
+}
+
+void frame(QLabel *border, const QLabel *label)
+{
+    border->setGeometry(label->geometry().adjusted(-2, -2, 2, 2));
+    border->show();
+}
+
+} // namespace
+
+void TForm1::Timer1Timer()
+{
+    // A resting cursor costs one read: everything else runs only when it moved.
+    const QPoint cursor = QCursor::pos();
+    if (dialog_otwarty == 0 && (cursor.x() != mysz_x || cursor.y() != mysz_y))
+        hover(cursor);
+    mysz_x = cursor.x();
+    mysz_y = cursor.y();
+}
+
+void TForm1::hover(const QPoint &cursor)
+{
+    // The picture point under the cursor, scrolling included: Image1 lies at the content origin.
+    const QPoint picture = ui->Image1->mapToGlobal(QPoint(0, 0));
+    const std::int64_t mx = std::int64_t(cursor.x()) - picture.x();
+    const std::int64_t my = std::int64_t(cursor.y()) - picture.y();
+
+    // The map area's client rectangle; its first row and column count as outside.
+    const QWidget *area = ui->ScrollBox1->viewport();
+    const QPoint o = area->mapToGlobal(QPoint(0, 0));
+    if (!(o.x() < cursor.x() && cursor.x() < o.x() + area->width() && o.y() < cursor.y() &&
+          cursor.y() < o.y() + area->height()))
+        return;
+
+    // Every entry of the shown list is tested, the search results or not; where several lie
+    // under the cursor the later one wins, and the note shown is the later one that has a note.
+    const TLokacja *hit = nullptr;
+    const TLokacja *withNote = nullptr;
+    for (const TLokacja &e : model_.tabela)
+        if (geometry::hoverHits(e.x, e.y, mx, my)) {
+            hit = &e;
+            if (e.notatka.len != 0)
+                withNote = &e;
+        }
+
+    for (int k = 0; k < 5; ++k)
+        ui->StatusBar1->setPanelText(k, hit ? encoding::name(*hit, nameSlot(std::uint8_t(k)))
+                                            : QString());
+    if (sa_etykiety == 1) {
+        etykieta_notatki->hide();
+        obwodka_notatki->hide();
+    }
+    if (!hit)
+        return;
+
+    if (model_.jezyk <= LangFrench)
+        przesun(hit->x, hit->y, encoding::name(*hit, nameSlot(model_.jezyk)));
+    if (sa_etykiety == 1 && withNote) {
+        // Sized to the note, between 150 and 300 pixels wide, as high as the wrapped lines; its
+        // bottom edge 20 pixels above the cursor and its left edge at it.
+        QLabel *n = etykieta_notatki;
+        const QString text = encoding::note(*withNote);
+        n->setText(text);
+        const int natural = n->fontMetrics().horizontalAdvance(text) + 2 * n->margin() + 4;
+        const int width = std::clamp(natural, 150, 300);
+        n->resize(width, n->heightForWidth(width));
+        n->move(toWidget(mx), toWidget(my - 20 - n->height()));
+        n->show();
+        frame(obwodka_notatki, n);
+    }
+}
+
+void TForm1::przesun(std::int32_t x, std::int32_t y, const QString &text)
+{
+    if (sa_etykiety == 1) {
+        etykieta_nazwy->show();
+        obwodka_nazwy->show();
+    }
+    ui->ListBox1->setCurrentRow(-1);
+    // The labels are children of the picture, so "10 left of and 15 below the location's point
+    // in the visible area" is that point of the picture itself.
+    if (sa_etykiety == 1)
+        etykieta_nazwy->move(toWidget(std::int64_t(x) - 10), toWidget(std::int64_t(y) + 15));
+    // model_.wybrana first: emptying the boxes runs their handlers, which must find no selection.
+    model_.wybrana = -1;
+    ui->CheckBox13->setChecked(false);
+    ui->Edit1->clear();
+    if (model_.jezyk <= LangFrench)
+        ui->GroupBox3->setTitle(QStringLiteral("Info"));
+    ui->GroupBox3->setEnabled(false);
+    showNameLabel(text);
+}
+
+void TForm1::showNameLabel(const QString &text)
+{
+    if (sa_etykiety != 1)
+        return;
+    QLabel *e = etykieta_nazwy;
+    e->show();
+    // The label fits its caption with a margin of 2 pixels on every side, made once per caption:
+    // while the caption stays, so does the grown size.
+    if (e->text() != text || e->property("sized").toBool() == false) {
+        e->setText(text);
+        e->adjustSize();
+        e->resize(e->width() + 4, e->height() + 4);
+        e->setProperty("sized", true);
+    }
+    frame(obwodka_nazwy, e);
+}
