@@ -1,5 +1,6 @@
 #include "PanelStatusBar.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -43,8 +44,15 @@ void PanelStatusBar::paintEvent(QPaintEvent *)
             p.drawLine(field.topRight(), field.bottomRight());
             p.setPen(palette().color(QPalette::WindowText));
             const QRect text = field.adjusted(3, 0, -2, 0);
+            // A text a little too long for its panel (the title in its 120 pixels) is set in
+            // smaller type rather than cut; only what still does not fit is elided.
+            QFont f = font();
+            while (QFontMetrics(f).horizontalAdvance(texts_[i]) > text.width() &&
+                   f.pointSizeF() > 6.5)
+                f.setPointSizeF(f.pointSizeF() - 0.25);
+            p.setFont(f);
             p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                       fontMetrics().elidedText(texts_[i], Qt::ElideRight, text.width()));
+                       QFontMetrics(f).elidedText(texts_[i], Qt::ElideRight, text.width()));
         }
         x += w;
     }
