@@ -4,14 +4,17 @@
 
 #include "error_box.h"
 #include "pictures.h"
+#include "startup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -38,6 +41,7 @@ public:
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 {
     ui->setupUi(this);
+    setWindowIcon(programIcon());
     ui->Image1->setModel(&model_);
     ui->ListBox1->setItemDelegate(new ListRowDelegate(ui->ListBox1));
     ui->ScrollBox1->horizontalScrollBar()->setTracking(true);
@@ -63,6 +67,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     connect(ui->RadioGroup2, &RadioGroup::itemChosen, this, &TForm1::RadioGroup2Click);
     connect(ui->RadioGroup3, &RadioGroup::itemChosen, this, &TForm1::RadioGroup3Click);
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
     FormCreate();
 }
