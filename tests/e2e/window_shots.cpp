@@ -45,8 +45,8 @@ int main(int argc, char *argv[])
         for (int page = 0; page < pages->count(); ++page) {
             pages->setCurrentIndex(page);
             settle();
-            panel->grab().save(out.filePath(
-                QString("panel-%1-%2.png").arg(languageNames[lang]).arg(page)));
+            panel->grab().save(
+                out.filePath(QString("panel-%1-%2.png").arg(languageNames[lang]).arg(page)));
         }
         pages->setCurrentIndex(0);
         settle();

@@ -19,8 +19,8 @@ QString nameOf(const QWidget *w)
     return w->objectName() + " \"" +
            (qobject_cast<const QAbstractButton *>(w)
                 ? static_cast<const QAbstractButton *>(w)->text()
-                : qobject_cast<const QGroupBox *>(w) ? static_cast<const QGroupBox *>(w)->title()
-                                                     : QString()) +
+            : qobject_cast<const QGroupBox *>(w) ? static_cast<const QGroupBox *>(w)->title()
+                                                 : QString()) +
            "\"";
 }
 
@@ -54,8 +54,8 @@ QStringList faults(const TForm1 &f)
                                             : QStyle::PM_CustomBase;
         if (indicator == QStyle::PM_CustomBase)
             continue;
-        const int high = std::max(b->style()->pixelMetric(indicator, nullptr, b),
-                                  b->fontMetrics().height());
+        const int high =
+            std::max(b->style()->pixelMetric(indicator, nullptr, b), b->fontMetrics().height());
         if (high > b->height())
             w << QString("%1 wants %2 px high, has %3").arg(nameOf(b)).arg(high).arg(b->height());
     }
@@ -163,4 +163,3 @@ private slots:
 
 QTEST_MAIN(SidePanelFitTest)
 #include "side_panel_fit_test.moc"
-
