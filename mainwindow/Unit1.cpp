@@ -4,15 +4,18 @@
 
 #include "error_box.h"
 #include "pictures.h"
+#include "startup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -39,6 +42,7 @@ public:
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 {
     ui->setupUi(this);
+    setWindowIcon(programIcon());
     ui->Image1->setModel(&model_);
     ui->ListBox1->setItemDelegate(new ListRowDelegate(ui->ListBox1));
     ui->ScrollBox1->horizontalScrollBar()->setTracking(true);
@@ -70,6 +74,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     connect(ui->Image2, &ImageControl::clicked, this, &TForm1::Image2Click);
     connectListBoxClicks();
     setUpInfoBox();
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
     FormCreate();
 }

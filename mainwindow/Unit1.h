@@ -40,6 +40,9 @@ public:
     /** wyniki while the search box holds text, otherwise tabela. */
     const TTabela &currentList() const;
 
+    /** dialog_otwarty: 1 while the add/edit or the information dialog is open. */
+    std::uint8_t dialogOpen() const { return dialog_otwarty; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -87,6 +90,8 @@ private:
     void RadioGroup1Click();
     void RadioGroup2Click();
     void RadioGroup3Click();
+    /** Opens the information dialog (TForm3) and disables the window until it closes. */
+    void Button4Click();
     void Edit2Change();
     void Timer1Timer();
     void ListBox1Click();

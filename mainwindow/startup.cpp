@@ -1,15 +1,20 @@
 // What the program sets up before its window: the work started on worker threads at the top of
-// main, and the application-wide title, style and font.
+// main, and the application-wide title, style, font, desktop id and icon.
 #include "startup.h"
 
 #include "pictures.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 #include <fontconfig/fontconfig.h>
 
 #include <thread>
+
+#ifndef HALVENNA_APP_ID
+#define HALVENNA_APP_ID "org.example.HalvennaMap"
+#endif
 
 namespace {
 
@@ -41,4 +46,14 @@ void setUpApplication()
     QApplication::setApplicationName("Map of Halvenna [by Quillon]");
     QApplication::setStyle("Fusion");
     QApplication::setFont(QFont("Liberation Sans", 8));
+    // The desktop matches the window to its menu entry (and so to the entry's icon) by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(HALVENNA_APP_ID));
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const char *size : {"48x48", "128x128", "256x256"})
+        icon.addFile(QStringLiteral(":/icon/%1/apps/" HALVENNA_APP_ID ".png").arg(size));
+    return icon;
 }

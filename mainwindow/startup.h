@@ -5,6 +5,12 @@
  *  object exists; everything still works when it is not called. */
 void startEarlyWork();
 
+class QIcon;
+
 /** The application-wide settings of the program: its title (the task-bar name and the caption of
- *  every error box), the style and the font. Call after making the QApplication. */
+ *  every error box), the style, the font and the id of its desktop menu entry. Call after making
+ *  the QApplication. */
 void setUpApplication();
+
+/** The program's own icon, in the sizes of the desktop's icon theme. */
+QIcon programIcon();

@@ -1,6 +1,7 @@
 // Start-up, the final save and the failures around them.
 #include "small_world.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <cerrno>
 
@@ -72,6 +73,20 @@ private slots:
         QCOMPARE(control<RadioGroup>(*f, "RadioGroup1")->button(11)->text(), "New Sheoth");
         QVERIFY(control<QTimer>(*f, "Timer1")->isActive());
         QCOMPARE(control<QTimer>(*f, "Timer1")->interval(), 10);
+    }
+
+    void theWindowWearsTheProgramsIconAndNamesItsMenuEntry()
+    {
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        const QIcon icon = f->windowIcon();
+        QVERIFY(!icon.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        for (const QSize s : {QSize(48, 48), QSize(128, 128), QSize(256, 256)})
+            QVERIFY2(sizes.contains(s), qPrintable(QString::number(s.width())));
+        // The picture itself, not an empty square: its middle is not transparent.
+        QVERIFY(qAlpha(icon.pixmap(48).toImage().pixel(24, 24)) > 0);
+        QCOMPARE(QGuiApplication::desktopFileName(), HALVENNA_APP_ID);
     }
 
     void withoutAFileStartsEmptyAndClosingCreatesIt()
