@@ -124,10 +124,20 @@ void TForm2::FormCreate()
         ui->Button2->setText(t(c.button2));
         ui->Button3->setText(t(c.button3));
     }
-    // The labels take the size of their texts.
+    // The labels take the size of their texts; a button whose caption is wider than the form's
+    // size grows, the cancel button towards the left, so that its right edge stays.
     for (QLabel *l : nameLabels_)
         l->adjustSize();
     ui->Label4->adjustSize();
+    for (QPushButton *b : {ui->Button1, ui->Button3, ui->Button2}) {
+        const int wanted = b->fontMetrics().horizontalAdvance(b->text()) + 16;
+        if (wanted <= b->width())
+            continue;
+        const int right = b->geometry().right();
+        b->resize(wanted, b->height());
+        if (b == ui->Button2)
+            b->move(right + 1 - wanted, b->y());
+    }
 }
 
 void TForm2::enableOnlyCurrentLanguage()
