@@ -695,14 +695,14 @@ private slots:
         }
     }
 
-    void deleteWithoutASelectionDoesNothing_data()
+    void deleteOrEditWithoutASelectionDoesNothing_data()
     {
         QTest::addColumn<bool>("search");
         QTest::newRow("after hovering a location") << false;
         QTest::newRow("during a search") << true;
     }
 
-    void deleteWithoutASelectionDoesNothing()
+    void deleteOrEditWithoutASelectionDoesNothing()
     {
         QFETCH(bool, search);
         std::vector<TLokacja> records = smallWorld();
@@ -724,6 +724,10 @@ private slots:
         QCOMPARE(savedRecords().size(), records.size());
         QCOMPARE(f->model().lokacje.size(), records.size());
         QVERIFY(f->model().znaczniki.at(RecordCount) != nullptr);
+        // Edit, still enabled as well, has no entry to open.
+        click(*f, "Button2");
+        QVERIFY(!dialog());
+        QVERIFY(f->isEnabled());
     }
 };
 
