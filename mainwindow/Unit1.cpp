@@ -60,6 +60,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     QAction *addLocation = PopupMenu1->addAction(QString::fromUtf8("Dodaj Lokację"));
     addLocation->setObjectName("DodajLokacj1");
     connect(ui->Image1, &QWidget::customContextMenuRequested, this, &TForm1::Image1ContextPopup);
+    connect(addLocation, &QAction::triggered, this, &TForm1::DodajLokacj1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 
     for (const Category &k : categories())
         connect(categoryBox(k.code), &QCheckBox::toggled, this,
@@ -154,8 +157,10 @@ void TForm1::showError(const QString &text)
 
 void TForm1::Image1ContextPopup(const QPoint &pos)
 {
-    if (popupEnabled)
-        PopupMenu1->popup(ui->Image1->mapToGlobal(pos));
+    if (!popupEnabled)
+        return;
+    popupPoint_ = ui->Image1->mapToGlobal(pos);
+    PopupMenu1->popup(popupPoint_);
 }
 
 QCheckBox *TForm1::categoryBox(std::uint8_t code) const

@@ -9,7 +9,9 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -48,6 +50,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The add/edit dialog works on the window's state, as a part of the window's own module.
+    friend class TForm2;
+
     // --- the shown list ------------------------------------------------------------------------
     void dodaj(std::uint8_t kod);
     void usungrupe(std::uint8_t kod);
@@ -104,6 +109,24 @@ private:
     void CheckBox13Click();
     void Image1ContextPopup(const QPoint &pos);
 
+    // --- the player's own locations (own_locations.cpp) ----------------------------------------
+    void DodajLokacj1Click();
+    void Button2Click();
+    void Button3Click();
+    /** tabela[wybrana], the entry the edit dialog works on; nullptr without a valid selection. */
+    const TLokacja *editedEntry() const;
+    /** Appends a new own location (numer = its index) to lokacje and gives it a visible marker
+     *  with the note as tooltip. False, with the error box shown, when the marker's picture
+     *  cannot be loaded; the record stays appended and the marker exists without a picture. */
+    bool appendOwnLocation(const TLokacja &l);
+    /** Stores five names (slot order) and a note into the record of editedEntry(); false when
+     *  nothing is selected. Nothing else of the record changes. */
+    bool storeEdit(const std::array<std::string, 5> &names, const std::string &note);
+    /** Unticks and ticks the own-locations box of the shown map, so that its locations are
+     *  listed and shown again. */
+    void relistOwnLocations();
+    void openOwnLocationDialog();
+
     /** The check box of a category, found by its name; nullptr for a code without one. */
     QCheckBox *categoryBox(std::uint8_t code) const;
     void showMapPicture(const QImage &picture);
@@ -128,6 +151,7 @@ private:
     QLabel *obwodka_notatki = nullptr;
     LocationFile plik;
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
+    QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
     QImage mapPicture_;       // the shown picture; its pixels are the picture store's buffer
     IconCache icons_;         // icon bitmaps as last read, kept while their files stay unchanged
 

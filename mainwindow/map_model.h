@@ -20,6 +20,11 @@ public:
     std::uint8_t jezyk = LangEnglish;
     Markers znaczniki; // markers of the shown map, indexed by numer
 
+    // The player's own locations.
+    std::int32_t punkt_x = 0; // where the popup menu opened, in pixels of the map picture
+    std::int32_t punkt_y = 0;
+    std::uint8_t tryb_edycji = 0; // 1: the next add/edit dialog opens for editing
+
     /** wyniki while a search text is given, otherwise tabela. */
     const TTabela &currentList(bool searching) const { return searching ? wyniki : tabela; }
     TTabela &currentList(bool searching) { return searching ? wyniki : tabela; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@ struct Marker
     std::int64_t top = 0;
     bool visible = false;
     QImage picture;
+    QString tooltip; // shown while the cursor rests on the marker; empty: none
 
     static constexpr int side = 26;
 };

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -45,4 +46,29 @@ void MapImage::paintEvent(QPaintEvent *event)
             continue;
         p.drawImage(QPoint(int(z->left), int(z->top)), z->picture);
     }
+}
+
+bool MapImage::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !model_)
+        return ImageControl::event(event);
+    // The marker on top answers, tooltip or not; the later a marker, the higher it lies.
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const std::int64_t x = help->pos().x(), y = help->pos().y();
+    for (auto it = model_->znaczniki.rbegin(); it != model_->znaczniki.rend(); ++it) {
+        const Marker *z = it->get();
+        if (!z || !z->visible || x < z->left || x >= z->left + Marker::side || y < z->top ||
+            y >= z->top + Marker::side)
+            continue;
+        if (z->tooltip.isEmpty())
+            break;
+        // A note is the player's text: shown as it is, never read as markup.
+        QToolTip::showText(help->globalPos(),
+                           "<p style='white-space:pre'>" + z->tooltip.toHtmlEscaped() + "</p>",
+                           this);
+        return true;
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }

@@ -1,0 +1,277 @@
+// The add/edit dialog of the player's own locations.
+#include "Unit2.h"
+#include "ui_Unit2.h"
+
+#include "Unit1.h"
+#include "code_page_text.h"
+#include "text_encoding.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+namespace {
+
+struct DialogCaptions
+{
+    const char *title;
+    const char *groupBox1;
+    const char *checkBox1;
+    const char *label4;
+    const char *button1;
+    const char *button2;
+    const char *button3;
+};
+
+// By language code: Polish, English, German, Czech, French.
+constexpr DialogCaptions dialogCaptions[] = {
+    {"Dodawanie lokacji", "Nazwy lokacji", "Ta sama nazwa we wszystkich językach", "Notatka",
+     "Dodaj", "Anuluj", "Zapisz edycję"},
+    {"Adding location", "Names of lacation", "The same name in all languages", "Note", "Add",
+     "Cancel", "Save Edited"},
+    {"Ort hinzufügen", "Orts-Name", "The same name in all languages", "Notiz", "Hinzufügen",
+     "Abbrechen", "Änderungen speichern"},
+    {"Přidat lokaci", "Název lokace", "Stejný název pro všechny jazyky", "Poznámka", "Přidat",
+     "Zpět", "Uložit"},
+    {"Ajouter un lieu ", "Noms du lieu", "Le même nom dans toutes les langues", "Note", "Ajouter",
+     "Annuler", "Sauvegarder l'édition"},
+};
+
+std::string stored(const QLineEdit *box, bool cp1250)
+{
+    // The validators and the copying keep every box to its code page; fitting again costs
+    // nothing and makes sure no text is lost on the way into the record.
+    return *encoding::encode(fitToCodePage(box->text(), cp1250), cp1250);
+}
+
+} // namespace
+
+TForm2::TForm2(TForm1 *form1) : QWidget(nullptr), Form1(form1), ui(new Ui::TForm2)
+{
+    // No parent: disabling the main window would disable a child window with it.
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    setFixedSize(430, 276);
+    nameBoxes_ = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit5, ui->Edit6};
+    nameLabels_ = {ui->Label1, ui->Label2, ui->Label3, ui->Label5, ui->Label6};
+    for (int slot = 0; slot < 5; ++slot)
+        nameBoxes_[std::size_t(slot)]->setValidator(
+            new CodePageValidator(slotIsCp1250(slot), nameBoxes_[std::size_t(slot)]));
+    ui->Edit4->setValidator(new CodePageValidator(true, ui->Edit4));
+
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
+    connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
+    connect(ui->Edit3, &QLineEdit::textChanged, this, &TForm2::Edit3Change);
+    connect(ui->Edit5, &QLineEdit::textChanged, this, &TForm2::Edit5Change);
+    connect(ui->Edit6, &QLineEdit::textChanged, this, &TForm2::Edit6Change);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    // Should the main window go first, the dialog goes with it.
+    connect(Form1, &QObject::destroyed, this, [this] { delete this; });
+
+    FormCreate();
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    // Centred on the screen with its frame, which is known once the window is shown.
+    if (!event->spontaneous()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(Form1->screen()->geometry().center());
+        move(frame.topLeft());
+    }
+    QWidget::showEvent(event);
+}
+
+TForm2::~TForm2()
+{
+    delete ui;
+}
+
+void TForm2::FormCreate()
+{
+    Form1->dialog_otwarty = 1;
+    setWindowIcon(Form1->windowIcon());
+    podana_nazwa = 0;
+
+    if (Form1->model_.tryb_edycji == 1) {
+        ui->Button1->setEnabled(false);
+        ui->Button3->setEnabled(true);
+        // Each box opens with its own language's name: filling copies nothing.
+        if (const TLokacja *l = Form1->editedEntry()) {
+            copying_ = true;
+            for (int slot = 0; slot < 5; ++slot)
+                nameBoxes_[std::size_t(slot)]->setText(encoding::name(*l, slot));
+            ui->Edit4->setText(encoding::note(*l));
+            copying_ = false;
+        }
+    } else {
+        ui->Button1->setEnabled(true);
+        ui->Button3->setEnabled(false);
+    }
+
+    enableOnlyCurrentLanguage();
+    if (Form1->model_.jezyk < std::size(dialogCaptions)) {
+        const DialogCaptions &c = dialogCaptions[Form1->model_.jezyk];
+        auto t = [](const char *s) { return QString::fromUtf8(s); };
+        setWindowTitle(t(c.title));
+        ui->GroupBox1->setTitle(t(c.groupBox1));
+        ui->CheckBox1->setText(t(c.checkBox1));
+        ui->Label4->setText(t(c.label4));
+        ui->Button1->setText(t(c.button1));
+        ui->Button2->setText(t(c.button2));
+        ui->Button3->setText(t(c.button3));
+    }
+    // The labels take the size of their texts; a button whose caption is wider than the form's
+    // size grows, the cancel button towards the left, so that its right edge stays.
+    for (QLabel *l : nameLabels_)
+        l->adjustSize();
+    ui->Label4->adjustSize();
+    for (QPushButton *b : {ui->Button1, ui->Button3, ui->Button2}) {
+        const int wanted = b->fontMetrics().horizontalAdvance(b->text()) + 16;
+        if (wanted <= b->width())
+            continue;
+        const int right = b->geometry().right();
+        b->resize(wanted, b->height());
+        if (b == ui->Button2)
+            b->move(right + 1 - wanted, b->y());
+    }
+}
+
+void TForm2::enableOnlyCurrentLanguage()
+{
+    const int current = nameSlot(Form1->model_.jezyk);
+    for (int slot = 0; slot < 5; ++slot) {
+        nameBoxes_[std::size_t(slot)]->setEnabled(slot == current);
+        nameLabels_[std::size_t(slot)]->setEnabled(slot == current);
+    }
+}
+
+void TForm2::CheckBox1Click()
+{
+    if (ui->CheckBox1->isChecked()) {
+        enableOnlyCurrentLanguage();
+        return;
+    }
+    // Every name box opens, French too: the player can name a location in each language
+    // without switching the interface.
+    for (int slot = 0; slot < 5; ++slot) {
+        nameBoxes_[std::size_t(slot)]->setEnabled(true);
+        nameLabels_[std::size_t(slot)]->setEnabled(true);
+    }
+}
+
+void TForm2::copyName(const QLineEdit *from)
+{
+    // A box that receives a copy passes nothing on: its text is the same name, and copying it
+    // back would turn the source's letters into the base letters of a narrower code page.
+    if (copying_)
+        return;
+    copying_ = true;
+    for (int slot = 0; slot < 5; ++slot) {
+        QLineEdit *to = nameBoxes_[std::size_t(slot)];
+        if (to != from)
+            to->setText(fitToCodePage(from->text(), slotIsCp1250(slot)));
+    }
+    copying_ = false;
+}
+
+void TForm2::Edit1Change()
+{
+    if (ui->CheckBox1->isChecked())
+        copyName(ui->Edit1);
+}
+
+void TForm2::Edit2Change()
+{
+    if (ui->CheckBox1->isChecked())
+        copyName(ui->Edit2);
+}
+
+void TForm2::Edit3Change()
+{
+    if (ui->CheckBox1->isChecked())
+        copyName(ui->Edit3);
+}
+
+void TForm2::Edit5Change()
+{
+    copyName(ui->Edit5);
+}
+
+void TForm2::Edit6Change()
+{
+    copyName(ui->Edit6);
+}
+
+void TForm2::Button1Click()
+{
+    // A name of blanks passes; only an empty box fails, silently.
+    if (ui->CheckBox1->isChecked() && !ui->Edit1->text().isEmpty())
+        podana_nazwa = 1;
+    if (!ui->CheckBox1->isChecked() &&
+        !nameBoxes_[std::size_t(nameSlot(Form1->model_.jezyk))]->text().isEmpty())
+        podana_nazwa = 1;
+    if (podana_nazwa == 1)
+        dopisz();
+}
+
+void TForm2::dopisz()
+{
+    TLokacja l = blankLocation();
+    l.x = Form1->model_.punkt_x;
+    l.y = Form1->model_.punkt_y;
+    l.rodzaj = Form1->model_.widok == WorldView ? 21 : 31;
+    for (int slot = 0; slot < 5; ++slot)
+        l.nazwa[slot].set(stored(nameBoxes_[std::size_t(slot)], slotIsCp1250(slot)));
+    l.notatka.set(stored(ui->Edit4, true));
+    l.odwiedzona = 1;
+    l.numer = std::int32_t(Form1->model_.lokacje.size());
+    if (!Form1->appendOwnLocation(l))
+        return; // the marker's picture failed: the dialog stays open
+    zapisiwyjscie();
+}
+
+void TForm2::Button3Click()
+{
+    std::array<std::string, 5> names;
+    for (int slot = 0; slot < 5; ++slot)
+        names[std::size_t(slot)] = stored(nameBoxes_[std::size_t(slot)], slotIsCp1250(slot));
+    Form1->storeEdit(names, stored(ui->Edit4, true));
+    Form1->model_.tryb_edycji = 0;
+    Form1->czyszczenie();
+    zapisiwyjscie();
+}
+
+void TForm2::zapisiwyjscie()
+{
+    // A failed save keeps the dialog open, the record in memory; it reaches the file with the
+    // next save that succeeds.
+    if (!Form1->zapisz())
+        return;
+    close();
+    Form1->setEnabled(true);
+    Form1->dialog_otwarty = 0;
+    Form1->relistOwnLocations();
+}
+
+void TForm2::Button2Click()
+{
+    Form1->setEnabled(true);
+    Form1->dialog_otwarty = 0;
+    close();
+}
+
+void TForm2::FormClose()
+{
+    Form1->dialog_otwarty = 0;
+    Form1->setEnabled(true);
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}

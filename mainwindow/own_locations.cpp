@@ -1,0 +1,126 @@
+// The player's own locations: adding one at a point of the map, editing and deleting it.
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "Unit2.h"
+#include "pictures.h"
+#include "text_encoding.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <cstddef>
+#include <cstring>
+
+void TForm1::DodajLokacj1Click()
+{
+    // The map picture moves inside the scroll box, so its own origin gives the point in picture
+    // pixels whatever the scrolling.
+    const QPoint origin = ui->Image1->mapToGlobal(QPoint(0, 0));
+    model_.punkt_x = popupPoint_.x() - origin.x();
+    model_.punkt_y = popupPoint_.y() - origin.y();
+    model_.tryb_edycji = 0;
+    openOwnLocationDialog();
+}
+
+void TForm1::Button2Click()
+{
+    model_.tryb_edycji = 1;
+    // Hovering clears the selection but leaves the button enabled; with no entry there is
+    // nothing to edit.
+    if (editedEntry())
+        openOwnLocationDialog();
+}
+
+void TForm1::openOwnLocationDialog()
+{
+    auto *dialog = new TForm2(this);
+    dialog->show();
+    setEnabled(false);
+}
+
+const TLokacja *TForm1::editedEntry() const
+{
+    const std::int32_t wybrana = model_.wybrana;
+    if (wybrana < 0 || std::size_t(wybrana) >= model_.tabela.size())
+        return nullptr;
+    return &model_.tabela[std::size_t(wybrana)];
+}
+
+bool TForm1::appendOwnLocation(const TLokacja &l)
+{
+    model_.lokacje.push_back(l);
+    model_.znaczniki.resize(model_.lokacje.size());
+    QString error;
+    const QImage picture =
+        pictures::readIcon(QString::fromStdString(iconFileName(l.rodzaj, 1)), &error);
+    // Without its picture the marker still exists, so that every later operation finds it.
+    model_.placeMarker(l, picture);
+    if (Marker *z = model_.marker(l.numer)) {
+        z->visible = true;
+        z->tooltip = encoding::note(l);
+    }
+    ui->Image1->update();
+    const bool loaded = !picture.isNull();
+    if (!loaded)
+        showError(error);
+    return loaded;
+}
+
+bool TForm1::storeEdit(const std::array<std::string, 5> &names, const std::string &note)
+{
+    const TLokacja *entry = editedEntry();
+    if (!entry || entry->numer < 0 || std::size_t(entry->numer) >= model_.lokacje.size())
+        return false;
+    TLokacja &l = model_.lokacje[std::size_t(entry->numer)];
+    for (int slot = 0; slot < 5; ++slot)
+        l.nazwa[slot].set(names[std::size_t(slot)]);
+    l.notatka.set(note);
+    return true;
+}
+
+void TForm1::relistOwnLocations()
+{
+    QCheckBox *box = model_.widok == WorldView    ? ui->CheckBox12
+                     : model_.widok == IslandView ? ui->CheckBox23
+                                                  : nullptr;
+    if (!box)
+        return;
+    box->setChecked(false);
+    box->setChecked(true);
+}
+
+void TForm1::Button3Click()
+{
+    TTabela &lokacje = model_.lokacje;
+    const std::int32_t wybrana = model_.wybrana;
+    if (wybrana < 0 || std::size_t(wybrana) >= model_.tabela.size())
+        return;
+    const std::size_t d = std::size_t(model_.tabela[std::size_t(wybrana)].numer);
+    if (d >= lokacje.size())
+        return;
+
+    Markers &znaczniki = model_.znaczniki;
+    for (std::size_t i = 0; i < znaczniki.size() && i < lokacje.size(); ++i) {
+        const std::uint8_t kod = lokacje[i].rodzaj;
+        if ((model_.widok == WorldView && onWorldMap(kod)) ||
+            (model_.widok == IslandView && onIslandMap(kod)))
+            znaczniki[i].reset();
+    }
+    ui->Image1->update();
+    zniszczetykiete();
+
+    // Each place keeps its own numer (and filler); everything before the filler moves up.
+    for (std::size_t k = d; k + 1 < lokacje.size(); ++k)
+        std::memcpy(&lokacje[k], &lokacje[k + 1], offsetof(TLokacja, filler));
+    lokacje.pop_back();
+    model_.wybrana = -1;
+
+    // The markers and the list are rebuilt even when the save fails: the record is gone from
+    // memory, and the old list still holds a copy whose numer may now lie past the end.
+    zapisz();
+    ikony();
+    czyszczenie();
+    ui->GroupBox3->setEnabled(false);
+}

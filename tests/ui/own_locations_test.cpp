@@ -1,0 +1,735 @@
+// The player's own locations: adding at a point of the map, editing, deleting, as a player does it,
+// with the records read back from the saved file.
+#include "Unit2.h"
+#include "small_world.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolTip>
+
+#include <cstring>
+
+Q_DECLARE_METATYPE(QList<QString>)
+
+namespace {
+
+constexpr int WorldTab = 0, IslandTab = 2;
+
+/** The records of location.map as they are on disk, numer included. */
+std::vector<TLokacja> savedRecords()
+{
+    QFile file("location.map");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<TLokacja> records(std::size_t(bytes.size()) / sizeof(TLokacja));
+    if (!records.empty())
+        std::memcpy(records.data(), bytes.data(), records.size() * sizeof(TLokacja));
+    return records;
+}
+
+qint64 fileSize()
+{
+    return QFileInfo("location.map").size();
+}
+
+bool sameBytes(const TLokacja &a, const TLokacja &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+/** The fixture's records as the window holds and saves them: numer is the position. */
+std::vector<TLokacja> numbered(std::vector<TLokacja> records)
+{
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].numer = std::int32_t(i);
+    return records;
+}
+
+/** A stored text of a record decoded for comparing: name slots and the note in their pages. */
+QString slotText(const TLokacja &l, int slot)
+{
+    const auto v = l.nazwa[slot].view();
+    return slotIsCp1250(slot)
+               ? QStringDecoder("windows-1250").decode(QByteArray(v.data(), v.size()))
+               : QStringDecoder("windows-1252").decode(QByteArray(v.data(), v.size()));
+}
+
+QString noteText(const TLokacja &l)
+{
+    const auto v = l.notatka.view();
+    return QStringDecoder("windows-1250").decode(QByteArray(v.data(), v.size()));
+}
+
+/** The add/edit dialog while it is open. */
+TForm2 *dialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<TForm2 *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+template <class T> T *part(const char *name)
+{
+    TForm2 *d = dialog();
+    T *w = d ? d->findChild<T *>(name) : nullptr;
+    if (!w)
+        qFatal("no dialog control %s", name);
+    return w;
+}
+
+/** Types text into a box key by key, as the player does; keys of letters the box refuses are
+ *  lost. */
+void type(QWidget *box, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), {});
+        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), {});
+    }
+}
+
+void press(const char *button)
+{
+    part<QPushButton>(button)->click();
+}
+
+/** A right click at a point of the visible map area, then the popup's entry. */
+void openAddDialogAt(TForm1 &f, QPoint inView)
+{
+    auto *area = control<QScrollArea>(f, "ScrollBox1");
+    auto *image = control<QWidget>(f, "Image1");
+    const QPoint local = image->mapFrom(area->viewport(), inView);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, local, image->mapToGlobal(local));
+    QApplication::sendEvent(image, &e);
+    auto *menu = control<QMenu>(f, "PopupMenu1");
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        qFatal("the popup menu did not open");
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menu->actions().first()).center());
+}
+
+/** The window's state for the steps of the list's click handler and of hovering that this
+ *  build may still lack; nothing else writes it. */
+MapModel &writableModel(TForm1 &f)
+{
+    return const_cast<MapModel &>(f.model());
+}
+
+/** Clicks a line of the list as the player does. */
+void select(TForm1 &f, const QString &line)
+{
+    auto *list = control<QListWidget>(f, "ListBox1");
+    const auto found = list->findItems(line, Qt::MatchExactly);
+    if (found.isEmpty())
+        qFatal("no line %s", qPrintable(line));
+    const int row = list->row(found.first());
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.first()).center());
+    if (f.model().wybrana == row)
+        return;
+    // Where the list's click handler is not built in yet, the selection it makes is made here:
+    // the Info box opens and, for an own location while no search runs, Edit and Delete.
+    writableModel(f).wybrana = row;
+    control<QGroupBox>(f, "GroupBox3")->setEnabled(true);
+    const TLokacja &l = f.currentList()[std::size_t(row)];
+    const bool own = l.rodzaj == 21 || l.rodzaj == 31;
+    const bool searching = !control<QLineEdit>(f, "Edit2")->text().isEmpty();
+    control<QPushButton>(f, "Button2")->setEnabled(own && !searching);
+    control<QPushButton>(f, "Button3")->setEnabled(own && !searching);
+}
+
+/** An own location with a different name in every slot (plain ASCII) and a note. */
+TLokacja ownRecord(int x, int y, int code, const std::string &name, const std::string &note,
+                   int odwiedzona = 1)
+{
+    TLokacja l = record(x, y, code, name, odwiedzona, note);
+    l.nazwa[SlotPolish].set(name + " pl");
+    l.nazwa[SlotGerman].set(name + " de");
+    l.nazwa[SlotCzech].set(name + " cs");
+    l.nazwa[SlotFrench].set(name + " fr");
+    return l;
+}
+
+} // namespace
+
+class OwnLocationsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpApplication(); }
+
+    void cleanup()
+    {
+        if (TForm2 *d = dialog())
+            delete d;
+    }
+
+    void addsAtThePointWhereTheMenuOpened_data()
+    {
+        QTest::addColumn<bool>("island");
+        QTest::addColumn<QPoint>("scroll");
+        QTest::addColumn<QPoint>("point"); // in picture pixels
+        QTest::newRow("world, not scrolled") << false << QPoint(0, 0) << QPoint(300, 200);
+        QTest::newRow("world, scrolled") << false << QPoint(700, 450) << QPoint(1000, 650);
+        QTest::newRow("same point, scrolled") << false << QPoint(150, 100) << QPoint(300, 200);
+        QTest::newRow("island, not scrolled") << true << QPoint(0, 0) << QPoint(310, 220);
+        QTest::newRow("island, scrolled") << true << QPoint(200, 120) << QPoint(310, 220);
+    }
+
+    void addsAtThePointWhereTheMenuOpened()
+    {
+        QFETCH(bool, island);
+        QFETCH(QPoint, scroll);
+        QFETCH(QPoint, point);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        if (island)
+            click(*f, "CheckBox17");
+        horizontal(*f)->setValue(scroll.x());
+        vertical(*f)->setValue(scroll.y());
+        QCOMPARE(QPoint(horizontal(*f)->value(), vertical(*f)->value()), scroll);
+
+        openAddDialogAt(*f, point - scroll);
+        QVERIFY(dialog());
+        QVERIFY(!f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 1);
+        QCOMPARE(dialog()->windowTitle(), "Adding location");
+        QVERIFY(part<QPushButton>("Button1")->isEnabled());
+        QVERIFY(!part<QPushButton>("Button3")->isEnabled());
+
+        type(part<QLineEdit>("Edit1"), "Quiet Pool");
+        type(part<QLineEdit>("Edit4"), "<b>lake</b> & reeds");
+        press("Button1");
+
+        QVERIFY(!dialog());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 0);
+        const std::vector<TLokacja> saved = savedRecords();
+        QCOMPARE(int(saved.size()), RecordCount + 1);
+        for (int i = 0; i < RecordCount; ++i)
+            QVERIFY(sameBytes(saved[std::size_t(i)], numbered(smallWorld())[std::size_t(i)]));
+        const TLokacja &n = saved.back();
+        QCOMPARE(n.x, point.x());
+        QCOMPARE(n.y, point.y());
+        QCOMPARE(n.rodzaj, island ? 31 : 21);
+        for (int slot = 0; slot < 5; ++slot)
+            QCOMPARE(slotText(n, slot), "Quiet Pool");
+        QCOMPARE(noteText(n), "<b>lake</b> & reeds");
+        QCOMPARE(n.odwiedzona, 1);
+        QCOMPARE(n.filler[0], 0);
+        QCOMPARE(n.filler[1], 0);
+        QCOMPARE(n.numer, RecordCount);
+
+        // The own category of the map is ticked and lists it; its marker shows at the point.
+        QVERIFY(control<QCheckBox>(*f, island ? "CheckBox23" : "CheckBox12")->isChecked());
+        QVERIFY(lines(*f).contains("Quiet Pool"));
+        QVERIFY(markersMatchTable(*f));
+        const Marker *z = f->model().znaczniki.at(RecordCount).get();
+        QVERIFY(z && z->visible && !z->picture.isNull());
+        QCOMPARE(QPoint(int(z->left), int(z->top)), point - QPoint(13, 13));
+
+        // The note is the marker's tooltip, as plain text.
+        auto *image = control<QWidget>(*f, "Image1");
+        QHelpEvent help(QEvent::ToolTip, point, image->mapToGlobal(point));
+        QApplication::sendEvent(image, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains("&lt;b&gt;lake&lt;/b&gt; &amp; reeds"));
+        QToolTip::hideText();
+    }
+
+    void theAddButtonWantsAName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("empty: nothing happens") << QString() << false;
+        QTest::newRow("blanks are a name") << QString("   ") << true;
+    }
+
+    void theAddButtonWantsAName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, added);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        openAddDialogAt(*f, {200, 200});
+        type(part<QLineEdit>("Edit1"), name);
+        press("Button1");
+        QCOMPARE(dialog() == nullptr, added);
+        QCOMPARE(f->isEnabled(), added);
+        QCOMPARE(int(savedRecords().size()), RecordCount + (added ? 1 : 0));
+        if (added)
+            QCOMPARE(slotText(savedRecords().back(), SlotFrench), name);
+    }
+
+    void namesAreCopiedBetweenTheBoxes_data()
+    {
+        QTest::addColumn<int>(
+            "language"); // item of RadioGroup3: English, Polish, German, Czech, French
+        QTest::addColumn<bool>("sameName");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("boxes"); // Edit1, Edit2, Edit3, Edit5, Edit6 afterwards
+
+        const QString pristav = QString::fromUtf8("Přístav");
+        QTest::newRow("Czech, unticked: copied, base letters in Windows-1252 boxes")
+            << 3 << false << "Edit5" << pristav
+            << QStringList{"Prístav", pristav, "Prístav", pristav, "Prístav"};
+        const QString foret = QString::fromUtf8("Forêt");
+        QTest::newRow("French, unticked: copied, base letters in Windows-1250 boxes")
+            << 4 << false << "Edit6" << foret << QStringList{foret, "Foret", foret, "Foret", foret};
+        const QString laka = QString::fromUtf8("Łąka");
+        QTest::newRow("Polish, ticked: copied")
+            << 1 << true << "Edit2" << laka << QStringList{"Laka", laka, "Laka", laka, "Laka"};
+        QTest::newRow("English, unticked: not copied")
+            << 0 << false << "Edit1"
+            << "Mill" << QStringList{"Mill", "", "", "", ""};
+        QTest::newRow("German, unticked: not copied")
+            << 2 << false << "Edit3" << QString::fromUtf8("Mühle")
+            << QStringList{"", "", QString::fromUtf8("Mühle"), "", ""};
+        QTest::newRow("English box refuses a letter Windows-1252 lacks")
+            << 0 << false << "Edit1" << QString::fromUtf8("Mał")
+            << QStringList{"Ma", "", "", "", ""};
+        QTest::newRow("a letter without a base letter becomes ?")
+            << 3 << true << "Edit5" << QString::fromUtf8("Dům˘")
+            << QStringList{"Dum?", QString::fromUtf8("Dům˘"), "Dum?", QString::fromUtf8("Dům˘"),
+                           "Dum?"};
+    }
+
+    void namesAreCopiedBetweenTheBoxes()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, sameName);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, boxes);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", language);
+        openAddDialogAt(*f, {200, 200});
+        if (!sameName)
+            part<QCheckBox>("CheckBox1")->click();
+        QCOMPARE(part<QCheckBox>("CheckBox1")->isChecked(), sameName);
+        type(part<QLineEdit>(box.toLatin1().constData()), typed);
+
+        static const char *const names[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
+        QStringList shown;
+        for (const char *n : names)
+            shown << part<QLineEdit>(n)->text();
+        QCOMPARE(shown, boxes);
+
+        // What the boxes show is what the file gets, slot by slot.
+        press("Button1");
+        QVERIFY(!dialog());
+        const TLokacja n = savedRecords().back();
+        for (int slot = 0; slot < 5; ++slot)
+            QCOMPARE(slotText(n, slot), boxes[slot]);
+    }
+
+    void theBoxesOfTheLanguageAreOpen_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("captions"); // title, GroupBox1, CheckBox1, Label4, Button1-3
+        QTest::newRow("Polish") << 1 << "Edit2"
+                                << "Label2"
+                                << QStringList{
+                                       "Dodawanie lokacji",
+                                       "Nazwy lokacji",
+                                       QString::fromUtf8("Ta sama nazwa we wszystkich językach"),
+                                       "Notatka",
+                                       "Dodaj",
+                                       "Anuluj",
+                                       QString::fromUtf8("Zapisz edycję")};
+        QTest::newRow("English") << 0 << "Edit1"
+                                 << "Label1" << QStringList{"Adding location",
+                                                            "Names of lacation",
+                                                            "The same name in all languages",
+                                                            "Note",
+                                                            "Add",
+                                                            "Cancel",
+                                                            "Save Edited"};
+        QTest::newRow("German") << 2 << "Edit3"
+                                << "Label3"
+                                << QStringList{
+                                       QString::fromUtf8("Ort hinzufügen"),      "Orts-Name",
+                                       "The same name in all languages",         "Notiz",
+                                       QString::fromUtf8("Hinzufügen"),          "Abbrechen",
+                                       QString::fromUtf8("Änderungen speichern")};
+        QTest::newRow("Czech") << 3 << "Edit5"
+                               << "Label5"
+                               << QStringList{QString::fromUtf8("Přidat lokaci"),
+                                              QString::fromUtf8("Název lokace"),
+                                              QString::fromUtf8("Stejný název pro všechny jazyky"),
+                                              QString::fromUtf8("Poznámka"),
+                                              QString::fromUtf8("Přidat"),
+                                              QString::fromUtf8("Zpět"),
+                                              QString::fromUtf8("Uložit")};
+        QTest::newRow("French") << 4 << "Edit6"
+                                << "Label6"
+                                << QStringList{
+                                       "Ajouter un lieu ",
+                                       "Noms du lieu",
+                                       QString::fromUtf8("Le même nom dans toutes les langues"),
+                                       "Note",
+                                       "Ajouter",
+                                       "Annuler",
+                                       QString::fromUtf8("Sauvegarder l'édition")};
+    }
+
+    void theBoxesOfTheLanguageAreOpen()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFETCH(QStringList, captions);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", language);
+        openAddDialogAt(*f, {200, 200});
+        TForm2 *d = dialog();
+        QCOMPARE(d->windowTitle(), captions[0]);
+        QCOMPARE(part<QGroupBox>("GroupBox1")->title(), captions[1]);
+        QCOMPARE(part<QCheckBox>("CheckBox1")->text(), captions[2]);
+        QCOMPARE(part<QLabel>("Label4")->text(), captions[3]);
+        QCOMPARE(part<QPushButton>("Button1")->text(), captions[4]);
+        QCOMPARE(part<QPushButton>("Button2")->text(), captions[5]);
+        QCOMPARE(part<QPushButton>("Button3")->text(), captions[6]);
+
+        // The window: a tool window on top, 430 x 276, centred.
+        QVERIFY(d->windowFlags() & Qt::Tool);
+        QVERIFY(d->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(d->size(), QSize(430, 276));
+        QVERIFY(
+            (d->frameGeometry().center() - d->screen()->geometry().center()).manhattanLength() <=
+            2);
+
+        static const char *const boxes[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
+        static const char *const labels[] = {"Label1", "Label2", "Label3", "Label5", "Label6"};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(part<QLineEdit>(boxes[i])->isEnabled(), box == boxes[i]);
+            QCOMPARE(part<QLabel>(labels[i])->isEnabled(), label == labels[i]);
+        }
+        QVERIFY(part<QLineEdit>("Edit4")->isEnabled());
+
+        // Unticking opens every name box; ticking closes all but the language's own again.
+        part<QCheckBox>("CheckBox1")->click();
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(part<QLineEdit>(boxes[i])->isEnabled());
+        part<QCheckBox>("CheckBox1")->click();
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(part<QLabel>(labels[i])->isEnabled(), label == labels[i]);
+    }
+
+    void theControlsLieWhereTheFormPutsThem()
+    {
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        openAddDialogAt(*f, {200, 200});
+        const struct
+        {
+            const char *name;
+            QRect geometry;
+        } table[] = {
+            {"GroupBox1", {8, 8, 409, 201}}, {"CheckBox1", {64, 16, 273, 17}},
+            {"Edit1", {64, 40, 329, 21}},    {"Edit2", {64, 72, 329, 21}},
+            {"Edit3", {64, 104, 329, 21}},   {"Edit5", {64, 136, 329, 21}},
+            {"Edit6", {64, 168, 329, 21}},   {"Edit4", {72, 216, 329, 21}},
+            {"Button1", {16, 248, 75, 25}},  {"Button3", {112, 248, 113, 25}},
+            {"Button2", {344, 248, 75, 25}},
+        };
+        for (const auto &row : table)
+            QCOMPARE(part<QWidget>(row.name)->geometry(), row.geometry);
+        QCOMPARE(part<QLabel>("Label5")->pos(), QPoint(16, 144));
+        QCOMPARE(part<QLineEdit>("Edit1")->maxLength(), 255);
+        QCOMPARE(part<QLineEdit>("Edit4")->maxLength(), 255);
+
+        // The Tab key's order.
+        QStringList order;
+        QWidget *w = part<QWidget>("Edit1");
+        for (int i = 0; i < 10; ++i, w = w->nextInFocusChain()) {
+            while (!(w->focusPolicy() & Qt::TabFocus))
+                w = w->nextInFocusChain();
+            order << w->objectName();
+        }
+        QCOMPARE(order, (QStringList{"Edit1", "Edit2", "Edit3", "CheckBox1", "Edit5", "Edit6",
+                                     "Edit4", "Button1", "Button2", "Button3"}));
+    }
+
+    void longNamesAreCutWhenStored()
+    {
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", 3);
+        openAddDialogAt(*f, {200, 200});
+        part<QCheckBox>("CheckBox1")->click();
+        const QString longName = QString(300, u'x');
+        type(part<QLineEdit>("Edit5"), longName);
+        QCOMPARE(part<QLineEdit>("Edit5")->text().size(), 300); // the Czech box has no limit
+        press("Button1");
+        const TLokacja n = savedRecords().back();
+        for (int slot = 0; slot < 5; ++slot)
+            QCOMPARE(slotText(n, slot), QString(255, u'x'));
+    }
+
+    void onlyUnvisitedShownHidesTheNewLocation()
+    {
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        click(*f, "CheckBox14"); // visited ones no longer shown
+        openAddDialogAt(*f, {250, 250});
+        type(part<QLineEdit>("Edit1"), "Hidden Well");
+        press("Button1");
+        QCOMPARE(int(savedRecords().size()), RecordCount + 1);
+        QVERIFY(control<QCheckBox>(*f, "CheckBox12")->isChecked());
+        QVERIFY(!lines(*f).contains("Hidden Well"));
+        // Its marker, made visible at once, stays: the own box was not ticked, so ticking it
+        // hid nothing.
+        QVERIFY(f->model().znaczniki.at(RecordCount)->visible);
+    }
+
+    void editingChangesOnlyNamesAndNote()
+    {
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        records.push_back(ownRecord(950, 750, 21, "Own Mill", "wheel", 0));
+        records = numbered(records);
+        Folder folder(records);
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        select(*f, "Own Hut");
+        QVERIFY(control<QPushButton>(*f, "Button2")->isEnabled());
+        click(*f, "Button2");
+
+        QVERIFY(dialog());
+        QVERIFY(!f->isEnabled());
+        QVERIFY(!part<QPushButton>("Button1")->isEnabled());
+        QVERIFY(part<QPushButton>("Button3")->isEnabled());
+        QCOMPARE(part<QLineEdit>("Edit1")->text(), "Own Hut");
+        QCOMPARE(part<QLineEdit>("Edit2")->text(), "Own Hut pl");
+        QCOMPARE(part<QLineEdit>("Edit3")->text(), "Own Hut de");
+        QCOMPARE(part<QLineEdit>("Edit5")->text(), "Own Hut cs");
+        QCOMPARE(part<QLineEdit>("Edit6")->text(), "Own Hut fr");
+        QCOMPARE(part<QLineEdit>("Edit4")->text(), "roof leaks");
+
+        part<QCheckBox>("CheckBox1")->click(); // unticked: the English name alone changes
+        auto *english = part<QLineEdit>("Edit1");
+        english->selectAll();
+        type(english, "Old Hut");
+        part<QLineEdit>("Edit4")->selectAll();
+        type(part<QLineEdit>("Edit4"), "roof mended");
+        press("Button3");
+
+        QVERIFY(!dialog());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 0);
+        QCOMPARE(f->model().tryb_edycji, 0);
+        const std::vector<TLokacja> saved = savedRecords();
+        QCOMPARE(saved.size(), records.size());
+        TLokacja expected = records[RecordCount];
+        expected.nazwa[SlotEnglish].set("Old Hut");
+        expected.notatka.set("roof mended");
+        expected.numer = RecordCount;
+        // Byte for byte: position, category, flag, numer and the other names stay.
+        QCOMPARE(slotText(saved[RecordCount], SlotEnglish), "Old Hut");
+        QCOMPARE(noteText(saved[RecordCount]), "roof mended");
+        QCOMPARE(saved[RecordCount].x, 900);
+        QCOMPARE(saved[RecordCount].rodzaj, 21);
+        for (int slot = 1; slot < 5; ++slot)
+            QCOMPARE(slotText(saved[RecordCount], slot), slotText(records[RecordCount], slot));
+        QCOMPARE(saved[RecordCount].odwiedzona, 1);
+        QCOMPARE(saved[RecordCount].numer, RecordCount);
+        for (std::size_t i = 0; i < saved.size(); ++i)
+            if (i != std::size_t(RecordCount))
+                QVERIFY(sameBytes(saved[i], records[i]));
+        QVERIFY(lines(*f).contains("Old Hut"));
+        QVERIFY(control<QCheckBox>(*f, "CheckBox12")->isChecked());
+    }
+
+    void leavingWithoutSavingStoresNothing_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void leavingWithoutSavingStoresNothing()
+    {
+        QFETCH(bool, closeBox);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        records = numbered(records);
+        Folder folder(records);
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        select(*f, "Own Hut");
+        click(*f, "Button2");
+        part<QLineEdit>("Edit1")->selectAll();
+        type(part<QLineEdit>("Edit1"), "Changed");
+        if (closeBox)
+            dialog()->close();
+        else
+            press("Button2");
+        QVERIFY(!dialog());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 0);
+        QCOMPARE(savedRecords().size(), records.size());
+        QVERIFY(sameBytes(savedRecords().back(), records.back()));
+        QCOMPARE(f->model().lokacje.back().nazwa[SlotEnglish].view(), "Own Hut");
+
+        // The popup's entry then opens an empty dialog for adding.
+        openAddDialogAt(*f, {200, 200});
+        QVERIFY(part<QPushButton>("Button1")->isEnabled());
+        QVERIFY(!part<QPushButton>("Button3")->isEnabled());
+        QCOMPARE(part<QLineEdit>("Edit1")->text(), "");
+        QCOMPARE(part<QLineEdit>("Edit4")->text(), "");
+    }
+
+    void aFailureKeepsTheDialogOpen_data()
+    {
+        QTest::addColumn<bool>("iconMissing");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("marker picture missing") << true << "Cannot open file";
+        QTest::newRow("save fails") << false << "Disk full.";
+    }
+
+    void aFailureKeepsTheDialogOpen()
+    {
+        QFETCH(bool, iconMissing);
+        QFETCH(QString, message);
+        Folder folder(smallWorld(), true,
+                      iconMissing ? QStringList{"ikona-own-v.bmp"} : QStringList{});
+        auto f = openWindow();
+        openAddDialogAt(*f, {200, 200});
+        type(part<QLineEdit>("Edit1"), "Lost Camp");
+        const FileOps real = fileOps();
+        if (!iconMissing)
+            fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
+                errno = ENOSPC;
+                return -1;
+            };
+        {
+            ErrorBoxCloser closer;
+            press("Button1");
+            QTRY_COMPARE(closer.texts.size(), 1);
+            QVERIFY2(closer.texts.first().startsWith(message), qPrintable(closer.texts.first()));
+        }
+        fileOps() = real;
+        QVERIFY(dialog());
+        QVERIFY(!f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 1);
+        QCOMPARE(int(f->model().lokacje.size()), RecordCount + 1); // kept in memory
+        QCOMPARE(int(savedRecords().size()), RecordCount);
+
+        press("Button2");
+        QVERIFY(!dialog());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 0);
+        // The next save that succeeds takes the record to the file.
+        QVERIFY(f->close());
+        QCOMPARE(int(savedRecords().size()), RecordCount + 1);
+        QCOMPARE(slotText(savedRecords().back(), SlotEnglish), "Lost Camp");
+    }
+
+    void deletingMovesTheLaterRecordsUp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::newRow("the last record") << "Own Bridge" << int(RecordCount) + 2;
+        QTest::newRow("a record with later own records") << "Own Hut" << int(RecordCount);
+    }
+
+    void deletingMovesTheLaterRecordsUp()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        records.push_back(ownRecord(400, 420, 31, "Own Isle Hut", "", 1));
+        records.push_back(ownRecord(950, 750, 21, "Own Bridge", "toll", 0));
+        // The bytes after a text move with it; the filler stays with its place.
+        records.back().filler[0] = 7;
+        Folder folder(records);
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        const qint64 before = fileSize();
+        select(*f, name);
+        click(*f, "Button3");
+
+        const std::vector<TLokacja> saved = savedRecords();
+        QCOMPARE(fileSize(), before - 1552);
+        QCOMPARE(saved.size(), records.size() - 1);
+        for (std::size_t k = 0; k < saved.size(); ++k) {
+            QCOMPARE(saved[k].numer, int(k));
+            const TLokacja &was = records[k < std::size_t(index) ? k : k + 1];
+            QVERIFY(std::memcmp(&saved[k], &was, offsetof(TLokacja, filler)) == 0);
+            QCOMPARE(saved[k].filler[0], records[k].filler[0]);
+        }
+        QCOMPARE(f->model().lokacje.size(), saved.size());
+        for (std::size_t k = 0; k < saved.size(); ++k)
+            QVERIFY(sameBytes(f->model().lokacje[k], saved[k]));
+
+        // Nothing selected, the Info box empty and disabled, the list and markers rebuilt.
+        QCOMPARE(f->model().wybrana, -1);
+        QVERIFY(!control<QGroupBox>(*f, "GroupBox3")->isEnabled());
+        QVERIFY(!control<QPushButton>(*f, "Button2")->isEnabled());
+        QVERIFY(!control<QPushButton>(*f, "Button3")->isEnabled());
+        QVERIFY(!lines(*f).contains(name));
+        QCOMPARE(f->model().znaczniki.size(), saved.size());
+        QVERIFY(markersMatchTable(*f));
+        QVERIFY(labelsExist(*f));
+        // The other own locations keep their markers where they were.
+        for (std::size_t k = RecordCount; k < saved.size(); ++k) {
+            if (saved[k].rodzaj != 21)
+                continue;
+            const Marker *z = f->model().znaczniki[k].get();
+            QVERIFY(z && z->visible);
+            QCOMPARE(QPoint(int(z->left), int(z->top)), QPoint(saved[k].x - 13, saved[k].y - 13));
+        }
+    }
+
+    void deleteOrEditWithoutASelectionDoesNothing_data()
+    {
+        QTest::addColumn<bool>("search");
+        QTest::newRow("after hovering a location") << false;
+        QTest::newRow("during a search") << true;
+    }
+
+    void deleteOrEditWithoutASelectionDoesNothing()
+    {
+        QFETCH(bool, search);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        Folder folder(records);
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        select(*f, "Own Hut");
+        QVERIFY(control<QPushButton>(*f, "Button3")->isEnabled());
+        if (search) {
+            auto *edit = control<QLineEdit>(*f, "Edit2");
+            type(edit, "Own");
+        } else {
+            // Hovering a location ends the selection and leaves the buttons as they are.
+            writableModel(*f).wybrana = -1;
+        }
+        QCOMPARE(f->model().wybrana, -1);
+        click(*f, "Button3");
+        QCOMPARE(savedRecords().size(), records.size());
+        QCOMPARE(f->model().lokacje.size(), records.size());
+        QVERIFY(f->model().znaczniki.at(RecordCount) != nullptr);
+        // Edit, still enabled as well, has no entry to open.
+        click(*f, "Button2");
+        QVERIFY(!dialog());
+        QVERIFY(f->isEnabled());
+    }
+};
+
+QTEST_MAIN(OwnLocationsTest)
+#include "own_locations_test.moc"
