@@ -24,17 +24,23 @@
 #include <QCheckBox>
 
 #include <cstdio>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+bool verbose = false; // "smaps" given: the memory after each step, and where it lies at the end
+
 void paintNow(QWidget *map)
 {
     QCoreApplication::processEvents();
     map->repaint();
     QCoreApplication::processEvents();
+    if (verbose)
+        std::printf("  VmRSS %ld kB, VmHWM %ld kB\n", bench::statusKb("VmRSS"),
+                    bench::statusKb("VmHWM"));
 }
 
 } // namespace
@@ -46,6 +52,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_memory world | maps [rounds]\n");
         return 2;
     }
+    verbose = std::strcmp(argv[argc - 1], "smaps") == 0;
     const int rounds = !maps ? 0 : argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     startEarlyWork();
     QApplication app(argc, argv);
@@ -81,5 +88,24 @@ int main(int argc, char *argv[])
         paintNow(map);
     }
     std::printf("VmHWM %ld kB, VmRSS %ld kB\n", bench::statusKb("VmHWM"), bench::statusKb("VmRSS"));
+    // With an argument "smaps" last: the mappings that hold the most, to see where memory goes.
+    if (verbose) {
+        QFile smaps("/proc/self/smaps");
+        if (smaps.open(QIODevice::ReadOnly)) {
+            std::vector<std::pair<long, QByteArray>> held;
+            QByteArray name;
+            for (const QByteArray &line : smaps.readAll().split('\n')) {
+                if (!line.isEmpty() && !line.contains(':'))
+                    continue;
+                if (line.startsWith("Rss:"))
+                    held.emplace_back(line.mid(4).trimmed().split(' ')[0].toLong(), name);
+                else if (!line.isEmpty() && std::isxdigit(line[0]) && line.contains('-'))
+                    name = line;
+            }
+            std::sort(held.begin(), held.end(), std::greater<>());
+            for (std::size_t i = 0; i < std::min<std::size_t>(12, held.size()); ++i)
+                std::printf("%8ld kB  %s\n", held[i].first, held[i].second.constData());
+        }
+    }
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace pictures {
@@ -53,7 +54,10 @@ unsigned char *bufferFor(std::size_t needed)
     void *p = std::aligned_alloc(alignment, fresh);
     if (!p)
         return nullptr;
-    madvise(p, fresh, MADV_HUGEPAGE); // only a hint; the buffer works without it
+    // Only a hint, and only for whole huge pages of the picture: a huge page at the end would
+    // hold up to 2 MiB beyond its last row.
+    if (needed >= alignment)
+        madvise(p, needed / alignment * alignment, MADV_HUGEPAGE);
     buffer = static_cast<unsigned char *>(p);
     capacity = fresh;
     return buffer;
@@ -109,6 +113,17 @@ struct WorldDecode
     ~WorldDecode() { stop(); }
 };
 
+// The compressed bytes mapped from the program file are not needed again unless their map is
+// chosen anew, when the system reads them back from the file; until then their pages need not
+// stay in memory.
+void releasePages(const void *bytes, std::size_t size)
+{
+    const auto start = (reinterpret_cast<std::uintptr_t>(bytes) + pageSize - 1) & ~(pageSize - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(pageSize - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+}
+
 // The decode itself, on the worker. A picture that fails half-way gets its missing rows in
 // white, so that nothing undefined is ever shown.
 void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned char *dest)
@@ -122,14 +137,8 @@ void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned cha
         std::memset(dest + row * std::size_t(firstMissing), 0xff,
                     row * std::size_t(size.height() - firstMissing));
     }
-    // The compressed bytes mapped from the program file are not needed again unless the world is
-    // chosen anew, when the system reads them back; until then their pages need not stay in
-    // memory.
-    const auto start = (reinterpret_cast<std::uintptr_t>(p) + 4095) & ~std::uintptr_t(4095);
-    const auto end_ =
-        (reinterpret_cast<std::uintptr_t>(p) + std::size_t(data.size())) & ~std::uintptr_t(4095);
-    if (embedded && end_ > start)
-        madvise(reinterpret_cast<void *>(start), end_ - start, MADV_DONTNEED);
+    if (embedded)
+        releasePages(p, std::size_t(data.size()));
     worldRows.done.store(INT_MAX, std::memory_order_release);
     worldRows.done.notify_all();
 }
@@ -146,6 +155,14 @@ QString path(std::string_view holder, const char *extension)
 {
     return QStringLiteral(":/pictures/") +
            QString::fromUtf8(holder.data(), qsizetype(holder.size())) + QLatin1String(extension);
+}
+
+// Whether data, as jpeg() returned it for holder, are the bytes mapped from the program file.
+bool isEmbedded(std::string_view holder, const QByteArray &data)
+{
+    return !data.isEmpty() &&
+           QResource(path(holder, ".jpg")).data() ==
+               reinterpret_cast<const uchar *>(data.constData());
 }
 
 } // namespace
@@ -187,8 +204,7 @@ void startWorldDecode()
     worldRows.stop.store(false);
     worldRows.allowed.store(rowsBeforeFirstFrame);
     worldRows.done.store(0);
-    const bool embedded = QResource(path("world", ".jpg")).data() ==
-                          reinterpret_cast<const uchar *>(data.constData());
+    const bool embedded = isEmbedded("world", data);
     s.thread = std::thread(decodeInBackground, std::move(data), embedded, size, dest);
 }
 
@@ -220,7 +236,14 @@ QImage mapPicture(std::string_view holder)
         size = s.size;
     } else {
         s.stop();
-        size = decodeIntoBuffer(jpeg(holder));
+        const QByteArray data = jpeg(holder);
+        size = decodeIntoBuffer(data);
+        if (isEmbedded(holder, data))
+            releasePages(data.constData(), std::size_t(data.size()));
+        // A progressive picture's decoder holds all its coefficients at once; once freed, they
+        // would otherwise stay with the allocator, scattered between smaller blocks, and add to
+        // every map shown after.
+        malloc_trim(0);
     }
     s.pending = false; // from here on the buffer holds whatever this call put there
     if (size.isEmpty())
