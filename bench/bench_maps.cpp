@@ -8,7 +8,8 @@
 // picture (or the next smallest, when the smallest is the one measured). The decode is
 // pictures::decode of the same embedded JPEG into a buffer that stays allocated, which is the
 // least a switch has to do. Both run in turn within each repetition, so noise hits them alike.
-// The repaint of the map that follows the switch is timed apart and printed for information.
+// The switch is timed up to the end of the map's first repaint after it, which is when the player
+// sees the new map; the repaint's own share is printed beside it.
 
 #include "RadioGroup.h"
 #include "Unit1.h"
@@ -98,7 +99,7 @@ int main(int argc, char *argv[])
     std::vector<unsigned char> buffer(largest, 1); // touched once, as a reused buffer is
 
     std::printf("%s\n", bench::loadAverage().c_str());
-    std::printf("%-15s %9s %9s %9s %7s %12s %9s  %s\n", "map", "decode", "switch", "repaint",
+    std::printf("%-15s %9s %9s %9s %7s %12s %9s  %s\n", "map", "decode", "switch", "(repaint)",
                 "ratio", "(spread)", "target", "met");
     int met = 0;
     for (std::size_t k = 0; k < maps.size(); ++k) {
@@ -121,22 +122,24 @@ int main(int argc, char *argv[])
 
             t0 = bench::Clock::now();
             m.switchTo();
-            switches.push_back(bench::ms(bench::Clock::now() - t0));
-            ratios.push_back(switches.back() / decodes.back());
-            t0 = bench::Clock::now();
+            const auto t1 = bench::Clock::now();
             picture->repaint();
-            paints.push_back(bench::ms(bench::Clock::now() - t0));
+            const auto t2 = bench::Clock::now();
+            switches.push_back(bench::ms(t2 - t0));
+            paints.push_back(bench::ms(t2 - t1));
+            ratios.push_back(switches.back() / decodes.back());
             QCoreApplication::processEvents();
         }
         const double d = bench::median(decodes), p = bench::median(switches);
-        const double dest = 1.2 * d + 10;
+        const double dest = 1.2 * d + 5;
         met += p <= dest;
         std::printf("%-15s %9.2f %9.2f %9.2f %7.2f %12s %9.2f  %s\n", m.name.c_str(), d, p,
                     bench::median(paints), bench::median(ratios), bench::range(ratios).c_str(),
                     dest, p <= dest ? "yes" : "NO");
     }
-    std::printf("(milliseconds, medians of %d; ratio: the median of each repetition's switch / "
-                "decode, with its lowest..highest; target: switch <= 1.2 x decode + 10 ms)\n",
+    std::printf("(milliseconds, medians of %d; switch: the handler and the first repaint after it, "
+                "of which repaint; ratio: the median of each repetition's switch / decode, with "
+                "its lowest..highest; target: switch <= 1.2 x decode + 5 ms)\n",
                 repeats);
     std::printf("%s\n", bench::loadAverage().c_str());
     std::printf("maps within target: %d of %zu\n", met, maps.size());

@@ -113,8 +113,8 @@ print(f"   (reference: empty window + 3248 x 2633 x 4 B = {world:.1f} MiB of wor
 
 for line in open(f"{work}/maps.txt"):
     if line.startswith("maps within target"):
-        print(f"2. switch <= 1.2 x decode + 10 ms: {line.split(':')[1].strip()} maps "
-              "(table above)")
+        print("2. switch and its repaint <= 1.2 x decode + 5 ms: "
+              f"{line.split(':')[1].strip()} maps (table above)")
 for line in open(f"{work}/scrolling.txt"):
     if line.startswith(("events", "full")):
         kind = line.split()[0]

@@ -39,7 +39,7 @@ void warn(j_common_ptr cinfo, int level)
 // Only trivially destructible objects live between setjmp and a possible longjmp here, so the
 // jump skips no destructor.
 bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned char *jpeg,
-                std::size_t size, unsigned char *dest, QSize *result, std::atomic<int> *progress)
+                std::size_t size, unsigned char *dest, QSize *result, RowProgress *progress)
 {
     cinfo->err = jpeg_std_error(&error->mgr);
     error->mgr.error_exit = jumpBack;
@@ -68,11 +68,21 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
         jpeg_start_decompress(cinfo);
         const std::size_t row = std::size_t(cinfo->output_width) * 4;
         while (cinfo->output_scanline < cinfo->output_height) {
+            if (progress && cinfo->output_scanline % 16 == 0) {
+                int allowed;
+                while ((allowed = progress->allowed.load(std::memory_order_acquire)) <=
+                       int(cinfo->output_scanline))
+                    progress->allowed.wait(allowed, std::memory_order_acquire);
+                if (progress->stop.load(std::memory_order_acquire)) {
+                    jpeg_destroy_decompress(cinfo);
+                    return false;
+                }
+            }
             JSAMPROW w = dest + row * cinfo->output_scanline;
             jpeg_read_scanlines(cinfo, &w, 1);
             if (progress && cinfo->output_scanline % 16 == 0) {
-                progress->store(int(cinfo->output_scanline), std::memory_order_release);
-                progress->notify_all();
+                progress->done.store(int(cinfo->output_scanline), std::memory_order_release);
+                progress->done.notify_all();
             }
         }
         jpeg_finish_decompress(cinfo);
@@ -84,7 +94,7 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
 } // namespace
 
 bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest, QSize *result,
-                std::atomic<int> *progress)
+                RowProgress *progress)
 {
     jpeg_decompress_struct cinfo{};
     JpegError error{};

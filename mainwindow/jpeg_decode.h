@@ -4,15 +4,27 @@
 #include <QSize>
 
 #include <atomic>
+#include <climits>
 #include <cstddef>
 
 namespace pictures {
 
+/** The rows of a decode on a worker thread, shared with the threads that wait for them. */
+struct RowProgress
+{
+    /** Rows finished, stored every 16 rows; waiters are woken on each store. */
+    std::atomic<int> done{0};
+    /** The decoder pauses once done reaches this, until another thread raises it. */
+    std::atomic<int> allowed{INT_MAX};
+    /** Set (and allowed raised) to make the decoder give up at its next batch of rows. */
+    std::atomic<bool> stop{false};
+};
+
 /** Decodes JPEG bytes (baseline or progressive, 8-bit colour or grey) into dest as
  *  Format_RGB32 rows without padding, or only reads the size when dest is null. Puts the size
- *  into result. With progress, stores the number of rows finished every 16 rows and wakes its
- *  waiters. False for bytes this program cannot show, or data that ends before the picture. */
+ *  into result. With progress, reports the rows finished and pauses or stops as it says. False
+ *  for bytes this program cannot show, data that ends before the picture, or a stopped decode. */
 bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest, QSize *result,
-                std::atomic<int> *progress = nullptr);
+                RowProgress *progress = nullptr);
 
 } // namespace pictures

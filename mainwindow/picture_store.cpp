@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QResource>
+#include <QTimer>
 
 #include <array>
 #include <atomic>
@@ -18,30 +19,45 @@
 #include <mutex>
 #include <thread>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace pictures {
 
 namespace {
 
-// The pixels of map(): one buffer for the whole process. It is never freed, because the first
-// touch of fresh pages costs more than the decode itself; huge pages cut that cost and reusing
-// the buffer pays it only once.
+// The pixels of map(): one buffer for the whole process, as large as the largest picture shown so
+// far. The allocation is kept, because reusing it is cheaper than mapping fresh memory for every
+// map, but the pages beyond the picture shown are handed back to the system: after the world, a
+// small city holds only its own pixels. Huge pages cut the cost of touching the pages afresh.
 unsigned char *buffer = nullptr;
 std::size_t capacity = 0;
 
 constexpr std::size_t alignment = std::size_t(2) << 20;
+constexpr std::size_t pageSize = 4096;
 
 unsigned char *bufferFor(std::size_t needed)
 {
-    if (needed <= capacity)
+    if (needed <= capacity) {
+        // The tail beyond this picture: its pages read back as zeros if touched again, and
+        // nothing reads them before the next decode writes them.
+        const std::size_t keep = (needed + pageSize - 1) / pageSize * pageSize;
+        if (keep < capacity)
+            madvise(buffer + keep, capacity - keep, MADV_DONTNEED);
         return buffer;
+    }
     const std::size_t fresh = (needed + alignment - 1) / alignment * alignment;
+    // The old pixels go first, so that the two buffers never lie in memory together.
+    std::free(buffer);
+    buffer = nullptr;
+    capacity = 0;
     void *p = std::aligned_alloc(alignment, fresh);
     if (!p)
         return nullptr;
-    madvise(p, fresh, MADV_HUGEPAGE); // only a hint; the buffer works without it
-    std::free(buffer);
+    // Only a hint, and only for whole huge pages of the picture: a huge page at the end would
+    // hold up to 2 MiB beyond its last row.
+    if (needed >= alignment)
+        madvise(p, needed / alignment * alignment, MADV_HUGEPAGE);
     buffer = static_cast<unsigned char *>(p);
     capacity = fresh;
     return buffer;
@@ -61,25 +77,52 @@ QSize decodeIntoBuffer(const QByteArray &data)
     return size;
 }
 
-// Rows of the shared buffer that the early decode has finished; INT_MAX while no early decode
-// runs. The first frame needs only the top of the world picture, so the window shows it while
-// the rest is still being decoded.
-std::atomic<int> decodedRows{INT_MAX};
+// The rows of the shared buffer that the early decode has finished (INT_MAX while no early
+// decode runs), and how far it may go. The first frame needs only the top of the world picture:
+// the worker decodes that much, then waits until the first frame is out, so that on a busy or a
+// single core it does not compete with the window for the processor. The rest follows at once
+// after the first frame, or as soon as anyone waits for a row below.
+RowProgress worldRows{INT_MAX, INT_MAX, false};
+
+// Rows decoded before the first frame: a map area of the first window's size shows fewer.
+constexpr int rowsBeforeFirstFrame = 720;
+
+void allowAllRows()
+{
+    worldRows.allowed.store(INT_MAX, std::memory_order_release);
+    worldRows.allowed.notify_all();
+}
 
 // The early decode of the world picture. map() hands out the picture as soon as its size is
-// known; every other use of the buffer joins the thread first. The destructor joins it when the
-// program ends without ever asking for a map.
+// known; every other use of the buffer stops the decode, whose rows are then overwritten, and
+// joins the thread first. The destructor does the same when the program ends before the decode
+// has finished: no rows are decoded that nobody will see.
 struct WorldDecode
 {
     std::thread thread;
     QSize size;           // from the header, read before the thread starts
     bool pending = false; // the buffer holds (or is receiving) the world picture
-    ~WorldDecode()
+    void stop()
     {
-        if (thread.joinable())
-            thread.join();
+        if (!thread.joinable())
+            return;
+        worldRows.stop.store(true, std::memory_order_release);
+        allowAllRows();
+        thread.join();
     }
+    ~WorldDecode() { stop(); }
 };
+
+// The compressed bytes mapped from the program file are not needed again unless their map is
+// chosen anew, when the system reads them back from the file; until then their pages need not
+// stay in memory.
+void releasePages(const void *bytes, std::size_t size)
+{
+    const auto start = (reinterpret_cast<std::uintptr_t>(bytes) + pageSize - 1) & ~(pageSize - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(pageSize - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+}
 
 // The decode itself, on the worker. A picture that fails half-way gets its missing rows in
 // white, so that nothing undefined is ever shown.
@@ -87,22 +130,17 @@ void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned cha
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     QSize result;
-    if (!decodeJpeg(p, std::size_t(data.size()), dest, &result, &decodedRows)) {
+    if (!decodeJpeg(p, std::size_t(data.size()), dest, &result, &worldRows) &&
+        !worldRows.stop.load()) {
         const std::size_t row = std::size_t(size.width()) * 4;
-        const int firstMissing = std::min(decodedRows.load(), size.height());
+        const int firstMissing = std::min(worldRows.done.load(), size.height());
         std::memset(dest + row * std::size_t(firstMissing), 0xff,
                     row * std::size_t(size.height() - firstMissing));
     }
-    // The compressed bytes mapped from the program file are not needed again unless the world is
-    // chosen anew, when the system reads them back; until then their pages need not stay in
-    // memory.
-    const auto start = (reinterpret_cast<std::uintptr_t>(p) + 4095) & ~std::uintptr_t(4095);
-    const auto end_ =
-        (reinterpret_cast<std::uintptr_t>(p) + std::size_t(data.size())) & ~std::uintptr_t(4095);
-    if (embedded && end_ > start)
-        madvise(reinterpret_cast<void *>(start), end_ - start, MADV_DONTNEED);
-    decodedRows.store(INT_MAX, std::memory_order_release);
-    decodedRows.notify_all();
+    if (embedded)
+        releasePages(p, std::size_t(data.size()));
+    worldRows.done.store(INT_MAX, std::memory_order_release);
+    worldRows.done.notify_all();
 }
 
 std::mutex bufferMutex; // guards world() and the buffer against callers on different threads
@@ -117,6 +155,14 @@ QString path(std::string_view holder, const char *extension)
 {
     return QStringLiteral(":/pictures/") +
            QString::fromUtf8(holder.data(), qsizetype(holder.size())) + QLatin1String(extension);
+}
+
+// Whether data, as jpeg() returned it for holder, are the bytes mapped from the program file.
+bool isEmbedded(std::string_view holder, const QByteArray &data)
+{
+    return !data.isEmpty() &&
+           QResource(path(holder, ".jpg")).data() ==
+               reinterpret_cast<const uchar *>(data.constData());
 }
 
 } // namespace
@@ -155,17 +201,29 @@ void startWorldDecode()
         return; // map("world") will decode it and report what it can
     s.size = size;
     s.pending = true;
-    decodedRows.store(0);
-    const bool embedded = QResource(path("world", ".jpg")).data() ==
-                          reinterpret_cast<const uchar *>(data.constData());
+    worldRows.stop.store(false);
+    worldRows.allowed.store(rowsBeforeFirstFrame);
+    worldRows.done.store(0);
+    const bool embedded = isEmbedded("world", data);
     s.thread = std::thread(decodeInBackground, std::move(data), embedded, size, dest);
 }
 
 void waitForRows(int row)
 {
-    int ready;
-    while ((ready = decodedRows.load(std::memory_order_acquire)) <= row)
-        decodedRows.wait(ready, std::memory_order_acquire);
+    int ready = worldRows.done.load(std::memory_order_acquire);
+    if (ready > row)
+        return;
+    allowAllRows();
+    while ((ready = worldRows.done.load(std::memory_order_acquire)) <= row)
+        worldRows.done.wait(ready, std::memory_order_acquire);
+}
+
+void firstFramePainted()
+{
+    if (worldRows.allowed.load(std::memory_order_acquire) == INT_MAX)
+        return;
+    // From the event loop, once the frame has gone out.
+    QTimer::singleShot(0, [] { allowAllRows(); });
 }
 
 QImage mapPicture(std::string_view holder)
@@ -177,9 +235,15 @@ QImage mapPicture(std::string_view holder)
         // Handed out while the worker may still fill the lower rows; waitForRows guards them.
         size = s.size;
     } else {
-        if (s.thread.joinable())
-            s.thread.join();
-        size = decodeIntoBuffer(jpeg(holder));
+        s.stop();
+        const QByteArray data = jpeg(holder);
+        size = decodeIntoBuffer(data);
+        if (isEmbedded(holder, data))
+            releasePages(data.constData(), std::size_t(data.size()));
+        // A progressive picture's decoder holds all its coefficients at once; once freed, they
+        // would otherwise stay with the allocator, scattered between smaller blocks, and add to
+        // every map shown after.
+        malloc_trim(0);
     }
     s.pending = false; // from here on the buffer holds whatever this call put there
     if (size.isEmpty())

@@ -20,6 +20,11 @@ void startWorldDecode();
  *  returns at once. Call it before reading pixels of a map picture. */
 void waitForRows(int row);
 
+/** Tells the early decode that the first frame has been painted: it decodes only the top of the
+ *  world until then, and goes on with the rest from the event loop. Call it from a paint event;
+ *  it does nothing once the decode goes on. */
+void firstFramePainted();
+
 /** The map picture of a picture holder ("world", "shiver", "anvil", ... as named by mapPictures()
  * in categories.h), decoded from the embedded JPEG into Format_RGB32. The pixels live in one buffer
  *  that every call reuses, so the image stays valid only until the next call. A null image when

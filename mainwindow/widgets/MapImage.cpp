@@ -29,6 +29,7 @@ void MapImage::paintEvent(QPaintEvent *event)
     if (!picture_.isNull()) {
         pictures::waitForRows(std::min(r.bottom(), picture_.height() - 1));
         p.drawImage(r.topLeft(), picture_, r);
+        pictures::firstFramePainted();
     }
     // Beside a picture smaller than the map area.
     for (const QRect &outside : QRegion(r).subtracted(QRegion(picture_.rect())))

@@ -253,6 +253,29 @@ private slots:
         QCOMPARE(pictures::jpeg("world"), world);
         QVERIFY(pictures::jpeg("nosuch").isEmpty());
     }
+
+    // The early decode waits after the top of the world until the first frame is painted. A map
+    // asked for before that must not wait for it forever, nor get world rows in its pixels; the
+    // world asked for afterwards comes whole.
+    void earlyDecodeLeftForAnotherMap()
+    {
+        std::vector<unsigned char> pattern(std::size_t(3248) * 2633 * 4);
+        QCOMPARE(decodeBytes(readAll(dataFile("pictures/shiver.jpg")), pattern.data()),
+                 QSize(1683, 1363));
+        const QImage islandReference(pattern.data(), 1683, 1363, QImage::Format_RGB32);
+
+        pictures::startWorldDecode();
+        QCOMPARE(pictures::mapPicture("shiver"), islandReference);
+
+        pictures::startWorldDecode();
+        const QImage early = pictures::mapPicture("world");
+        pictures::firstFramePainted();
+        pictures::waitForRows(early.height() - 1);
+        const QImage whole = early.copy();
+        QCOMPARE(decodeBytes(readAll(dataFile("pictures/world.jpg")), pattern.data()),
+                 QSize(3248, 2633));
+        QCOMPARE(whole, QImage(pattern.data(), 3248, 2633, QImage::Format_RGB32));
+    }
 };
 
 QTEST_MAIN(PicturesTest)

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Start-up and memory of the program beside an empty Qt window built the same way, as interleaved
+# A/B pairs (bench/pairs.py), offscreen:
+#   1. start-up to the first painted frame: wall and CPU time, both cores free to use;
+#   2. the same with the second core kept busy by a spinning process;
+#   3. the same with both commands held to one core (taskset);
+#   4. peak memory with the whole world picture decoded (bench_memory world);
+#   5. peak memory after visiting all fourteen maps (bench_memory maps).
+# Memory is judged against the empty window's peak plus the world picture (3248 x 2633 x 4 bytes,
+# also the largest picture).
+#
+#   bench/start.sh [build-dir]     BENCH_RUNS pairs per comparison (default 30)
+set -euo pipefail
+
+SOURCES="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$(realpath -m "${1:-$SOURCES/build}")"
+RUNS="${BENCH_RUNS:-30}"
+PAIRS="${BENCH_PAIRS:-$SOURCES/bench/pairs.py}"
+
+cmake --build "$BUILD" --parallel 1 --target halvenna_world_files bench_start bench_memory
+
+B="$BUILD/bench"
+WORK="$(mktemp -d)"
+SPIN=""
+cleanup() {
+    [[ -n "$SPIN" ]] && kill "$SPIN" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+mkdir "$WORK/data"
+cp "$BUILD/data/location.map" "$BUILD"/data/icons/ikona-*.bmp "$WORK/data/"
+cd "$WORK/data"
+export XDG_RUNTIME_DIR="$WORK/xdg" QT_QPA_PLATFORM=offscreen
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+pairs() { # name, command A, command B
+    echo "-- $1"
+    python3 "$PAIRS" --runs "$RUNS" --warmup 3 --json "$WORK/$1.json" empty "$2" window "$3"
+}
+
+pairs start "$B/bench_start --empty" "$B/bench_start --window"
+taskset -c 1 bash -c 'while :; do :; done' &
+SPIN=$!
+pairs second-core-busy "$B/bench_start --empty" "$B/bench_start --window"
+kill "$SPIN"
+SPIN=""
+pairs one-core "taskset -c 0 $B/bench_start --empty" "taskset -c 0 $B/bench_start --window"
+pairs memory-world "$B/bench_start --empty" "$B/bench_memory world"
+pairs memory-maps "$B/bench_start --empty" "$B/bench_memory maps"
+
+python3 - "$WORK" <<'PY'
+import json, statistics, sys
+work = sys.argv[1]
+world = 3248 * 2633 * 4 / 2**20  # MiB
+
+def spread(v):
+    v = sorted(v)
+    q = statistics.quantiles(v, n=4, method="inclusive")
+    return f"{statistics.median(v):5.2f} ({q[0]:.2f}..{q[2]:.2f}, {v[0]:.2f}..{v[-1]:.2f})"
+
+print("\n=== summary: median of the pairs' ratios (p25..p75, min..max); target")
+for name, target in (("start", 1.5), ("second-core-busy", 1.6), ("one-core", 1.6)):
+    d = json.load(open(f"{work}/{name}.json"))
+    print(f"{name:18} wall {spread(d['ratios']['wall_ms'])} <= {target}   "
+          f"cpu {spread(d['ratios']['cpu_ms'])} <= 2.0   load {d['load_before'][0]:.1f}")
+for name, target in (("memory-world", 1.15), ("memory-maps", 1.2)):
+    d = json.load(open(f"{work}/{name}.json"))
+    r = [w["maxrss_mib"] / (e["maxrss_mib"] + world)
+         for e, w in zip(d["runs"]["empty"], d["runs"]["window"])]
+    print(f"{name:18} max RSS / (empty + world picture) {spread(r)} <= {target}   "
+          f"load {d['load_before'][0]:.1f}")
+PY
