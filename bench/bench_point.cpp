@@ -33,28 +33,6 @@
 
 namespace {
 
-/** n world locations of category 0 spread evenly over the 3248 x 2633 picture. */
-TTabela ruins(int n)
-{
-    TTabela t;
-    std::uint64_t s = 7;
-    for (int i = 0; i < n; ++i) {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        TLokacja l = blankLocation();
-        l.x = std::int32_t((s >> 33) % 3248);
-        l.y = std::int32_t((s >> 13) % 2633);
-        l.rodzaj = 0;
-        l.odwiedzona = std::uint8_t(i % 2);
-        const std::string name = "Ruin " + std::to_string(i);
-        for (auto &slot : l.nazwa)
-            slot.set(name);
-        l.notatka.set(i % 3 ? "" : "a note of a few words");
-        l.numer = i;
-        t.push_back(l);
-    }
-    return t;
-}
-
 double percentile(std::vector<double> v, double q)
 {
     if (v.empty())
@@ -131,7 +109,7 @@ int main(int argc, char *argv[])
     const QString many = base + "/many", standard = base + "/standard";
     QDir().mkpath(many);
     QDir().mkpath(standard);
-    if (!LocationFile((many + "/location.map").toStdString()).zapisz(ruins(10000)).ok() ||
+    if (!LocationFile((many + "/location.map").toStdString()).zapisz(bench::ruins(10000, true)).ok() ||
         !bench::copyIcons(HALVENNA_DATA_DIR, many) ||
         !bench::copyIcons(HALVENNA_DATA_DIR, standard) ||
         !QFile::copy(QString(HALVENNA_DATA_DIR) + "/location.map", standard + "/location.map")) {

@@ -52,27 +52,6 @@ protected:
     }
 };
 
-/** n world locations of category 0 spread evenly over the 3248 x 2633 picture. */
-TTabela ruiny(int n)
-{
-    TTabela t;
-    std::uint64_t s = 7;
-    for (int i = 0; i < n; ++i) {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        TLokacja l = blankLocation();
-        l.x = std::int32_t((s >> 33) % 3248);
-        l.y = std::int32_t((s >> 13) % 2633);
-        l.rodzaj = 0;
-        l.odwiedzona = std::uint8_t(i % 2);
-        const std::string name = "Ruin " + std::to_string(i);
-        for (auto &slot : l.nazwa)
-            slot.set(name);
-        l.numer = i;
-        t.push_back(l);
-    }
-    return t;
-}
-
 bool prepare(const QTemporaryDir &folder, const TTabela &lokacje)
 {
     return folder.isValid() &&
@@ -142,7 +121,7 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     QTemporaryDir full, empty;
-    if (!prepare(full, ruiny(10000)) || !prepare(empty, TTabela())) {
+    if (!prepare(full, bench::ruins(10000)) || !prepare(empty, TTabela())) {
         std::fprintf(stderr, "bench_scroll: cannot lay out the data folders\n");
         return 2;
     }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "TLokacja.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,30 @@
 #include <vector>
 
 namespace bench {
+
+/** n world locations of category 0 spread evenly over the 3248 x 2633 picture, every other one
+ *  visited; with notes, every third one carries a short note. */
+inline TTabela ruins(int n, bool withNotes = false)
+{
+    TTabela t;
+    std::uint64_t s = 7;
+    for (int i = 0; i < n; ++i) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        TLokacja l = blankLocation();
+        l.x = std::int32_t((s >> 33) % 3248);
+        l.y = std::int32_t((s >> 13) % 2633);
+        l.rodzaj = 0;
+        l.odwiedzona = std::uint8_t(i % 2);
+        const std::string name = "Ruin " + std::to_string(i);
+        for (auto &slot : l.nazwa)
+            slot.set(name);
+        if (withNotes)
+            l.notatka.set(i % 3 ? "" : "a note of a few words");
+        l.numer = i;
+        t.push_back(l);
+    }
+    return t;
+}
 
 using Clock = std::chrono::steady_clock;
 
