@@ -1,6 +1,7 @@
 // The player's own locations: adding at a point of the map, editing, deleting, as a player does it,
 // with the records read back from the saved file.
 #include "Unit2.h"
+#include "pointing.h"
 #include "small_world.h"
 
 #include <QContextMenuEvent>
@@ -113,13 +114,6 @@ void openAddDialogAt(TForm1 &f, QPoint inView)
                       menu->actionGeometry(menu->actions().first()).center());
 }
 
-/** The window's state for the steps of the list's click handler and of hovering that this
- *  build may still lack; nothing else writes it. */
-MapModel &writableModel(TForm1 &f)
-{
-    return const_cast<MapModel &>(f.model());
-}
-
 /** Clicks a line of the list as the player does. */
 void select(TForm1 &f, const QString &line)
 {
@@ -131,17 +125,8 @@ void select(TForm1 &f, const QString &line)
     list->scrollToItem(found.first());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(found.first()).center());
-    if (f.model().wybrana == row)
-        return;
-    // Where the list's click handler is not built in yet, the selection it makes is made here:
-    // the Info box opens and, for an own location while no search runs, Edit and Delete.
-    writableModel(f).wybrana = row;
-    control<QGroupBox>(f, "GroupBox3")->setEnabled(true);
-    const TLokacja &l = f.currentList()[std::size_t(row)];
-    const bool own = l.rodzaj == 21 || l.rodzaj == 31;
-    const bool searching = !control<QLineEdit>(f, "Edit2")->text().isEmpty();
-    control<QPushButton>(f, "Button2")->setEnabled(own && !searching);
-    control<QPushButton>(f, "Button3")->setEnabled(own && !searching);
+    if (f.model().wybrana != row)
+        qFatal("a click on %s did not select it", qPrintable(line));
 }
 
 /** An own location with a different name in every slot (plain ASCII) and a note. */
@@ -717,7 +702,7 @@ private slots:
             type(edit, "Own");
         } else {
             // Hovering a location ends the selection and leaves the buttons as they are.
-            writableModel(*f).wybrana = -1;
+            hoverAt(*f, QPoint(900, 700));
         }
         QCOMPARE(f->model().wybrana, -1);
         click(*f, "Button3");
