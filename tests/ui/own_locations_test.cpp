@@ -156,6 +156,23 @@ private slots:
             delete d;
     }
 
+    void hoverRestsWhileTheDialogIsOpen()
+    {
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        openAddDialogAt(*f, QPoint(400, 300));
+        QVERIFY(dialog());
+        auto *bar = control<PanelStatusBar>(*f, "StatusBar1");
+        hoverAt(*f, {100, 100}); // Bravil's marker, under the open dialog's map
+        QCOMPARE(bar->panelText(1), "");
+        QVERIFY(!label(*f, "etykieta_nazwy")->isVisible());
+
+        press("Button2"); // cancel
+        QVERIFY(!dialog());
+        hoverAt(*f, {101, 100});
+        QCOMPARE(bar->panelText(1), "Bravil");
+    }
+
     void addsAtThePointWhereTheMenuOpened_data()
     {
         QTest::addColumn<bool>("island");
