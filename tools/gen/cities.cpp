@@ -198,51 +198,6 @@ Land countryside(const Plan &p, QPointF c, Rng &rng, double forestFrom)
 
 // ---------------------------------------------------------------------------------------------
 
-void anvil(Plan &p)
-{
-    const double w = p.w, h = p.h;
-    const std::uint64_t s = p.seed;
-    seaBelow(p, [&](double x) {
-        return h * 0.74 - h * 0.26 * smoothBump(x, w * 0.55, w * 0.1) +
-               h * 0.2 * smoothBump(x, w * 0.76, w * 0.016) +
-               h * 0.05 * smoothBump(x, w * 0.28, w * 0.06) + h * 0.025 * fbm(x / 120.0, 0.5, s, 3);
-    });
-    finishWater(p);
-    p.cartoucheCorner = 0;
-    p.compassCorner = 2;
-    layoutDecorations(p);
-    town(p, {{w * 0.5, h * 0.42}, w * 0.3, h * 0.34, 0, 20, 0.07, 34});
-    const QPointF sq = p.centre;
-    makeOpen(p, wardNear(p, sq), Site::Square, true);
-    makeOpen(p, wardNear(p, {w * 0.4, h * 0.52}), Site::Market, true);
-    gateTo(p, -pi / 2, sq, 0.1);
-    gateTo(p, pi * 0.98, sq);
-    gateTo(p, 0.05, sq);
-    makeWallFromBoundary(p, 70);
-    const double lx = w * 0.76;
-    double ly = h * 0.6;
-    while (!p.water.contains(QPointF(lx, ly + 20)))
-        ly += 2;
-    addLandmark(p, circlePath({lx, ly}, 9), {lx, ly}, Site::Tower, LandmarkShape::Tower);
-    Landmark &castle = p.landmarks.emplace_back();
-    castle.path = castlePath({w * 0.31, h * 0.55}, 34, 0.3, p.rng);
-    castle.at = {w * 0.31, h * 0.55};
-    castle.site = Site::Castle;
-    castle.shape = LandmarkShape::Castle;
-    castle.region = 4;
-    castle.angle = 0.3;
-    addLandmark(p, templePath({w * 0.6, h * 0.24}, 48, 0.1), {w * 0.6, h * 0.24}, Site::Temple,
-                LandmarkShape::Building);
-    addLandmark(p, hallPath({w * 0.66, h * 0.42}, 40, 28, -0.2, true), {w * 0.66 - 14, h * 0.42},
-                Site::Guild, LandmarkShape::Courtyard);
-    piers(p, {w * 0.45, h * 0.4}, {w * 0.66, h * 0.4}, 6, 56, {0, 1.5});
-    shipsAtAnchor(p, 6, QRectF(w * 0.2, h * 0.78, w * 0.7, h * 0.14));
-    fillLots(p);
-    addSuburbs(p, 180, 0.6);
-    makePatches(p, 110, [&](QPointF c, Rng &rng) { return countryside(p, c, rng, 0.25); });
-    choosePlaces(p, 26);
-}
-
 void addCastle(Plan &p, QPointF at, double size, double angle)
 {
     Landmark &c = p.landmarks.emplace_back();
@@ -258,6 +213,144 @@ void addCastle(Plan &p, QPointF at, double size, double angle)
 void addTemple(Plan &p, QPointF at, double size, double angle)
 {
     addLandmark(p, templePath(at, size, angle), at, Site::Temple, LandmarkShape::Building);
+}
+
+/** A line without points that crowd the one before. */
+Poly simplifiedQuay(const Poly &line)
+{
+    Poly r;
+    for (QPointF q : line)
+        if (r.empty() || distance(r.back(), q) > 12)
+            r.push_back(q);
+    return r;
+}
+
+/** A point of the bay's shore ellipse at angle a, scaled by k (1 on the shore). */
+QPointF bayPoint(QPointF b, double rx, double ry, double a, double k)
+{
+    return b + QPointF(rx * k * std::cos(a), ry * k * std::sin(a));
+}
+
+void anvil(Plan &p)
+{
+    const double w = p.w, h = p.h;
+    const std::uint64_t s = p.seed;
+    // The bay opens to the south-west off the sheet; the town is a crescent round its head,
+    // its quays on the water and its wall on the landward side, with the castle on the eastern
+    // headland and a light at the end of the mole.
+    const QPointF bay(w * 0.3, h * 1.04);
+    const double rx = w * 0.4, ry = h * 0.6;
+    {
+        Poly shore;
+        for (int k = 0; k < 72; ++k) {
+            const double a = 2 * pi * k / 72;
+            const double f = 1 + 0.05 * fbm(std::cos(a) * 2 + 5, std::sin(a) * 2 + 5, s, 3);
+            shore.push_back(bayPoint(bay, rx, ry, a, f));
+        }
+        p.water = toPath(smoothRing(shore, 3));
+        // The headland under the castle.
+        const QPointF head = bayPoint(bay, rx, ry, -0.32, 1.0);
+        p.water = p.water
+                      .subtracted(toPath(smoothRing(
+                          wobblyEllipse(p, head + QPointF(-40, 30), 95, 60, -0.5, 10, 0.12), 3)))
+                      .simplified();
+    }
+    finishWater(p);
+    p.cartoucheCorner = 1;
+    p.compassCorner = 2;
+    layoutDecorations(p);
+    p.centre = bayPoint(bay, rx, ry, -pi / 2, 1.0);
+    p.radius = w * 0.3;
+    // The crescent: from the shore out into the water (the wall stops there) to a landward
+    // edge that wanders with the ground.
+    {
+        Poly ring;
+        const double a0 = -pi * 0.83, a1 = -pi * 0.12;
+        for (int k = 0; k <= 30; ++k) {
+            const double a = a0 + (a1 - a0) * k / 30;
+            const double t = static_cast<double>(k) / 30;
+            const double k1 =
+                1.42 + 0.06 * std::sin(t * 9 + 1) + 0.05 * fbm(t * 4, 1.5, s + 3, 2) - 0.12 * t * t;
+            ring.push_back(bayPoint(bay, rx, ry, a, k1));
+        }
+        for (int k = 30; k >= 0; --k)
+            ring.push_back(bayPoint(bay, rx, ry, a0 + (a1 - a0) * k / 30, 0.93));
+        p.boundary = ring;
+    }
+    std::vector<QPointF> seeds;
+    for (double k : {1.05, 1.19, 1.33})
+        for (double a = -pi * 0.83; a < -pi * 0.12; a += 58.0 / (rx * k)) {
+            const QPointF q =
+                bayPoint(bay, rx, ry, a + p.rng.range(-0.02, 0.02), k + p.rng.range(-0.03, 0.03));
+            if (contains(p.boundary, q))
+                seeds.push_back(q);
+        }
+    makeWards(p, seeds);
+    for (Ward &wd : p.wards) {
+        const QPointF d = wd.seed - bay;
+        const double k = std::hypot(d.x() / rx, d.y() / ry);
+        if (k > 1.3)
+            wd.kind = WardKind::Sparse;
+    }
+    const QPointF sq = landNear(p, bayPoint(bay, rx, ry, -pi * 0.5, 1.1), 24);
+    makeOpen(p, wardNear(p, sq), Site::Square, true);
+    const QPointF mk = landNear(p, bayPoint(bay, rx, ry, -pi * 0.66, 1.08), 24);
+    makeOpen(p, wardNear(p, mk), Site::Market, true);
+    // Gates on the landward edge, roads out to the north, the west and the east.
+    auto gateOn = [&](double a, QPointF streetEnd, const Poly &road) {
+        double k = 1.6;
+        while (k > 1.0 && !contains(p.boundary, bayPoint(bay, rx, ry, a, k)))
+            k -= 0.005;
+        const QPointF at = bayPoint(bay, rx, ry, a, k + 0.004);
+        addGateAt(p, at, at - bay, streetEnd, road);
+    };
+    gateOn(-pi * 0.5, sq, {bayPoint(bay, rx, ry, -pi * 0.48, 1.75), {w * 0.36, -10}});
+    gateOn(-pi * 0.63, mk, {bayPoint(bay, rx, ry, -pi * 0.66, 1.62), {-10, h * 0.1}});
+    gateOn(-pi * 0.22, sq, {bayPoint(bay, rx, ry, -pi * 0.2, 1.6), {w + 10, h * 0.3}});
+    // The quay street along the water.
+    {
+        Poly quay;
+        for (double a = -pi * 0.8; a < -pi * 0.15; a += 0.04)
+            quay.push_back(landNear(p, bayPoint(bay, rx, ry, a, 1.02), 9));
+        p.streets.push_back({smoothLine(simplifiedQuay(quay), 4), p.streetWidth * 1.6});
+    }
+    makeWallFromBoundary(p, 70);
+    const QPointF castleAt = landNear(p, bayPoint(bay, rx, ry, -0.3, 1.03), 40);
+    addCastle(p, castleAt, 34, 0.3);
+    addTemple(p, landNear(p, bayPoint(bay, rx, ry, -pi * 0.58, 1.27), 20), 46, -0.25);
+    {
+        const QPointF q = landNear(p, bayPoint(bay, rx, ry, -pi * 0.38, 1.25), 20);
+        addLandmark(p, hallPath(q, 40, 28, 0.5, true), q - polar(14, 0.5), Site::Guild,
+                    LandmarkShape::Courtyard);
+    }
+    {
+        // A stone mole out from the western shore, the light at its end.
+        const QPointF root = landNear(p, bayPoint(bay, rx, ry, -pi * 0.8, 1.0), 4);
+        const QPointF tip = bayPoint(bay, rx, ry, -pi * 0.66, 0.62);
+        const Poly mole = smoothLine({root, lerp(root, tip, 0.5) + QPointF(-20, 10), tip}, 10);
+        QPainterPathStroker st;
+        st.setWidth(12);
+        st.setCapStyle(Qt::FlatCap);
+        addLandmark(p, st.createStroke(toOpenPath(mole)), mole[mole.size() / 2], Site::Quay,
+                    LandmarkShape::Pier, false);
+        addLandmark(p, circlePath(tip, 10), tip, Site::Tower, LandmarkShape::Tower);
+    }
+    for (double a0 : {-pi * 0.7, -pi * 0.55, -pi * 0.42, -pi * 0.3})
+        piers(p, bayPoint(bay, rx, ry, a0, 1.08), bayPoint(bay, rx, ry, a0 + 0.1, 1.08), 2, 50,
+              unit(bay - bayPoint(bay, rx, ry, a0 + 0.05, 1.0)) * 1.5);
+    shipsAtAnchor(p, 7, QRectF(w * 0.02, h * 0.6, w * 0.55, h * 0.36));
+    fillLots(p);
+    addSuburbs(p, 180, 0.6);
+    makePatches(p, 110, [&](QPointF c, Rng &rng) {
+        if (p.isWater(c) || contains(p.boundary, c))
+            return Land::None;
+        const double n = fbm(c.x() / 300.0, c.y() / 300.0, p.seed + 77, 3);
+        if (n + (c.y() < h * 0.2 ? 0.15 : 0) > 0.3)
+            return Land::Forest;
+        const double r = rng.uniform();
+        return r < 0.5 ? Land::Field : r < 0.7 ? Land::Meadow : Land::Orchard;
+    });
+    choosePlaces(p, 26);
 }
 
 /** Small ponds scattered over the marshes outside the town. */
@@ -282,47 +375,90 @@ void bravil(Plan &p)
     p.style.ground = QColor(214, 206, 170);
     p.style.crookedAll = true;
     p.style.jitter = 0.9;
-    p.centre = {w * 0.5, h * 0.52};
-    p.radius = w * 0.27;
-    river(p,
-          {{w * 0.36, -20},
-           {w * 0.44, h * 0.28},
-           {w * 0.5, h * 0.55},
-           {w * 0.6, h * 0.8},
-           {w * 0.64, h + 20}},
-          46);
-    river(p, {{w * 0.44, h * 0.27}, {w * 0.6, h * 0.4}, {w * 0.63, h * 0.6}, {w * 0.58, h * 0.78}},
-          28);
-    river(p,
-          {{w * 0.46, h * 0.38},
-           {w * 0.37, h * 0.55},
-           {w * 0.42, h * 0.72},
-           {w * 0.52, h * 0.75},
-           {w * 0.6, h * 0.745}},
-          22);
-    marshPonds(p, 70, 8, 22, 1.15);
+    p.walled = false;
+    p.maxQuays = 5;
+    // No wall: the town stands on a cluster of islands in a marsh lagoon, the islands joined
+    // by bridges, causeways leading out over the reeds, the lagoon draining off the sheet.
+    const QPointF c(w * 0.57, h * 0.53);
+    p.centre = c;
+    p.radius = w * 0.36;
+    const Poly lagoon = smoothRing(wobblyEllipse(p, c, w * 0.37, h * 0.43, 0.1, 18, 0.1), 3);
+    p.water = toPath(lagoon);
+    river(p, {{w * 0.36, -20}, {w * 0.4, h * 0.12}, {w * 0.47, h * 0.22}}, 54);
+    river(p, {{w * 0.8, h * 0.8}, {w * 0.9, h * 0.9}, {w * 0.97, h + 20}}, 66);
+    struct Isle
+    {
+        QPointF at;
+        double rx, ry, turn;
+    };
+    const std::vector<Isle> isles{
+        {c + QPointF(-10, 0), 170, 120, 0.2},    {c + QPointF(-300, -30), 130, 150, 0.4},
+        {c + QPointF(40, -265), 165, 92, -0.1},  {c + QPointF(330, -90), 120, 140, 0.3},
+        {c + QPointF(230, 225), 150, 100, -0.4}, {c + QPointF(-190, 270), 140, 95, 0.2}};
+    std::vector<Poly> land;
+    for (const Isle &is : isles) {
+        land.push_back(smoothRing(wobblyEllipse(p, is.at, is.rx, is.ry, is.turn, 11, 0.12), 3));
+        p.water = p.water.subtracted(toPath(land.back()));
+    }
+    p.water = p.water.simplified();
+    marshPonds(p, 70, 8, 22, 1.25);
     finishWater(p);
-    p.cartoucheCorner = 1;
+    p.cartoucheCorner = 0;
     p.compassCorner = 2;
     layoutDecorations(p);
-    town(p, {p.centre, w * 0.27, h * 0.35, 0.2, 16, 0.12, 34});
-    const QPointF sq = landNear(p, {w * 0.53, h * 0.5}, 30);
+    p.boundary = lagoon;
+    for (std::size_t i = 0; i < isles.size(); ++i) {
+        const Isle &is = isles[i];
+        const int count = std::max(4, static_cast<int>(pi * is.rx * is.ry / 5200));
+        makeWardsIn(p, spiralSeeds(p, count, is.at, is.rx * 0.85, is.ry * 0.85, is.turn),
+                    insetRing(land[i], 9));
+    }
+    for (Ward &wd : p.wards) {
+        bool shore = false;
+        for (int k = 0; k < 8; ++k)
+            shore = shore || p.isWater(wd.seed + polar(34, k * pi / 4));
+        if (shore && p.rng.chance(0.5))
+            wd.kind = WardKind::Sparse;
+    }
+    const QPointF sq = landNear(p, isles[0].at + QPointF(-20, 10), 30);
     makeOpen(p, wardNear(p, sq), Site::Square, true);
-    makeOpen(p, wardNear(p, landNear(p, {w * 0.36, h * 0.42}, 30)), Site::Market, true);
-    gateTo(p, -pi * 0.4, sq, -0.15);
-    gateTo(p, pi * 0.58, sq);
-    gateTo(p, 0.1, sq);
-    gateTo(p, pi, sq);
-    makeWallFromBoundary(p, 90);
-    addCastle(p, landNear(p, {w * 0.56, h * 0.62}, 42), 30, 0.5);
-    addTemple(p, landNear(p, {w * 0.66, h * 0.3}, 30), 44, -0.3);
-    addLandmark(p, hallPath(landNear(p, {w * 0.4, h * 0.62}, 24), 34, 24, 0.4, false),
-                landNear(p, {w * 0.4, h * 0.62}, 24), Site::Guild, LandmarkShape::Building);
+    const QPointF mk = landNear(p, isles[3].at, 30);
+    makeOpen(p, wardNear(p, mk), Site::Market, true);
+    // The streets run island to island over bridges; causeways go out over the marsh.
+    auto way = [&](const Poly &through, double width) {
+        p.streets.push_back({smoothLine(through, 6), width});
+    };
+    way({isles[1].at, sq, mk}, p.streetWidth * 1.8);
+    way({isles[2].at + QPointF(-40, 0), sq, isles[4].at + QPointF(-30, -10)}, p.streetWidth * 1.6);
+    way({sq, isles[5].at}, p.streetWidth * 1.4);
+    for (const auto &[from, to] :
+         std::vector<std::pair<QPointF, QPointF>>{{isles[1].at, {-10, h * 0.42}},
+                                                  {mk, {w + 10, h * 0.3}},
+                                                  {isles[5].at, {w * 0.3, h + 10}}}) {
+        Street road;
+        road.line = smoothLine({from, lerp(from, to, 0.5) + QPointF(0, 25), to}, 8);
+        road.width = 7;
+        p.roads.push_back(road);
+    }
+    addCastle(p, landNear(p, isles[2].at + QPointF(60, -10), 40), 34, 0.3);
+    addTemple(p, landNear(p, isles[0].at + QPointF(80, -40), 28), 44, -0.3);
+    {
+        const QPointF q = landNear(p, isles[4].at + QPointF(40, 20), 24);
+        addLandmark(p, hallPath(q, 34, 24, 0.4, false), q, Site::Guild, LandmarkShape::Building);
+    }
+    addLandmark(p, circlePath(landNear(p, isles[1].at + QPointF(-20, 70), 16), 9),
+                landNear(p, isles[1].at + QPointF(-20, 70), 16), Site::Tower, LandmarkShape::Tower);
+    // Landing stages on stilts round the islands.
+    for (std::size_t i = 0; i < isles.size(); ++i) {
+        const double a = p.rng.range(0, 2 * pi);
+        const QPointF d = polar(1, a);
+        const QPointF from = isles[i].at + perpendicular(d) * 40,
+                      to = isles[i].at - perpendicular(d) * 40;
+        piers(p, from, to, 2, 34, d * 1.5);
+    }
     fillLots(p);
-    addSuburbs(p, 160, 0.55);
-    makePatches(p, 100, [&](QPointF c, Rng &rng) {
-        const double d = distance(c, p.centre) / p.radius;
-        if (d < 1.05 || p.isWater(c))
+    makePatches(p, 100, [&](QPointF q, Rng &rng) {
+        if (p.isWater(q) || contains(lagoon, q))
             return Land::None;
         const double r = rng.uniform();
         return r < 0.55   ? Land::Marsh
@@ -538,54 +674,148 @@ void leyawiin(Plan &p)
     choosePlaces(p, 27);
 }
 
+/** A closed outline round a line, half as wide as halfWidth says at each point along it. */
+Poly bandAround(const Poly &spine, const std::function<double(double)> &halfWidth)
+{
+    Poly left, right;
+    const std::size_t n = spine.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF d = unit(spine[std::min(n - 1, i + 1)] - spine[i > 0 ? i - 1 : 0]);
+        const double hw = halfWidth(static_cast<double>(i) / static_cast<double>(n - 1));
+        left.push_back(spine[i] + perpendicular(d) * hw);
+        right.push_back(spine[i] - perpendicular(d) * hw);
+    }
+    // A round end at the last point.
+    const QPointF d = unit(spine[n - 1] - spine[n - 2]);
+    const double hw = halfWidth(1.0);
+    for (int k = 1; k < 8; ++k)
+        left.push_back(spine[n - 1] + polar(hw, std::atan2(d.y(), d.x()) + pi / 2 - pi * k / 8));
+    left.insert(left.end(), right.rbegin(), right.rend());
+    return left;
+}
+
+/** The point of a polyline a fraction t along its length. */
+QPointF alongLine(const Poly &line, double t)
+{
+    double total = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+        total += distance(line[i], line[i + 1]);
+    double want = total * std::clamp(t, 0.0, 1.0);
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const double l = distance(line[i], line[i + 1]);
+        if (want <= l && l > 0)
+            return lerp(line[i], line[i + 1], want / l);
+        want -= l;
+    }
+    return line.back();
+}
+
 void skingrad(Plan &p)
 {
     const double w = p.w, h = p.h;
     const std::uint64_t s = p.seed;
     p.style.roof = QColor(160, 100, 74);
     p.style.ground = QColor(230, 214, 176);
-    p.centre = {w * 0.42, h * 0.62};
+    // A long town along the crest of a curving ridge high in the north of the sheet, running
+    // off its western edge; the castle on a crag at the ridge's eastern end; vineyards down the
+    // southern slopes to the river, and the road climbing to the town in bends.
+    const Poly spine = smoothLine({{-60, h * 0.36},
+                                   {w * 0.18, h * 0.27},
+                                   {w * 0.4, h * 0.25},
+                                   {w * 0.58, h * 0.2},
+                                   {w * 0.66, h * 0.15}},
+                                  10);
+    const QPointF crag(w * 0.8, h * 0.12);
+    p.centre = alongLine(spine, 0.5);
     p.radius = w * 0.3;
-    const QPointF crag(w * 0.72, h * 0.2);
-    p.height = [s, c = p.centre, crag](double x, double y) {
-        const double a = std::hypot(x - c.x(), y - c.y()) / 380.0;
+    p.height = [s, spine, crag, h](double x, double y) {
+        const double d = distanceToPolyline(QPointF(x, y), spine) / 240.0;
         const double b = std::hypot(x - crag.x(), y - crag.y()) / 110.0;
-        return 0.9 * std::exp(-a * a) + 1.3 * std::exp(-b * b) +
-               0.15 * fbm(x / 200.0, y / 200.0, s, 3);
+        return 0.9 * std::exp(-d * d) + 1.1 * std::exp(-b * b) + 0.35 * (1 - y / h) +
+               0.12 * fbm(x / 200.0, y / 200.0, s, 3);
     };
     p.contourStep = 0.08;
-    river(p, {{w * 0.2, -20}, {w * 0.42, h * 0.3}, {w * 0.8, h * 0.38}, {w + 20, h * 0.36}}, 16);
+    river(p, {{-20, h * 0.88}, {w * 0.35, h * 0.83}, {w * 0.7, h * 0.9}, {w + 20, h * 0.86}}, 24);
     finishWater(p);
-    p.cartoucheCorner = 0;
+    p.cartoucheCorner = 2;
     p.compassCorner = 3;
     layoutDecorations(p);
-    town(p, {p.centre, w * 0.3, h * 0.22, 0.2, 18, 0.07, 26});
-    const QPointF sq = p.centre;
-    makeOpen(p, wardNear(p, sq), Site::Square, true);
-    gateTo(p, -pi / 4, sq, 0);
-    gateTo(p, pi, sq);
-    gateTo(p, pi / 2, sq, 0.3);
-    // The road to the castle ends at the castle rather than the sheet's edge.
-    p.roads[0].line = smoothLine(
-        {p.gates[0].at, p.gates[0].at + QPointF(60, -80), crag + QPointF(-20, 60), crag}, 8);
+    // The wall keeps to the crest: wide where the ridge is broad, pinched where it narrows.
+    p.boundary = bandAround(spine, [&](double t) {
+        return 92 + 26 * std::sin(t * 7.5 + 0.6) + 14 * fbm(t * 5, 0.5, s + 5, 2) - 30 * t * t;
+    });
+    std::vector<QPointF> seeds;
+    for (double t = 0.03; t < 1.0; t += 0.075) {
+        const QPointF a = alongLine(spine, t), b = alongLine(spine, t + 0.01);
+        const QPointF n = perpendicular(unit(b - a));
+        for (double side : {-1.0, 1.0})
+            seeds.push_back(a + n * (side * p.rng.range(44, 52)));
+    }
+    makeWards(p, seeds);
+    // The long street along the crest, from the western edge to the eastern gate.
+    const QPointF sq = alongLine(spine, 0.52);
+    makeOpen(p, wardNear(p, sq + QPointF(0, 30)), Site::Square, true);
+    p.streets.push_back(
+        {smoothLine({alongLine(spine, 0.0), alongLine(spine, 0.25), alongLine(spine, 0.5),
+                     alongLine(spine, 0.75), alongLine(spine, 0.9)},
+                    6),
+         p.streetWidth * 1.9});
+    auto gateNear = [&](QPointF from, QPointF dir, QPointF streetEnd, const Poly &road) {
+        QPointF q = from;
+        for (int k = 0; k < 400 && contains(p.boundary, q); ++k)
+            q += unit(dir);
+        addGateAt(p, q, dir, streetEnd, road);
+    };
+    // South gate: the road winds down the slope to the bridge and on to the south.
+    {
+        const QPointF from = alongLine(spine, 0.46);
+        QPointF g = from;
+        for (int k = 0; k < 400 && contains(p.boundary, g); ++k)
+            g += QPointF(0, 1);
+        gateNear(from, {0, 1}, sq,
+                 {g + QPointF(110, 90),
+                  g + QPointF(-90, 200),
+                  g + QPointF(120, 330),
+                  g + QPointF(-40, 460),
+                  {w * 0.45, h * 0.86},
+                  {w * 0.6, h + 10}});
+    }
+    // East gate: the road to the castle on its crag.
+    {
+        const QPointF from = alongLine(spine, 0.93);
+        const QPointF dir = unit(crag - from);
+        QPointF g = from;
+        for (int k = 0; k < 400 && contains(p.boundary, g); ++k)
+            g += dir;
+        gateNear(from, dir, alongLine(spine, 0.8),
+                 {g + QPointF(40, 50), crag + QPointF(-10, 70), crag});
+    }
+    // North gate: out to the woods.
+    gateNear(alongLine(spine, 0.3), {0.1, -1}, alongLine(spine, 0.3),
+             {alongLine(spine, 0.3) + QPointF(30, -160), {w * 0.3, -10}});
     makeWallFromBoundary(p, 60);
     addCastle(p, crag, 48, 0.4);
-    addTemple(p, p.centre + QPointF(w * 0.14, -h * 0.06), 44, 0.2);
-    addLandmark(p, hallPath(p.centre + QPointF(-w * 0.12, h * 0.08), 40, 26, 0.2, true),
-                p.centre + QPointF(-w * 0.12 - 14, h * 0.08), Site::Hall, LandmarkShape::Courtyard);
-    addLandmark(p, circlePath(crag + QPointF(-70, 95), 8), crag + QPointF(-70, 95), Site::Tower,
-                LandmarkShape::Tower);
+    addTemple(p, alongLine(spine, 0.68) + QPointF(0, 48), 40, -0.3);
+    {
+        const QPointF q = alongLine(spine, 0.35) + QPointF(0, -50);
+        addLandmark(p, hallPath(q, 40, 26, -0.3, true), q - polar(14, -0.3), Site::Hall,
+                    LandmarkShape::Courtyard);
+    }
+    addLandmark(p, circlePath(alongLine(spine, 0.12) + QPointF(0, 46), 8),
+                alongLine(spine, 0.12) + QPointF(0, 46), Site::Tower, LandmarkShape::Tower);
     fillLots(p);
     addSuburbs(p, 150, 0.5);
     makePatches(p, 90, [&](QPointF q, Rng &rng) {
-        const double d = distance(q, p.centre) / p.radius;
-        if (d < 1.05 || p.isWater(q))
+        if (p.isWater(q) || contains(p.boundary, q))
             return Land::None;
-        if (distance(q, crag) < 150)
+        if (distance(q, crag) < 130)
             return Land::Rock;
-        if (q.y() < h * 0.12 && rng.chance(0.7))
+        const bool north = q.y() < alongLine(spine, std::clamp(q.x() / w, 0.0, 1.0)).y();
+        if (north && rng.chance(0.75))
             return Land::Forest;
-        return rng.chance(0.65) ? Land::Vineyard : rng.chance(0.5) ? Land::Orchard : Land::Field;
+        if (q.y() > h * 0.8)
+            return rng.chance(0.6) ? Land::Meadow : Land::Field;
+        return rng.chance(0.7) ? Land::Vineyard : rng.chance(0.5) ? Land::Orchard : Land::Field;
     });
     choosePlaces(p, 24);
 }
@@ -630,9 +860,12 @@ void addWard(Plan &p, const Poly &block, WardKind kind)
 void imperialCity(Plan &p)
 {
     const double w = p.w, h = p.h;
-    const QPointF c(w * 0.5, h * 0.5);
+    // The great city fills an island off to the north-east of the sheet, the lake running off
+    // the northern and eastern edges; the mainland shore cuts across the south-west corner and
+    // a long bridge strides out to it from the south-west gate.
+    const QPointF c(w * 0.6, h * 0.42);
     p.centre = c;
-    const double R = w * 0.355;
+    const double R = w * 0.33;
     p.radius = R;
     p.wallWidth = 9;
     p.lotArea = 300;
@@ -641,14 +874,15 @@ void imperialCity(Plan &p)
     p.style.accent = QColor(150, 92, 70);
     QPainterPath lakeArea;
     lakeArea.addRect(QRectF(-20, -20, w + 40, h + 40));
-    const Poly island = smoothRing(wobblyEllipse(p, c, w * 0.43, h * 0.43, 0, 36, 0.035), 3);
+    const Poly island = smoothRing(wobblyEllipse(p, c, R * 1.13, R * 1.1, 0.3, 30, 0.05), 3);
     lakeArea = lakeArea.subtracted(toPath(island));
     Poly shore;
-    for (double y = h + 20; y >= h * 0.35; y -= 20)
-        shore.push_back({70 + 50 * fbm(y / 150.0, 3.3, p.seed, 3) +
-                             260 * std::pow((y - h * 0.35) / (h * 0.65), 3),
-                         y});
-    shore.push_back({-20, h * 0.35});
+    for (double x = -20; x <= w * 0.66; x += 20) {
+        const double t = (x + 20) / (w * 0.66 + 20);
+        shore.push_back({x, h * 0.52 + t * h * 0.5 + 60 * fbm(x / 180.0, 3.3, p.seed, 3) -
+                                90 * smoothBump(x, w * 0.22, w * 0.06)});
+    }
+    shore.push_back({w * 0.66, h + 20});
     shore.push_back({-20, h + 20});
     lakeArea = lakeArea.subtracted(toPath(shore));
     p.water = lakeArea.simplified();
@@ -657,7 +891,13 @@ void imperialCity(Plan &p)
     p.compassCorner = 1;
     layoutDecorations(p);
 
-    p.boundary = circleRing(c, R, 64);
+    // The wall bends with the island's rock, well clear of the outer districts.
+    p.boundary.clear();
+    for (int k = 0; k < 96; ++k) {
+        const double a = 2 * pi * k / 96;
+        const double r = R + 16 + 11 * std::sin(5 * a + 0.7) + 7 * std::sin(3 * a + 2.1);
+        p.boundary.push_back(c + polar(r, a));
+    }
     const double ring = 0.58 * R, inner = 0.18 * R, edge = R - 8;
     const double street = 10;
     for (int k = 0; k < 8; ++k) {
@@ -679,18 +919,19 @@ void imperialCity(Plan &p)
         s.width = street;
         p.streets.push_back(s);
     }
-    // The gates: the west one carries the long bridge to the mainland, the others lead down to
-    // landing stages on the island's shore.
+    // Four gates lead down to landing stages on the shore; the south-west one carries the long
+    // bridge to the mainland.
     for (int k = 0; k < 4; ++k) {
         const double a = k * pi / 2;
-        Poly out;
-        if (k == 2)
-            out = {c + polar(R * 1.12, a + 0.03), {-10, c.y() + 60}};
-        else
-            out = {c + polar(w * 0.41, a)};
-        addGate(p, a, c + polar(inner, a), out);
+        addGate(p, a, c + polar(inner, a), {c + polar(R * 1.07, a)});
     }
-    p.streets.resize(p.streets.size() - 4);
+    {
+        const double a = 3 * pi / 4;
+        const QPointF landing = c + polar(R * 1.16, a);
+        addGate(p, a, c + polar(inner, a),
+                {landing, landing + polar(R * 0.55, a + 0.08), {-10, h * 0.93}});
+    }
+    p.streets.resize(p.streets.size() - 5);
     makeWallFromBoundary(p, 58);
 
     // The tower at the heart in its garden.
@@ -787,7 +1028,7 @@ void imperialCity(Plan &p)
     fillLots(p);
     addSuburbs(p, 150, 0.6);
     makePatches(p, 120, [&](QPointF q, Rng &rng) {
-        if (distance(q, c) < R * 1.03 || p.isWater(q))
+        if (distance(q, c) < R * 1.06 || p.isWater(q))
             return Land::None;
         const double r = rng.uniform();
         return r < 0.35  ? Land::Orchard
@@ -1069,102 +1310,133 @@ void newSheoth(Plan &p)
     p.style.accent = QColor(150, 70, 110);
     p.style.jitter = 1.6;
     p.style.water = QColor(120, 150, 150);
-    const QPointF c(w * 0.5, h * 0.5);
-    p.centre = c;
-    p.radius = w * 0.34;
-    p.height = [s, top = QPointF(w * 0.5, h * 0.4)](double x, double y) {
-        const double a = std::hypot(x - top.x(), (y - top.y()) * 0.8) / 700.0;
-        return 1.2 * std::exp(-a * a) + 0.12 * fbm(x / 220.0, y / 220.0, s, 3);
+    // Two towns facing each other across a river: the bright one in the north-west, walled in
+    // straight runs and laid out on a grid; the dark one in the south-east, sprawling and
+    // crooked inside a lobed wall; the palace on a rocky isle in the river between, bridged to
+    // both.
+    const QPointF isle(w * 0.52, h * 0.52);
+    p.centre = isle;
+    p.radius = w * 0.45;
+    p.height = [s, isle](double x, double y) {
+        const double a = std::hypot(x - isle.x(), y - isle.y()) / 260.0;
+        return 1.2 * std::exp(-a * a) + 0.14 * fbm(x / 220.0, y / 220.0, s, 3);
     };
-    p.contourStep = 0.09;
-    marshPonds(p, 26, 10, 26, 1.2);
+    p.contourStep = 0.12;
+    river(p,
+          {{w * 0.62, -20},
+           {w * 0.55, h * 0.2},
+           {w * 0.52, h * 0.52},
+           {w * 0.47, h * 0.72},
+           {w * 0.55, h * 0.88},
+           {w * 0.5, h + 20}},
+          120);
+    lake(p, isle, 185, 165, 0.1, 14);
+    p.water =
+        p.water.subtracted(toPath(smoothRing(wobblyEllipse(p, isle, 100, 105, 0.3, 10, 0.1), 3)))
+            .simplified();
+    const QPainterPath river = p.water;
+    marshPonds(p, 30, 10, 26, 0.9);
     {
         // Ponds only on the dark side.
-        QPainterPath east;
-        east.addRect(QRectF(w * 0.62, 0, w, h));
-        p.water = p.water.intersected(east);
-    }
-    finishWater(p);
-    p.cartoucheCorner = 0;
-    p.compassCorner = 3;
-    layoutDecorations(p);
-    const double split = c.x();
-    auto edgeAt = [&](double y) { return split + 40 * gradientNoise(y / 300.0, 1.5, s); };
-    {
-        // The bright half is laid out on a grid, the dark half grows as it will.
-        const double rx = w * 0.34, ry = h * 0.33;
-        p.centre = c;
-        p.radius = rx;
-        p.boundary = wobblyEllipse(p, c, rx, ry, 0, 22, 0.06);
-        std::vector<QPointF> seeds;
-        for (QPointF q : spiralSeeds(p, 70, c, rx * 0.96, ry * 0.96, 0))
-            if (q.x() > edgeAt(q.y()) || distance(q, c) < 1)
-                seeds.push_back(q);
-        for (double y = c.y() - ry; y < c.y() + ry; y += 150)
-            for (double x = c.x() - rx; x < c.x(); x += 140) {
-                const QPointF q(x + 70, y + 75);
-                if (q.x() < edgeAt(q.y()) - 30 &&
-                    std::hypot((q.x() - c.x()) / rx, (q.y() - c.y()) / ry) < 0.97 &&
-                    distance(q, c) > 90)
-                    seeds.push_back(q);
-            }
-        makeWards(p, seeds);
-        for (Ward &wd : p.wards)
-            if (std::hypot((wd.seed.x() - c.x()) / rx, (wd.seed.y() - c.y()) / ry) > 0.82)
-                wd.kind = WardKind::Sparse;
-    }
-    for (Ward &wd : p.wards) {
-        wd.dark = wd.seed.x() > edgeAt(wd.seed.y());
-        wd.lotArea = wd.dark ? 190 : 420;
-        if (!wd.dark && wd.kind == WardKind::Dense && p.rng.chance(0.3))
-            wd.kind = WardKind::Sparse;
-        const int band =
-            std::clamp(static_cast<int>((wd.seed.y() - (c.y() - h * 0.33)) / (h * 0.66 / 4)), 0, 3);
-        wd.region = (wd.dark ? 4 : 0) + band;
-    }
-    // The dark ground covers the whole Voronoi cells of the dark wards, streets and all.
-    for (const Ward &a : p.wards) {
-        if (!a.dark)
-            continue;
-        Poly cell = p.boundary;
-        for (const Ward &b : p.wards)
-            if (&a != &b)
-                cell = clipNearer(cell, a.seed, b.seed, -1);
-        p.darkGround = p.darkGround.united(toPath(cell));
-    }
-    p.darkGround = p.darkGround.simplified();
-    {
         Poly east;
-        for (double y = -10; y <= h + 10; y += 10)
-            east.push_back({edgeAt(y), y});
+        for (double y = -10; y <= h + 10; y += 20)
+            east.push_back({w * 0.62 + 40 * gradientNoise(y / 300.0, 1.5, s), y});
         east.push_back({w + 10, h + 10});
         east.push_back({w + 10, -10.0});
-        p.darkCountry = toPath(east);
+        QPainterPath keep = toPath(east);
+        QPainterPath west;
+        west.addRect(QRectF(-10, -10, w * 0.62, h + 20));
+        p.water = p.water.intersected(keep).united(river.intersected(west)).simplified();
+        p.darkCountry = keep;
     }
-    const QPointF sq(c.x(), c.y() + h * 0.03);
-    makeOpen(p, wardNear(p, sq), Site::Square, true);
-    makeOpen(p, wardNear(p, c + QPointF(-w * 0.18, h * 0.12)), Site::Market, true);
-    gateTo(p, pi, sq, 0.1);
-    gateTo(p, 0, sq, -0.1);
-    gateTo(p, pi / 2, sq);
-    makeWallFromBoundary(p, 70);
-    addCastle(p, {c.x(), h * 0.35}, 70, 0.0);
-    addTemple(p, c + QPointF(-w * 0.2, -h * 0.06), 60, 0.0);
-    addTemple(p, c + QPointF(w * 0.2, h * 0.08), 60, pi + 0.3);
-    addLandmark(p, circlePath(c + QPointF(-w * 0.16, h * 0.22), 16),
-                c + QPointF(-w * 0.16, h * 0.22), Site::Tower, LandmarkShape::Tower);
-    addLandmark(p, circlePath(c + QPointF(w * 0.17, -h * 0.2), 16), c + QPointF(w * 0.17, -h * 0.2),
-                Site::Tower, LandmarkShape::Tower);
-    addLandmark(p, hallPath(c + QPointF(-w * 0.12, h * 0.24), 56, 36, 0, true),
-                c + QPointF(-w * 0.12 - 18, h * 0.24), Site::Hall, LandmarkShape::Courtyard);
+    finishWater(p);
+    p.cartoucheCorner = 1;
+    p.compassCorner = 2;
+    layoutDecorations(p);
+
+    // The bright town: a rounded oblong, gridded.
+    const QPointF bc(w * 0.24, h * 0.27);
+    const double bx = w * 0.19, by = h * 0.19;
+    Poly bright;
+    for (int k = 0; k < 28; ++k) {
+        const double a = 2 * pi * k / 28;
+        // A superellipse: straight runs with rounded corners.
+        const double ca = std::cos(a), sa = std::sin(a);
+        const double x = bx * std::copysign(std::pow(std::abs(ca), 0.45), ca);
+        const double y = by * std::copysign(std::pow(std::abs(sa), 0.45), sa);
+        bright.push_back(bc + QPointF(x, y));
+    }
+    // The dark town: lobed and wandering.
+    const QPointF dc(w * 0.75, h * 0.71);
+    Poly dark = wobblyEllipse(p, dc, w * 0.23, h * 0.23, 0.4, 26, 0.1);
+    for (QPointF &q : dark) {
+        const QPointF d = q - dc;
+        const double a = std::atan2(d.y(), d.x());
+        q = dc + d * (1 + 0.1 * std::cos(3 * a + 1.1) + 0.06 * std::cos(5 * a + 0.4));
+    }
+    std::vector<QPointF> seeds;
+    for (double y = bc.y() - by + 70; y < bc.y() + by; y += 130)
+        for (double x = bc.x() - bx + 70; x < bc.x() + bx; x += 120)
+            seeds.push_back({x + p.rng.range(-6, 6), y + p.rng.range(-6, 6)});
+    p.boundary = bright;
+    makeWards(p, seeds);
+    const std::size_t brightWards = p.wards.size();
+    p.boundary = dark;
+    makeWards(p, spiralSeeds(p, 40, dc, w * 0.22, h * 0.22, 0.4));
+    for (std::size_t i = 0; i < p.wards.size(); ++i) {
+        Ward &wd = p.wards[i];
+        wd.dark = i >= brightWards;
+        wd.lotArea = wd.dark ? 190 : 420;
+        if (!wd.dark && p.rng.chance(0.25))
+            wd.kind = WardKind::Sparse;
+        const int band = std::clamp(static_cast<int>(wd.seed.y() / (h / 4)), 0, 3);
+        wd.region = (wd.dark ? 4 : 0) + band;
+    }
+    p.darkGround = toPath(dark);
+    const QPointF bsq = bc + QPointF(10, 0);
+    makeOpen(p, wardNear(p, bsq), Site::Square, true);
+    const QPointF dsq = dc + QPointF(-30, 20);
+    makeOpen(p, wardNear(p, dsq), Site::Market, true);
+    // Gates: found by walking out from each town's middle.
+    auto gateOut = [&](const Poly &town, QPointF from, QPointF dir, QPointF streetEnd,
+                       const Poly &road) {
+        QPointF q = from;
+        // A gate that would open on the water stands on the shore instead.
+        for (int k = 0; k < 2000 && contains(town, q) && !p.isWater(q + unit(dir) * 14); ++k)
+            q += unit(dir);
+        addGateAt(p, q, dir, streetEnd, road);
+    };
+    // The bridge road: bright east gate, over the isle, to the dark west gate.
+    const QPointF toIsle = unit(isle - bc), fromIsle = unit(isle - dc);
+    p.boundary = bright;
+    gateOut(bright, bc, toIsle, bsq, {isle + QPointF(-30, -20), isle});
+    gateOut(bright, bc, {-1, 0.15}, bsq, {{-10, bc.y() + 90}});
+    gateOut(bright, bc, {0.1, -1}, bsq, {{bc.x() + 60, -10}});
+    makeWallFromBoundary(p, 80);
+    const std::vector<Poly> brightWall = p.wallRuns;
+    p.boundary = dark;
+    gateOut(dark, dc, fromIsle, dsq, {isle + QPointF(30, 20), isle});
+    gateOut(dark, dc, {1, 0.1}, dsq, {{w + 10, dc.y() - 60}});
+    gateOut(dark, dc, {-0.2, 1}, dsq, {{dc.x() - 40, h + 10}});
+    makeWallFromBoundary(p, 60);
+    p.wallRuns.insert(p.wallRuns.end(), brightWall.begin(), brightWall.end());
+    p.otherTowns = {bright};
+    addCastle(p, isle, 62, 0.2);
+    addTemple(p, bc + QPointF(-w * 0.1, h * 0.09), 60, 0.0);
+    addTemple(p, dc + QPointF(w * 0.1, -h * 0.1), 60, pi + 0.3);
+    addLandmark(p, circlePath(bc + QPointF(w * 0.12, -h * 0.12), 16),
+                bc + QPointF(w * 0.12, -h * 0.12), Site::Tower, LandmarkShape::Tower);
+    addLandmark(p, circlePath(dc + QPointF(-w * 0.05, h * 0.16), 16),
+                dc + QPointF(-w * 0.05, h * 0.16), Site::Tower, LandmarkShape::Tower);
+    addLandmark(p, hallPath(bc + QPointF(w * 0.09, h * 0.1), 56, 36, 0, true),
+                bc + QPointF(w * 0.09 - 18, h * 0.1), Site::Hall, LandmarkShape::Courtyard);
     fillLots(p);
     addSuburbs(p, 180, 0.5);
     makePatches(p, 110, [&](QPointF q, Rng &rng) {
-        const double d = distance(q, c) / p.radius;
-        if (d < 1.05 || p.isWater(q))
+        if (p.isWater(q) || contains(bright, q) || contains(dark, q))
             return Land::None;
         const double r = rng.uniform();
-        if (q.x() < split)
+        if (!p.darkCountry.contains(q))
             return r < 0.35   ? Land::Garden
                    : r < 0.65 ? Land::Orchard
                    : r < 0.85 ? Land::Field

@@ -168,10 +168,17 @@ void addGate(Plan &p, double angle, QPointF streetEnd, const Poly &roadOut)
     QPointF at;
     if (!rayHitsRing(p.centre, dir, p.boundary, at))
         return;
+    addGateAt(p, at, dir, streetEnd, roadOut);
+}
+
+void addGateAt(Plan &p, QPointF at, QPointF outward, QPointF streetEnd, const Poly &roadOut)
+{
     Gate g;
     g.at = at;
-    g.outward = dir;
-    g.region = static_cast<int>(std::floor((angle + pi) / (2 * pi) * 8 + 64)) & 7;
+    g.outward = unit(outward);
+    const QPointF d = at - p.centre;
+    g.region =
+        static_cast<int>(std::floor((std::atan2(d.y(), d.x()) + pi) / (2 * pi) * 8 + 64)) & 7;
     p.gates.push_back(g);
     Street s;
     s.line = wander(p, {at, lerp(at, streetEnd, 0.5), streetEnd}, 10);
@@ -487,6 +494,162 @@ static bool lotFits(const Plan &p, const Poly &s, const std::vector<QPainterPath
     return true;
 }
 
+namespace {
+
+/** A polyline with the points dropped that lie within tolerance of the line through their
+ *  neighbours (Douglas-Peucker). */
+Poly simplifiedLine(const Poly &line, double tolerance)
+{
+    if (line.size() < 3)
+        return line;
+    std::vector<char> keep(line.size(), 0);
+    keep.front() = keep.back() = 1;
+    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, line.size() - 1}};
+    while (!spans.empty()) {
+        const auto [a, b] = spans.back();
+        spans.pop_back();
+        double worst = -1;
+        std::size_t at = a;
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const double d = distanceToSegment(line[i], line[a], line[b]);
+            if (d > worst) {
+                worst = d;
+                at = i;
+            }
+        }
+        if (worst > tolerance) {
+            keep[at] = 1;
+            spans.push_back({a, at});
+            spans.push_back({at, b});
+        }
+    }
+    Poly r;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (keep[i])
+            r.push_back(line[i]);
+    return r;
+}
+
+/** The pieces of a block left when the streets that run through it take their room. The sides
+ *  cut along a street face it (flag 1); where a bent street turns, the block is parted along the
+ *  bend's bisector, a side that faces nothing (flag 2). */
+std::vector<Piece> cutByStreets(const Plan &p, const Piece &whole)
+{
+    constexpr double tolerance = 2;
+    std::vector<Piece> todo{whole};
+    for (const Street &st : p.streets) {
+        const Poly line = simplifiedLine(st.line, tolerance);
+        const double half = st.width / 2 + 1.2 + tolerance;
+        for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+            const QPointF a = line[k], b = line[k + 1];
+            if (distance(a, b) < 0.5)
+                continue;
+            const QPointF u = unit(b - a), n = perpendicular(u);
+            const QPointF ma = k == 0 ? u : unit(unit(a - line[k - 1]) + u);
+            const QPointF mb = k + 2 == line.size() ? u : unit(u + unit(line[k + 2] - b));
+            const QRectF reach =
+                QRectF(a, b).normalized().adjusted(-half - 60, -half - 60, half + 60, half + 60);
+            std::vector<Piece> next;
+            for (const Piece &pc : todo) {
+                QRectF box = toPolygon(pc.shape).boundingRect();
+                if (!box.intersects(reach)) {
+                    next.push_back(pc);
+                    continue;
+                }
+                Piece mid, zone;
+                clipHalf(pc.shape, pc.flags, -ma, -dot(ma, a), 2, mid.shape, mid.flags);
+                clipHalf(mid.shape, mid.flags, mb, dot(mb, b), 2, zone.shape, zone.flags);
+                double lo = 1e18, hi = -1e18;
+                for (QPointF v : zone.shape) {
+                    lo = std::min(lo, dot(n, v - a));
+                    hi = std::max(hi, dot(n, v - a));
+                }
+                if (zone.shape.size() < 3 || lo > half - 1.5 || hi < -half + 1.5) {
+                    next.push_back(pc);
+                    continue;
+                }
+                Piece before, after, left, right;
+                clipHalf(pc.shape, pc.flags, ma, dot(ma, a), 2, before.shape, before.flags);
+                clipHalf(pc.shape, pc.flags, -mb, -dot(mb, b), 2, after.shape, after.flags);
+                clipHalf(zone.shape, zone.flags, n, dot(n, a) - half, 1, left.shape, left.flags);
+                clipHalf(zone.shape, zone.flags, -n, -dot(n, a) - half, 1, right.shape,
+                         right.flags);
+                for (Piece *q : {&before, &after, &left, &right})
+                    if (q->shape.size() >= 3 && area(q->shape) > 30)
+                        next.push_back(*q);
+            }
+            todo.swap(next);
+        }
+    }
+    return todo;
+}
+
+/** Lots in rows round a block: each side that faces a street or lane takes the strip of the
+ *  block nearer to it than to any other such side, a house deep, and the strip is cut into
+ *  plots square to the street. What is left in the middle stays yards. */
+void rowsRound(Plan &p, const Piece &block, double target, bool crooked, std::vector<Poly> &out)
+{
+    const Poly &b = block.shape;
+    const std::size_t n = b.size();
+    const double s = isCounterClockwise(b) ? 1.0 : -1.0;
+    std::vector<QPointF> in(n);
+    std::vector<double> off(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF d = unit(b[(i + 1) % n] - b[i]);
+        in[i] = QPointF(-d.y(), d.x()) * s;
+        off[i] = dot(in[i], b[i]);
+    }
+    const double deep = std::sqrt(target) * p.rng.range(1.05, 1.3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF a = b[i], e = b[(i + 1) % n];
+        if (block.flags[i] != 1 || distance(a, e) < 5)
+            continue;
+        const double depth = deep * p.rng.range(0.9, 1.1);
+        Poly strip = clipHalf(b, in[i], off[i] + depth);
+        for (std::size_t j = 0; j < n && strip.size() >= 3; ++j) {
+            if (j == i || block.flags[j] != 1 || distance(b[j], b[(j + 1) % n]) < 0.5)
+                continue;
+            const QPointF d = in[i] - in[j];
+            if (length(d) < 1e-6)
+                continue;
+            strip = clipHalf(strip, d, off[i] - off[j]);
+        }
+        if (strip.size() < 3 || area(strip) < 20)
+            continue;
+        const QPointF u = unit(e - a);
+        double lo = 1e18, hi = -1e18;
+        for (QPointF v : strip) {
+            lo = std::min(lo, dot(u, v));
+            hi = std::max(hi, dot(u, v));
+        }
+        const double front = target / depth;
+        double t = lo;
+        QPointF lastCut = u;
+        double lastOff = lo;
+        while (hi - t > 2) {
+            double wide = front * p.rng.range(0.7, 1.35);
+            if (hi - (t + wide) < front * 0.55)
+                wide = hi - t + 1;
+            QPointF cut = u;
+            if (crooked)
+                cut = unit(u + perpendicular(u) * p.rng.range(-0.12, 0.12));
+            const double c1 = t + wide;
+            const double cutOff = dot(cut, a + u * (c1 - dot(u, a)));
+            Poly lot = clipHalf(strip, -lastCut, -lastOff);
+            lot = clipHalf(lot, cut, cutOff);
+            lastCut = cut;
+            lastOff = cutOff;
+            // Back walls vary, fronts keep the street line.
+            lot = clipHalf(lot, in[i], off[i] + depth * p.rng.range(0.78, 1.0));
+            if (lot.size() >= 3)
+                out.push_back(lot);
+            t = c1;
+        }
+    }
+}
+
+} // namespace
+
 void fillLots(Plan &p)
 {
     const std::vector<QPainterPath> grown = grownLandmarks(p);
@@ -494,51 +657,58 @@ void fillLots(Plan &p)
         const Ward &w = p.wards[wi];
         if (w.kind != WardKind::Dense && w.kind != WardKind::Sparse)
             continue;
-        Piece whole{w.block, std::vector<int>(w.block.size(), 1)};
-        std::vector<Piece> blocks, pieces;
+        const Piece whole{w.block, std::vector<int>(w.block.size(), 1)};
         const double target = w.lotArea > 0 ? w.lotArea : p.lotArea;
-        // Alleys first, then lots within each block.
         const bool crooked = p.style.jitter > 0 && (w.dark || p.style.crookedAll);
-        splitLots(p, whole, target * p.blockLots, 0, blocks, crooked, p.streetWidth * 0.6, 1);
-        for (const Piece &b : blocks)
-            splitLots(p, b, target, 0, pieces, crooked);
-        for (const Piece &pc : pieces) {
-            const bool front = std::find(pc.flags.begin(), pc.flags.end(), 1) != pc.flags.end();
-            if (!front && !p.rng.chance(0.12))
+        // The streets through the ward first, then lanes between blocks, then rows of lots
+        // round each block.
+        std::vector<Piece> blocks;
+        for (const Piece &part : cutByStreets(p, whole))
+            splitLots(p, part, target * p.blockLots, 0, blocks, crooked, p.streetWidth * 0.8, 1);
+        for (const Piece &bk : blocks) {
+            if (area(bk.shape) < 60)
                 continue;
-            if (w.kind == WardKind::Sparse && p.rng.chance(0.4)) {
-                if (p.rng.chance(0.5)) {
-                    const QPointF c = centroid(pc.shape);
-                    const double r = p.rng.range(4, 7);
-                    if (lotFits(p, orientedRect(c, 2 * r, 2 * r, 0), grown, w.outside))
-                        p.trees.push_back({c, r, 1});
-                }
-                continue;
-            }
-            Poly s = insetConvex(pc.shape, w.dark ? 0.7 : 0.85);
-            if (s.size() < 3 || area(s) < 28 || narrowness(s) < 0.028)
-                continue;
-            // Wedges read as shards rather than houses.
-            s = withoutStraightCorners(s);
-            if (!crooked && s.size() >= 3 && rectangularity(s) < 0.68) {
-                s = withoutStraightCorners(squaredUp(s));
-                if (area(s) < 28)
+            p.blocks.push_back(bk.shape);
+            for (std::size_t i = 0, n = bk.shape.size(); i < n; ++i)
+                if (bk.flags[i] == 1)
+                    p.kerbs.push_back({bk.shape[i], bk.shape[(i + 1) % n]});
+            std::vector<Poly> pieces;
+            rowsRound(p, bk, target, crooked, pieces);
+            for (const Poly &pc : pieces) {
+                if (w.kind == WardKind::Sparse && p.rng.chance(0.4)) {
+                    if (p.rng.chance(0.5)) {
+                        const QPointF c = centroid(pc);
+                        const double r = p.rng.range(4, 7);
+                        if (lotFits(p, orientedRect(c, 2 * r, 2 * r, 0), grown, w.outside))
+                            p.trees.push_back({c, r, 1});
+                    }
                     continue;
+                }
+                Poly s = insetConvex(pc, w.dark ? 0.6 : 0.7);
+                if (s.size() < 3 || area(s) < 28 || narrowness(s) < 0.028)
+                    continue;
+                // Wedges at the corners read as shards rather than houses.
+                s = withoutStraightCorners(s);
+                if (!crooked && s.size() >= 3 && rectangularity(s) < 0.68) {
+                    s = withoutStraightCorners(squaredUp(s));
+                    if (area(s) < 28)
+                        continue;
+                }
+                if (s.size() < 4 || sharpestCorner(s) < (crooked ? 0.5 : 0.75) ||
+                    rectangularity(s) < (crooked ? 0.55 : 0.68))
+                    continue;
+                if (crooked)
+                    for (auto &v : s)
+                        v += QPointF(p.rng.range(-1, 1), p.rng.range(-1, 1)) * p.style.jitter;
+                if (!lotFits(p, s, grown, w.outside))
+                    continue;
+                Lot lot;
+                lot.shape = s;
+                lot.ward = static_cast<int>(wi);
+                lot.region = w.region;
+                lot.dark = w.dark;
+                p.lots.push_back(lot);
             }
-            if (s.size() < 4 || sharpestCorner(s) < (crooked ? 0.5 : 0.75) ||
-                rectangularity(s) < (crooked ? 0.55 : 0.68))
-                continue;
-            if (p.style.jitter > 0 && (w.dark || p.style.crookedAll))
-                for (auto &v : s)
-                    v += QPointF(p.rng.range(-1, 1), p.rng.range(-1, 1)) * p.style.jitter;
-            if (!lotFits(p, s, grown, w.outside))
-                continue;
-            Lot lot;
-            lot.shape = s;
-            lot.ward = static_cast<int>(wi);
-            lot.region = w.region;
-            lot.dark = w.dark;
-            p.lots.push_back(lot);
         }
     }
 }
@@ -563,6 +733,8 @@ void addSuburbs(Plan &p, double reach, double chance)
                     const double ang = std::atan2(d.y(), d.x()) + p.rng.range(-0.08, 0.08);
                     const Poly s = orientedRect(c, len, dep, ang);
                     bool ok = !contains(p.boundary, c) && distanceToRing(c, p.boundary) > 14;
+                    for (const Poly &t : p.otherTowns)
+                        ok = ok && !contains(t, c) && distanceToRing(c, t) > 14;
                     for (const Lot &o : p.lots)
                         if (ok && o.outside && distance(centroid(o.shape), c) < 14)
                             ok = false;

@@ -34,6 +34,10 @@ int wardNear(const Plan &p, QPointF q);
  *  streetEnd and a road out to roadEnd (through the given bends). */
 void addGate(Plan &p, double angle, QPointF streetEnd, const Poly &roadOut);
 
+/** A gate at a given point of the boundary facing outward, with its street and road as
+ *  addGate makes them. */
+void addGateAt(Plan &p, QPointF at, QPointF outward, QPointF streetEnd, const Poly &roadOut);
+
 /** Breaks the boundary into drawn wall runs (not over water or gates) and puts towers on them. */
 void makeWallFromBoundary(Plan &p, double towerSpacing);
 

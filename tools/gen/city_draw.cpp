@@ -891,6 +891,8 @@ void drawPlan(Plan &p, QImage &img)
     QPainterPath outside;
     outside.addRect(QRectF(0, 0, p.w, p.h));
     QPainterPath inside = toPath(p.boundary);
+    for (const Poly &t : p.otherTowns)
+        inside = inside.united(toPath(t));
     {
         QPainterPathStroker s;
         s.setWidth(10);
@@ -925,7 +927,22 @@ void drawPlan(Plan &p, QImage &img)
     // The built-up ground inside the walls, a shade warmer than the country.
     g.save();
     g.setClipPath(p.water.isEmpty() ? inside : inside.subtracted(p.water));
-    g.fillPath(toPath(p.boundary), withAlpha(st.ground, 110));
+    // The streets and lanes are left pale; the blocks between them take the ground's wash.
+    {
+        QPainterPath towns = toPath(p.boundary);
+        for (const Poly &t : p.otherTowns)
+            towns = towns.united(toPath(t));
+        g.fillPath(towns, withAlpha(mix(st.paper, QColor(255, 250, 236), 0.4), 150));
+    }
+    {
+        QPainterPath built;
+        for (const Poly &b : p.blocks)
+            built.addPolygon(toPolygon(b));
+        for (const Ward &w : p.wards)
+            if (w.kind == WardKind::Landmark || w.kind == WardKind::Empty)
+                built.addPolygon(toPolygon(w.block));
+        g.fillPath(built, withAlpha(st.ground, 150));
+    }
     if (!p.darkGround.isEmpty())
         g.fillPath(p.darkGround, withAlpha(mix(st.roofDark, st.ground, 0.55), 110));
     g.restore();
@@ -952,10 +969,13 @@ void drawPlan(Plan &p, QImage &img)
             g.drawPath(toOpenPath(r.line));
         }
         g.setBrush(Qt::NoBrush);
-        g.setPen(QPen(withAlpha(st.ink, 120), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        for (const Ward &w : p.wards)
-            if (w.kind != WardKind::Park && w.kind != WardKind::Empty && w.block.size() >= 3)
-                g.drawPath(toPath(w.block));
+        g.setPen(QPen(withAlpha(st.ink, 130), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath kerbs;
+        for (const Poly &k : p.kerbs) {
+            kerbs.moveTo(k.front());
+            kerbs.lineTo(k.back());
+        }
+        g.drawPath(kerbs);
     }
     for (const OpenSpace &o : p.opens) {
         const QPainterPath path = toPath(o.shape);

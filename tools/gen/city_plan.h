@@ -134,7 +134,8 @@ struct Plan
     QImage waterMask;   // Grayscale8, water grown by a shore margin
     std::vector<Poly> marshPools;
 
-    Poly boundary; // the walled (or built-up) area
+    Poly boundary;                // the walled (or built-up) area
+    std::vector<Poly> otherTowns; // further walled areas of a town in parts, drawn like it
     bool walled = true;
     std::vector<Poly> wallRuns; // drawn wall pieces (open polylines), built from boundary or given
     std::vector<QPointF> towers;
@@ -145,6 +146,8 @@ struct Plan
     std::vector<Street> roads;   // outside
     std::vector<OpenSpace> opens;
     std::vector<Lot> lots;
+    std::vector<Poly> blocks; // the built blocks between streets and lanes, lots laid round them
+    std::vector<Poly> kerbs;  // the block sides that face a street or lane, for inking
     std::vector<Landmark> landmarks;
     std::vector<Patch> patches;
     std::vector<Tree> trees;
