@@ -787,8 +787,7 @@ void skingrad(Plan &p)
         QPointF g = from;
         for (int k = 0; k < 400 && contains(p.boundary, g); ++k)
             g += dir;
-        gateNear(from, dir, alongLine(spine, 0.8),
-                 {g + QPointF(40, 50), crag + QPointF(-10, 70), crag});
+        gateNear(from, dir, alongLine(spine, 0.8), {lerp(g, crag, 0.5) + QPointF(6, 12), crag});
     }
     // North gate: out to the woods.
     gateNear(alongLine(spine, 0.3), {0.1, -1}, alongLine(spine, 0.3),

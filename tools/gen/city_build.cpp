@@ -584,45 +584,46 @@ std::vector<Piece> cutByStreets(const Plan &p, const Piece &whole)
     return todo;
 }
 
-/** Lots in rows round a block: each side that faces a street or lane takes the strip of the
- *  block nearer to it than to any other such side, a house deep, and the strip is cut into
- *  plots square to the street. What is left in the middle stays yards. */
+/** Lots in rows round a block: each side that faces a street or lane takes a strip of the
+ *  block a house deep, and the strip is cut into plots square to the street. Where two strips
+ *  meet, the longer front keeps the corner, so corner houses stay square; what is left in the
+ *  middle stays yards. */
 void rowsRound(Plan &p, const Piece &block, double target, bool crooked, std::vector<Poly> &out)
 {
     const Poly &b = block.shape;
     const std::size_t n = b.size();
     const double s = isCounterClockwise(b) ? 1.0 : -1.0;
     std::vector<QPointF> in(n);
-    std::vector<double> off(n);
+    std::vector<double> off(n), len(n), depth(n);
+    const double deep = std::sqrt(target) * p.rng.range(1.05, 1.3);
     for (std::size_t i = 0; i < n; ++i) {
         const QPointF d = unit(b[(i + 1) % n] - b[i]);
         in[i] = QPointF(-d.y(), d.x()) * s;
         off[i] = dot(in[i], b[i]);
+        len[i] = block.flags[i] == 1 ? distance(b[i], b[(i + 1) % n]) : 0;
+        depth[i] = deep * p.rng.range(0.9, 1.1);
     }
-    const double deep = std::sqrt(target) * p.rng.range(1.05, 1.3);
+    auto before = [&](std::size_t j, std::size_t i) {
+        return len[j] > len[i] || (len[j] == len[i] && j < i);
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const QPointF a = b[i], e = b[(i + 1) % n];
-        if (block.flags[i] != 1 || distance(a, e) < 5)
+        if (len[i] < 5)
             continue;
-        const double depth = deep * p.rng.range(0.9, 1.1);
-        Poly strip = clipHalf(b, in[i], off[i] + depth);
-        for (std::size_t j = 0; j < n && strip.size() >= 3; ++j) {
-            if (j == i || block.flags[j] != 1 || distance(b[j], b[(j + 1) % n]) < 0.5)
-                continue;
-            const QPointF d = in[i] - in[j];
-            if (length(d) < 1e-6)
-                continue;
-            strip = clipHalf(strip, d, off[i] - off[j]);
-        }
+        Poly strip = clipHalf(b, in[i], off[i] + depth[i]);
+        for (std::size_t j = 0; j < n && strip.size() >= 3; ++j)
+            if (j != i && len[j] >= 5 && before(j, i))
+                strip = clipHalf(strip, -in[j], -(off[j] + depth[j]));
         if (strip.size() < 3 || area(strip) < 20)
             continue;
+        const double depthI = depth[i];
         const QPointF u = unit(e - a);
         double lo = 1e18, hi = -1e18;
         for (QPointF v : strip) {
             lo = std::min(lo, dot(u, v));
             hi = std::max(hi, dot(u, v));
         }
-        const double front = target / depth;
+        const double front = target / depthI;
         double t = lo;
         QPointF lastCut = u;
         double lastOff = lo;
@@ -640,7 +641,7 @@ void rowsRound(Plan &p, const Piece &block, double target, bool crooked, std::ve
             lastCut = cut;
             lastOff = cutOff;
             // Back walls vary, fronts keep the street line.
-            lot = clipHalf(lot, in[i], off[i] + depth * p.rng.range(0.78, 1.0));
+            lot = clipHalf(lot, in[i], off[i] + depthI * p.rng.range(0.78, 1.0));
             if (lot.size() >= 3)
                 out.push_back(lot);
             t = c1;
