@@ -532,39 +532,76 @@ void bruma(Plan &p)
 void chorrol(Plan &p)
 {
     const double w = p.w, h = p.h;
+    const std::uint64_t s = p.seed;
     p.style.roof = QColor(142, 96, 72);
     p.style.meadow = QColor(160, 184, 110);
-    lake(p, {w * 0.86, h * 0.72}, 60, 40, 0.2);
+    // The great tree crowns a knoll; the town fans out down the slope below it, narrow at the
+    // top, broad at the foot, inside a wall that keeps to the knoll's flanks.
+    const QPointF c(w * 0.4, h * 0.56);
+    const double rx = w * 0.22, ry = h * 0.38;
+    const QPointF treeAt = c + QPointF(0, -ry * 0.62);
+    p.height = [s, treeAt](double x, double y) {
+        const double a = std::hypot(x - treeAt.x(), (y - treeAt.y()) * 0.8) / 520.0;
+        return 1.0 * std::exp(-a * a) + 0.1 * fbm(x / 220.0, y / 220.0, s, 3);
+    };
+    p.contourStep = 0.1;
+    lake(p, {w * 0.84, h * 0.7}, 70, 46, 0.2);
     finishWater(p);
-    p.cartoucheCorner = 0;
-    p.compassCorner = 3;
+    p.cartoucheCorner = 1;
+    p.compassCorner = 2;
     layoutDecorations(p);
-    // The town keeps to the west of its tree; the woods and the lake have the east.
-    town(p, {{w * 0.37, h * 0.53}, w * 0.23, h * 0.29, 0.45, 22, 0.1, 38});
-    const QPointF c = p.centre;
-    p.wards[static_cast<std::size_t>(wardNear(p, c))].kind = WardKind::Empty;
+    p.centre = c;
+    p.radius = std::max(rx, ry);
+    {
+        // A blunt teardrop, its narrow end up the knoll, wobbled.
+        Poly ring;
+        const std::uint64_t ns = p.rng.next();
+        for (int k = 0; k < 40; ++k) {
+            const double t = 2 * pi * k / 40;
+            const double f =
+                1 + 0.08 * gradientNoise(std::cos(t) * 1.6 + 5, std::sin(t) * 1.6 + 5, ns);
+            const double x = rx * std::sin(t) * std::sqrt((1 - std::cos(t)) / 2) / 0.77;
+            const double y = -ry * std::cos(t);
+            ring.push_back(c + QPointF(x, y) * f);
+        }
+        p.boundary = ring;
+    }
+    std::vector<QPointF> seeds{treeAt};
+    for (QPointF q : spiralSeeds(p, 60, c + QPointF(0, ry * 0.1), rx * 1.1, ry * 1.0, 0))
+        if (contains(insetRing(p.boundary, 30), q) && distance(q, treeAt) > 110)
+            seeds.push_back(q);
+    makeWards(p, seeds);
+    for (Ward &wd : p.wards)
+        if (distance(wd.seed, c) > ry * 0.8)
+            wd.kind = WardKind::Sparse;
+    p.wards[static_cast<std::size_t>(wardNear(p, treeAt))].kind = WardKind::Empty;
     OpenSpace g;
-    g.shape = smoothRing(wobblyEllipse(p, c, 125, 105, 0.3, 10, 0.08), 3);
+    g.shape = smoothRing(wobblyEllipse(p, treeAt, 110, 95, 0.0, 10, 0.08), 3);
     g.site = Site::Square;
     g.paved = false;
     g.hasAt = true;
-    g.at = c + QPointF(0, 80);
+    g.at = treeAt + QPointF(0, 72);
     p.opens.push_back(g);
-    const QPointF treeAt = c + QPointF(0, -12);
-    addLandmark(p, circlePath(treeAt, 58), treeAt, Site::Garden, LandmarkShape::Tree);
-    makeOpen(p, wardNear(p, c + QPointF(w * 0.08, h * 0.13)), Site::Market, true);
-    gateTo(p, -pi / 2, c, 0.2);
-    gateTo(p, 0, c);
-    gateTo(p, pi / 2, c, -0.2);
-    gateTo(p, pi, c);
+    addLandmark(p, circlePath(treeAt, 54), treeAt, Site::Garden, LandmarkShape::Tree);
+    const QPointF mk = c + QPointF(w * 0.04, ry * 0.55);
+    makeOpen(p, wardNear(p, mk), Site::Market, true);
+    // The streets climb from the three gates at the foot and flanks to the tree.
+    gateTo(p, pi / 2, treeAt, 0.15);
+    gateTo(p, pi * 0.88, treeAt, 0.1);
+    gateTo(p, 0.1, treeAt, -0.1);
     makeWallFromBoundary(p, 72);
-    addCastle(p, c + QPointF(-w * 0.11, -h * 0.2), 40, 0.6);
-    addTemple(p, c + QPointF(w * 0.12, -h * 0.08), 50, 0.05);
-    addLandmark(p, hallPath(c + QPointF(-w * 0.12, h * 0.14), 48, 30, -0.3, true),
-                c + QPointF(-w * 0.12 - 16, h * 0.14), Site::Guild, LandmarkShape::Courtyard);
+    addCastle(p, c + QPointF(-rx * 0.45, ry * 0.05), 40, 0.6);
+    addTemple(p, c + QPointF(rx * 0.45, ry * 0.15), 50, 0.05);
+    addLandmark(p, hallPath(c + QPointF(-rx * 0.3, ry * 0.62), 48, 30, -0.3, true),
+                c + QPointF(-rx * 0.3, ry * 0.62) - polar(16, -0.3), Site::Guild,
+                LandmarkShape::Courtyard);
     fillLots(p);
     addSuburbs(p, 190, 0.55);
     makePatches(p, 115, [&](QPointF q, Rng &rng) {
+        if (p.isWater(q) || contains(p.boundary, q))
+            return Land::None;
+        if (distance(q, treeAt) < 260 && q.y() < treeAt.y() + 40)
+            return Land::Meadow;
         return countryside(p, q, rng, q.y() < h * 0.4 ? 0.0 : 0.3);
     });
     choosePlaces(p, 27);
@@ -625,50 +662,97 @@ void leyawiin(Plan &p)
     p.style.water = QColor(118, 160, 150);
     p.style.forest = QColor(78, 118, 70);
     p.style.ground = QColor(226, 212, 170);
-    p.centre = {w * 0.52, h * 0.55};
-    p.radius = w * 0.28;
+    // The river comes down from the north and opens into a broad estuary towards the sea in
+    // the south; the town stands on its western bank with a straight line of quays along the
+    // water and a half-round wall to the landward side; the eastern bank is fen and jungle.
+    auto westBank = [&](double y) {
+        const double t = std::clamp(y / h, 0.0, 1.0);
+        return w * 0.56 - w * 0.05 * t * t + w * 0.015 * fbm(y / 150.0, 4.5, s, 3);
+    };
+    auto eastBank = [&](double y) {
+        const double t = std::clamp(y / h, 0.0, 1.0);
+        return westBank(y) + 70 + w * 0.4 * std::pow(t, 2.2) + w * 0.02 * fbm(y / 130.0, 8.5, s, 3);
+    };
+    {
+        Poly estuary;
+        for (double y = -20; y <= h + 20; y += 12)
+            estuary.push_back({westBank(y), y});
+        for (double y = h + 20; y >= -20; y -= 12)
+            estuary.push_back({eastBank(y), y});
+        p.water = toPath(estuary);
+    }
     seaBelow(p, [&](double x) {
-        return h * 0.86 - h * 0.07 * smoothBump(x, w * 0.47, w * 0.08) +
-               h * 0.02 * fbm(x / 140.0, 2.5, s, 3);
+        return h * 0.9 - h * 0.03 * smoothBump(x, w * 0.3, w * 0.1) +
+               h * 0.015 * fbm(x / 140.0, 2.5, s, 3);
     });
-    river(p,
-          {{w * 0.4, -20},
-           {w * 0.43, h * 0.25},
-           {w * 0.49, h * 0.5},
-           {w * 0.45, h * 0.7},
-           {w * 0.47, h * 0.9}},
-          62);
+    p.water = p.water.simplified();
     finishWater(p);
-    p.cartoucheCorner = 1;
-    p.compassCorner = 2;
-    p.maxQuays = 4;
+    p.cartoucheCorner = 0;
+    p.compassCorner = 3;
+    p.maxQuays = 5;
     layoutDecorations(p);
-    // A broad town along the estuary shore.
-    town(p, {p.centre, w * 0.32, h * 0.26, -0.1, 24, 0.09, 42});
-    const QPointF sq = landNear(p, {w * 0.6, h * 0.5}, 30);
+    const double cy = h * 0.52;
+    p.centre = {westBank(cy) - w * 0.16, cy};
+    p.radius = w * 0.3;
+    {
+        // Half round: the landward wall swells where the town spread, the other side is the
+        // bank.
+        const QPointF c(westBank(cy) - w * 0.04, cy);
+        p.boundary = wobblyEllipse(p, c, w * 0.3, h * 0.31, 0.0, 30, 0.07);
+        const double a2 = p.rng.range(0, 2 * pi);
+        for (QPointF &q : p.boundary) {
+            const QPointF d = q - c;
+            q = c + d * (1 + 0.08 * std::cos(2 * std::atan2(d.y(), d.x()) + a2));
+            q.setX(std::min(q.x(), westBank(q.y()) + 24));
+        }
+        makeWards(p, spiralSeeds(p, 44, c + QPointF(-w * 0.08, 0), w * 0.22, h * 0.29, 0));
+        for (Ward &wd : p.wards)
+            if (std::hypot((wd.seed.x() - c.x()) / (w * 0.3), (wd.seed.y() - c.y()) / (h * 0.31)) >
+                0.85)
+                wd.kind = WardKind::Sparse;
+    }
+    const QPointF sq = landNear(p, {westBank(h * 0.45) - w * 0.12, h * 0.45}, 30);
     makeOpen(p, wardNear(p, sq), Site::Square, true);
-    makeOpen(p, wardNear(p, landNear(p, {w * 0.58, h * 0.7}, 30)), Site::Market, true);
-    gateTo(p, -pi / 2 + 0.3, sq);
-    gateTo(p, 0.05, sq);
-    gateTo(p, pi * 0.95, sq);
+    const QPointF mk = landNear(p, {westBank(h * 0.66) - 60, h * 0.66}, 30);
+    makeOpen(p, wardNear(p, mk), Site::Market, true);
+    gateTo(p, pi, sq, 0.1);
+    gateTo(p, -pi * 0.62, sq, 0.1);
+    addGate(p, pi * 0.72, mk, {p.centre + polar(p.radius * 1.25, pi * 0.78), {-10, h * 0.8}});
+    // The quay street along the bank, from the north gate's street to the harbour.
+    {
+        Poly quay;
+        for (double y = h * 0.26; y < h * 0.84; y += 30)
+            quay.push_back(landNear(p, {westBank(y) - 26, y}, 8));
+        p.streets.push_back({smoothLine(simplifiedQuay(quay), 4), p.streetWidth * 1.6});
+    }
     makeWallFromBoundary(p, 80);
-    addCastle(p, landNear(p, {w * 0.34, h * 0.5}, 50), 44, -0.2);
-    addTemple(p, {w * 0.64, h * 0.41}, 50, 0.2);
-    addLandmark(p, hallPath({w * 0.68, h * 0.6}, 46, 30, 0.25, true), {w * 0.68 - 16, h * 0.6},
-                Site::Guild, LandmarkShape::Courtyard);
-    piers(p, {w * 0.52, h * 0.78}, {w * 0.72, h * 0.78}, 6, 50, {0, 1.5});
-    shipsAtAnchor(p, 5, QRectF(w * 0.1, h * 0.88, w * 0.8, h * 0.06));
+    addCastle(p, landNear(p, {westBank(h * 0.3) - 70, h * 0.3}, 50), 44, -0.2);
+    addTemple(p, landNear(p, p.centre + QPointF(-w * 0.08, h * 0.1), 30), 50, 0.2);
+    {
+        const QPointF q = landNear(p, p.centre + QPointF(-w * 0.02, -h * 0.16), 24);
+        addLandmark(p, hallPath(q, 46, 30, 0.25, true), q - polar(16, 0.25), Site::Guild,
+                    LandmarkShape::Courtyard);
+    }
+    piers(p, {westBank(h * 0.4), h * 0.4}, {westBank(h * 0.8), h * 0.8}, 7, 60, {1.5, 0});
+    shipsAtAnchor(p, 7, QRectF(w * 0.55, h * 0.45, w * 0.4, h * 0.5));
     fillLots(p);
+    // A fishing hamlet on the far bank, its track running off to the east.
+    {
+        Street track;
+        const QPointF from(eastBank(h * 0.3) + 8, h * 0.3);
+        track.line = smoothLine({from, from + QPointF(120, -40), {w + 10, h * 0.22}}, 8);
+        track.width = 5;
+        p.roads.push_back(track);
+    }
     addSuburbs(p, 180, 0.55);
     makePatches(p, 105, [&](QPointF q, Rng &rng) {
-        const double d = distance(q, p.centre) / p.radius;
-        if (d < 1.05 || p.isWater(q))
+        if (p.isWater(q) || contains(p.boundary, q))
             return Land::None;
-        const double edge = std::min({q.x(), w - q.x(), q.y()}) / (w * 0.2);
-        if (edge < 0.55 || rng.chance(0.1))
+        if (q.x() > westBank(q.y()))
+            return rng.chance(0.5) ? Land::Marsh : Land::Jungle;
+        const double edge = std::min(q.x(), q.y()) / (w * 0.2);
+        if (edge < 0.5 || rng.chance(0.1))
             return Land::Jungle;
-        if (q.y() > h * 0.72)
-            return Land::Marsh;
         return rng.chance(0.6) ? Land::Field : Land::Orchard;
     });
     choosePlaces(p, 27);
