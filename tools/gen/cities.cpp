@@ -1272,9 +1272,17 @@ void prison(Plan &p)
     for (int k = 0; k < 16; ++k)
         outer.push_back(
             c + polar(w * 0.62 + p.rng.range(-20, 20), k * pi / 8 + p.rng.range(-0.1, 0.1)));
+    // Seeds inside the compound keep the outer wards from reaching into it; their own cells
+    // are dropped.
+    for (int k = 0; k < 8; ++k)
+        outer.push_back(c + polar(w * 0.2, k * pi / 4 + pi / 16));
+    outer.push_back(c);
     const Poly sheet{{0, 0}, {w, 0}, {w, h}, {0, h}};
     const std::size_t before = p.wards.size();
     makeWardsIn(p, outer, sheet);
+    for (std::size_t i = p.wards.size(); i-- > before;)
+        if (distance(p.wards[i].seed, c) < w * 0.3)
+            p.wards.erase(p.wards.begin() + static_cast<std::ptrdiff_t>(i));
     for (std::size_t i = before; i < p.wards.size(); ++i)
         p.wards[i].outside = true;
     p.wards[static_cast<std::size_t>(wardNear(p, c))].kind = WardKind::Empty;

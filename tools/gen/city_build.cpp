@@ -669,10 +669,7 @@ void fillLots(Plan &p)
         for (const Piece &bk : blocks) {
             if (area(bk.shape) < 60)
                 continue;
-            p.blocks.push_back(bk.shape);
-            for (std::size_t i = 0, n = bk.shape.size(); i < n; ++i)
-                if (bk.flags[i] == 1)
-                    p.kerbs.push_back({bk.shape[i], bk.shape[(i + 1) % n]});
+            const std::size_t lotsBefore = p.lots.size(), treesBefore = p.trees.size();
             std::vector<Poly> pieces;
             rowsRound(p, bk, target, crooked, pieces);
             for (const Poly &pc : pieces) {
@@ -710,6 +707,13 @@ void fillLots(Plan &p)
                 lot.dark = w.dark;
                 p.lots.push_back(lot);
             }
+            // Only a block where something stands is drawn as one, with its kerbs.
+            if (p.lots.size() == lotsBefore && p.trees.size() == treesBefore)
+                continue;
+            p.blocks.push_back(bk.shape);
+            for (std::size_t i = 0, n = bk.shape.size(); i < n; ++i)
+                if (bk.flags[i] == 1)
+                    p.kerbs.push_back({bk.shape[i], bk.shape[(i + 1) % n]});
         }
     }
 }
