@@ -787,6 +787,14 @@ void makePatches(Plan &p, double spacing, const std::function<Land(QPointF, Rng 
             continue;
         pt.shape = cell;
         pt.angle = p.rng.range(0, pi);
+        if (p.height) {
+            // On a slope, rows and furrows run along the contours.
+            const double e = 6;
+            const double gx = p.height(c.x() + e, c.y()) - p.height(c.x() - e, c.y());
+            const double gy = p.height(c.x(), c.y() + e) - p.height(c.x(), c.y() - e);
+            if (std::hypot(gx, gy) > 2 * e * 2e-4)
+                pt.angle = std::atan2(gy, gx) + pi / 2 + p.rng.range(-0.12, 0.12);
+        }
         pt.seed = p.rng.next();
         p.patches.push_back(pt);
     }
