@@ -294,7 +294,7 @@ void anvil(Plan &p)
     }
     const QPointF sq = landNear(p, bayPoint(bay, rx, ry, -pi * 0.5, 1.1), 24);
     makeOpen(p, wardNear(p, sq), Site::Square, true);
-    const QPointF mk = landNear(p, bayPoint(bay, rx, ry, -pi * 0.66, 1.08), 24);
+    const QPointF mk = landNear(p, bayPoint(bay, rx, ry, -pi * 0.6, 1.17), 24);
     makeOpen(p, wardNear(p, mk), Site::Market, true);
     // Gates on the landward edge, roads out to the north, the west and the east.
     auto gateOn = [&](double a, QPointF streetEnd, const Poly &road) {
