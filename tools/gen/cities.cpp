@@ -500,7 +500,7 @@ void bruma(Plan &p)
     p.cartoucheCorner = 0;
     p.compassCorner = 3;
     layoutDecorations(p);
-    town(p, {p.centre, w * 0.40, h * 0.15, axis, 22, 0.09, 26});
+    town(p, {p.centre, w * 0.40, h * 0.15, axis, 34, 0.13, 26});
     const QPointF sq = p.centre;
     makeOpen(p, wardNear(p, sq), Site::Square, true);
     gateTo(p, axis + pi, sq, 0.15);
