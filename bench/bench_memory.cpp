@@ -88,6 +88,12 @@ int main(int argc, char *argv[])
         paintNow(map);
     }
     std::printf("VmHWM %ld kB, VmRSS %ld kB\n", bench::statusKb("VmHWM"), bench::statusKb("VmRSS"));
+    // HALVENNA_MEMORY_SMAPS names a file to copy /proc/self/smaps into, to compare with another run.
+    if (const char *copy = std::getenv("HALVENNA_MEMORY_SMAPS")) {
+        QFile in("/proc/self/smaps"), out(QString::fromLocal8Bit(copy));
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
+    }
     // With an argument "smaps" last: the mappings that hold the most, to see where memory goes.
     if (verbose) {
         QFile smaps("/proc/self/smaps");

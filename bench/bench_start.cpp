@@ -9,7 +9,8 @@
 // start-up plus shutdown. When HALVENNA_START_LOG names a file, one line is appended to it per
 // run: the mode, the milliseconds from main() to the first paint, VmRSS and VmHWM in kB at that
 // moment, the milliseconds from main() to the application made, the window made and show()
-// returned, then RssAnon and RssFile in kB. These leave out process loading and shutdown.
+// returned, then RssAnon and RssFile in kB. These leave out process loading and shutdown. When
+// HALVENNA_START_SMAPS names a file, /proc/self/smaps at the first frame is copied into it.
 
 #include "Unit1.h"
 #include "common.h"
@@ -17,6 +18,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 #include <QTimer>
 
@@ -68,6 +70,12 @@ private:
                              bench::statusKb("RssFile"));
                 std::fclose(f);
             }
+        }
+        // Where the resident memory lies at this moment, for comparing the two modes.
+        if (const char *copy = std::getenv("HALVENNA_START_SMAPS")) {
+            QFile in("/proc/self/smaps"), out(QString::fromLocal8Bit(copy));
+            if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+                out.write(in.readAll());
         }
     }
 
