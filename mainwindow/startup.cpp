@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QIconEngine>
 
 #include <fontconfig/fontconfig.h>
 
@@ -18,31 +19,42 @@
 
 namespace {
 
-// Loading the font configuration takes longer than building the rest of the window; on a worker
-// it overlaps the start of the application, and Qt then finds it loaded. fontconfig makes its
-// default configuration once even when two threads ask for it at the same moment.
+// Loading the font configuration (parsing the system's fontconfig files) is the largest single
+// piece of work before the first frame; on a worker it overlaps the making of the application.
+// fontconfig takes no lock while it loads: a second thread that asks before the first is done
+// loads the whole configuration again and throws one copy away. So the window waits for the
+// worker before anything of Qt looks for a font (setUpApplication), instead of racing it.
 struct FontConfigLoader
 {
     std::thread thread;
-    ~FontConfigLoader()
+    void wait()
     {
         if (thread.joinable())
             thread.join();
     }
+    ~FontConfigLoader() { wait(); }
 };
+
+FontConfigLoader &fontConfig()
+{
+    static FontConfigLoader loader;
+    return loader;
+}
 
 } // namespace
 
 void startEarlyWork()
 {
-    pictures::startWorldDecode();
-    static FontConfigLoader fonts;
+    // The font configuration first: the window waits for it sooner than for the picture.
+    FontConfigLoader &fonts = fontConfig();
     if (!fonts.thread.joinable())
         fonts.thread = std::thread([] { FcInit(); });
+    pictures::startWorldDecode();
 }
 
 void setUpApplication()
 {
+    fontConfig().wait();
     QApplication::setApplicationName("Map of Halvenna [by Quillon]");
     QApplication::setStyle("Fusion");
     QApplication::setFont(QFont("Liberation Sans", 8));
@@ -50,10 +62,62 @@ void setUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(HALVENNA_APP_ID));
 }
 
+namespace {
+
+// The program's icon, read from its files only when someone wants its pixels. Reading the three
+// PNGs costs more than building half the window, and a window that only carries the icon (the
+// offscreen platform, a desktop that takes the icon from the menu entry) never asks for them.
+// The sizes are known without reading; everything else goes to the icon read in full.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    static constexpr int sizes[] = {48, 128, 256};
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        return loaded().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return loaded().availableSizes(mode, state);
+        QList<QSize> result;
+        for (const int s : sizes)
+            result.append(QSize(s, s));
+        return result;
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("HalvennaProgramIcon"); }
+    QIconEngine *clone() const override { return new ProgramIconEngine; }
+
+private:
+    const QIcon &loaded()
+    {
+        if (icon_.isNull())
+            for (const int s : sizes)
+                icon_.addFile(QStringLiteral(":/icon/%1x%1/apps/" HALVENNA_APP_ID ".png").arg(s));
+        return icon_;
+    }
+
+    QIcon icon_;
+};
+
+} // namespace
+
 QIcon programIcon()
 {
-    QIcon icon;
-    for (const char *size : {"48x48", "128x128", "256x256"})
-        icon.addFile(QStringLiteral(":/icon/%1/apps/" HALVENNA_APP_ID ".png").arg(size));
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
