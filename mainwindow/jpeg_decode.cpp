@@ -3,10 +3,13 @@
 #include "pictures.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared before it
 
 #include <jerror.h>
 #include <jpeglib.h>
+
+#include <sys/mman.h>
 
 namespace pictures {
 
@@ -36,10 +39,25 @@ void warn(j_common_ptr cinfo, int level)
         reinterpret_cast<JpegError *>(cinfo->err)->truncated = true;
 }
 
+// Hands the pages of compressed bytes from *from up to to back to the system, in steps of at
+// least 256 KiB, and moves *from on. Only for bytes mapped from the program file: their pages are
+// read back from the file should anyone touch them again, so this never changes what is read.
+void releaseRead(const unsigned char **from, const unsigned char *to)
+{
+    constexpr std::uintptr_t page = 4096, step = 64 * page;
+    const auto start = (reinterpret_cast<std::uintptr_t>(*from) + page - 1) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
+    if (end < start + step)
+        return;
+    madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+    *from = reinterpret_cast<const unsigned char *>(end);
+}
+
 // Only trivially destructible objects live between setjmp and a possible longjmp here, so the
 // jump skips no destructor.
 bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned char *jpeg,
-                std::size_t size, unsigned char *dest, QSize *result, RowProgress *progress)
+                std::size_t size, unsigned char *dest, QSize *result, RowProgress *progress,
+                bool releaseInput)
 {
     cinfo->err = jpeg_std_error(&error->mgr);
     error->mgr.error_exit = jumpBack;
@@ -66,6 +84,11 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
         cinfo->out_color_space = JCS_EXT_BGRX;
         cinfo->dct_method = JDCT_ISLOW;
         jpeg_start_decompress(cinfo);
+        const unsigned char *released = jpeg; // compressed bytes before this are handed back
+        // A progressive picture has read all its bytes by now; a baseline one reads them as
+        // its rows come, and the bytes behind it are not read again.
+        if (releaseInput)
+            releaseRead(&released, cinfo->src->next_input_byte);
         const std::size_t row = std::size_t(cinfo->output_width) * 4;
         while (cinfo->output_scanline < cinfo->output_height) {
             if (progress && cinfo->output_scanline % 16 == 0) {
@@ -80,6 +103,8 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
             }
             JSAMPROW w = dest + row * cinfo->output_scanline;
             jpeg_read_scanlines(cinfo, &w, 1);
+            if (releaseInput && cinfo->output_scanline % 16 == 0)
+                releaseRead(&released, cinfo->src->next_input_byte);
             if (progress && cinfo->output_scanline % 16 == 0) {
                 progress->done.store(int(cinfo->output_scanline), std::memory_order_release);
                 progress->done.notify_all();
@@ -94,11 +119,11 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
 } // namespace
 
 bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest, QSize *result,
-                RowProgress *progress)
+                RowProgress *progress, bool releaseInput)
 {
     jpeg_decompress_struct cinfo{};
     JpegError error{};
-    return decodeWith(&cinfo, &error, jpeg, size, dest, result, progress);
+    return decodeWith(&cinfo, &error, jpeg, size, dest, result, progress, releaseInput);
 }
 
 QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest)

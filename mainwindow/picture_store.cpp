@@ -6,6 +6,7 @@
 #include "jpeg_decode.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QResource>
 #include <QTimer>
@@ -27,25 +28,26 @@ namespace pictures {
 namespace {
 
 // The pixels of map(): one buffer for the whole process, as large as the largest picture shown so
-// far. The allocation is kept, because reusing it is cheaper than mapping fresh memory for every
-// map, but the pages beyond the picture shown are handed back to the system: after the world, a
-// small city holds only its own pixels. Huge pages cut the cost of touching the pages afresh.
+// far. The allocation and its pages are kept while the player moves between maps: on this kind of
+// machine touching fresh pages costs more than decoding into them (9 MB of island: 8-25 ms of page
+// faults against 0.3 ms warm). Once a smaller picture has stayed in view for a while, the pages
+// beyond it go back to the system: after the world, a small city then holds only its own pixels.
+// Huge pages cut the cost of touching the pages afresh.
 unsigned char *buffer = nullptr;
 std::size_t capacity = 0;
+std::size_t shownBytes = 0; // of the picture the buffer holds now
+unsigned tailGeneration = 0; // counts the pictures put into the buffer
 
 constexpr std::size_t alignment = std::size_t(2) << 20;
 constexpr std::size_t pageSize = 4096;
+constexpr int tailReleaseDelayMs = 10000;
 
 unsigned char *bufferFor(std::size_t needed)
 {
-    if (needed <= capacity) {
-        // The tail beyond this picture: its pages read back as zeros if touched again, and
-        // nothing reads them before the next decode writes them.
-        const std::size_t keep = (needed + pageSize - 1) / pageSize * pageSize;
-        if (keep < capacity)
-            madvise(buffer + keep, capacity - keep, MADV_DONTNEED);
+    ++tailGeneration;
+    shownBytes = needed;
+    if (needed <= capacity)
         return buffer;
-    }
     const std::size_t fresh = (needed + alignment - 1) / alignment * alignment;
     // The old pixels go first, so that the two buffers never lie in memory together.
     std::free(buffer);
@@ -63,8 +65,34 @@ unsigned char *bufferFor(std::size_t needed)
     return buffer;
 }
 
-// Decodes into the shared buffer; an empty size when it cannot.
-QSize decodeIntoBuffer(const QByteArray &data)
+// The pages beyond the picture shown, once it has stayed in view for tailReleaseDelayMs. They read
+// back as zeros if touched again, and nothing reads them before the next decode writes them.
+void releaseTail()
+{
+    const std::size_t keep = (shownBytes + pageSize - 1) / pageSize * pageSize;
+    if (buffer && keep < capacity)
+        madvise(buffer + keep, capacity - keep, MADV_DONTNEED);
+}
+
+std::mutex bufferMutex; // guards world() and the buffer against callers on different threads
+
+void releaseTailLater()
+{
+    if (!QCoreApplication::instance()) {
+        releaseTail();
+        return;
+    }
+    QTimer::singleShot(tailReleaseDelayMs, QCoreApplication::instance(),
+                       [generation = tailGeneration] {
+                           const std::lock_guard lock(bufferMutex);
+                           if (generation == tailGeneration)
+                               releaseTail();
+                       });
+}
+
+// Decodes into the shared buffer; an empty size when it cannot. Bytes mapped from the program
+// file (embedded) are handed back page by page as they are read.
+QSize decodeIntoBuffer(const QByteArray &data, bool embedded)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     const auto n = static_cast<std::size_t>(data.size());
@@ -72,7 +100,8 @@ QSize decodeIntoBuffer(const QByteArray &data)
     if (size.isEmpty())
         return {};
     unsigned char *dest = bufferFor(std::size_t(size.width()) * std::size_t(size.height()) * 4);
-    if (!dest || decode(p, n, dest) != size)
+    QSize decoded;
+    if (!dest || !decodeJpeg(p, n, dest, &decoded, nullptr, embedded) || decoded != size)
         return {};
     return size;
 }
@@ -84,8 +113,9 @@ QSize decodeIntoBuffer(const QByteArray &data)
 // after the first frame, or as soon as anyone waits for a row below.
 RowProgress worldRows{INT_MAX, INT_MAX, false};
 
-// Rows decoded before the first frame: a map area of the first window's size shows fewer.
-constexpr int rowsBeforeFirstFrame = 720;
+// Rows decoded before the first frame: the map area of the first window shows 629 at most, and
+// the decoder pauses only at multiples of 16 rows.
+constexpr int rowsBeforeFirstFrame = 640;
 
 void allowAllRows()
 {
@@ -130,7 +160,7 @@ void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned cha
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     QSize result;
-    if (!decodeJpeg(p, std::size_t(data.size()), dest, &result, &worldRows) &&
+    if (!decodeJpeg(p, std::size_t(data.size()), dest, &result, &worldRows, embedded) &&
         !worldRows.stop.load()) {
         const std::size_t row = std::size_t(size.width()) * 4;
         const int firstMissing = std::min(worldRows.done.load(), size.height());
@@ -142,8 +172,6 @@ void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned cha
     worldRows.done.store(INT_MAX, std::memory_order_release);
     worldRows.done.notify_all();
 }
-
-std::mutex bufferMutex; // guards world() and the buffer against callers on different threads
 
 WorldDecode &world()
 {
@@ -237,13 +265,15 @@ QImage mapPicture(std::string_view holder)
     } else {
         s.stop();
         const QByteArray data = jpeg(holder);
-        size = decodeIntoBuffer(data);
-        if (isEmbedded(holder, data))
+        const bool embedded = isEmbedded(holder, data);
+        size = decodeIntoBuffer(data, embedded);
+        if (embedded)
             releasePages(data.constData(), std::size_t(data.size()));
         // A progressive picture's decoder holds all its coefficients at once; once freed, they
         // would otherwise stay with the allocator, scattered between smaller blocks, and add to
         // every map shown after.
         malloc_trim(0);
+        releaseTailLater();
     }
     s.pending = false; // from here on the buffer holds whatever this call put there
     if (size.isEmpty())
