@@ -15,6 +15,9 @@ void *allocateLargeBlock(std::size_t n)
     void *p = std::aligned_alloc(page, size);
     if (!p)
         throw std::bad_alloc();
-    madvise(p, size, MADV_HUGEPAGE); // only advice: without huge pages it is merely slower
+    // Only advice: without huge pages it is merely slower. Only the whole huge pages of the block
+    // are advised: a huge page at its end would hold up to 2 MiB the block never uses.
+    if (n >= page)
+        madvise(p, n / page * page, MADV_HUGEPAGE);
     return p;
 }

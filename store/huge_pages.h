@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 /** Memory for at least n bytes, to be released with std::free; blocks of a mebibyte and more are
- *  aligned to 2 MiB and advised onto huge pages. Throws std::bad_alloc when there is none. */
+ *  aligned to 2 MiB, and the whole 2 MiB pages they fill are advised onto huge pages. Throws
+ *  std::bad_alloc when there is none. */
 void *allocateLargeBlock(std::size_t n);
 
 /** Allocates large blocks on transparent huge pages where the system offers them: on these
