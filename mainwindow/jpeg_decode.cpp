@@ -2,6 +2,8 @@
 
 #include "pictures.h"
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE and size_t declared before it
@@ -53,12 +55,22 @@ void releaseRead(const unsigned char **from, const unsigned char *to)
     *from = reinterpret_cast<const unsigned char *>(end);
 }
 
+// What a decode reads beyond the bytes: see decodeJpeg and decodeTopLeft.
+struct Options
+{
+    RowProgress *progress = nullptr;
+    bool releaseInput = false;
+    int width = 0;       // the columns from the left to decode; 0 for all
+    int rows = INT_MAX;  // the rows from the top to decode
+};
+
 // Only trivially destructible objects live between setjmp and a possible longjmp here, so the
 // jump skips no destructor.
 bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned char *jpeg,
-                std::size_t size, unsigned char *dest, QSize *result, RowProgress *progress,
-                bool releaseInput)
+                std::size_t size, unsigned char *dest, QSize *result, Options options)
 {
+    RowProgress *const progress = options.progress;
+    const bool releaseInput = options.releaseInput;
     cinfo->err = jpeg_std_error(&error->mgr);
     error->mgr.error_exit = jumpBack;
     error->mgr.emit_message = warn;
@@ -84,13 +96,25 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
         cinfo->out_color_space = JCS_EXT_BGRX;
         cinfo->dct_method = JDCT_ISLOW;
         jpeg_start_decompress(cinfo);
+        if (options.width > 0 && JDIMENSION(options.width) < cinfo->output_width) {
+            // Whole rows are read from the bytes either way; the columns right of the crop are
+            // neither transformed nor converted. The left edge is a block boundary already, so
+            // the width stays as asked when it is a multiple of the block width.
+            JDIMENSION left = 0, width = JDIMENSION(options.width);
+            jpeg_crop_scanline(cinfo, &left, &width);
+            if (left != 0 || width != JDIMENSION(options.width)) {
+                jpeg_destroy_decompress(cinfo);
+                return false;
+            }
+        }
+        const JDIMENSION lastRow = std::min(cinfo->output_height, JDIMENSION(options.rows));
         const unsigned char *released = jpeg; // compressed bytes before this are handed back
         // A progressive picture has read all its bytes by now; a baseline one reads them as
         // its rows come, and the bytes behind it are not read again.
         if (releaseInput)
             releaseRead(&released, cinfo->src->next_input_byte);
         const std::size_t row = std::size_t(cinfo->output_width) * 4;
-        while (cinfo->output_scanline < cinfo->output_height) {
+        while (cinfo->output_scanline < lastRow) {
             if (progress && cinfo->output_scanline % 16 == 0) {
                 int allowed;
                 while ((allowed = progress->allowed.load(std::memory_order_acquire)) <=
@@ -108,9 +132,15 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
             if (progress && cinfo->output_scanline % 16 == 0) {
                 progress->done.store(int(cinfo->output_scanline), std::memory_order_release);
                 progress->done.notify_all();
+                if (progress->passed)
+                    progress->passed(int(cinfo->output_scanline));
             }
         }
-        jpeg_finish_decompress(cinfo);
+        // Stopped above the last row: the rest of the bytes is never looked at.
+        if (cinfo->output_scanline < cinfo->output_height)
+            jpeg_abort_decompress(cinfo);
+        else
+            jpeg_finish_decompress(cinfo);
     }
     jpeg_destroy_decompress(cinfo);
     return !error->truncated;
@@ -123,7 +153,23 @@ bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest
 {
     jpeg_decompress_struct cinfo{};
     JpegError error{};
-    return decodeWith(&cinfo, &error, jpeg, size, dest, result, progress, releaseInput);
+    Options options;
+    options.progress = progress;
+    options.releaseInput = releaseInput;
+    return decodeWith(&cinfo, &error, jpeg, size, dest, result, options);
+}
+
+bool decodeTopLeft(const unsigned char *jpeg, std::size_t size, unsigned char *dest, int width,
+                   int rows)
+{
+    jpeg_decompress_struct cinfo{};
+    JpegError error{};
+    Options options;
+    options.width = width;
+    options.rows = rows;
+    QSize whole;
+    return decodeWith(&cinfo, &error, jpeg, size, dest, &whole, options) &&
+           whole.width() >= width && whole.height() >= rows;
 }
 
 QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest)

@@ -18,6 +18,8 @@ struct RowProgress
     std::atomic<int> allowed{INT_MAX};
     /** Set (and allowed raised) to make the decoder give up at its next batch of rows. */
     std::atomic<bool> stop{false};
+    /** Called on the decoding thread after each store to done, with the rows finished. */
+    void (*passed)(int rows) = nullptr;
 };
 
 /** Decodes JPEG bytes (baseline or progressive, 8-bit colour or grey) into dest as
@@ -28,5 +30,11 @@ struct RowProgress
  *  cannot show, data that ends before the picture, or a stopped decode. */
 bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest, QSize *result,
                 RowProgress *progress = nullptr, bool releaseInput = false);
+
+/** Decodes only the top-left width x rows pixels of a picture into dest, as Format_RGB32 rows of
+ *  width pixels. width must be a multiple of 16. False when the picture is smaller or the bytes
+ *  cannot be decoded. */
+bool decodeTopLeft(const unsigned char *jpeg, std::size_t size, unsigned char *dest, int width,
+                   int rows);
 
 } // namespace pictures

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QPainter>
 #include <QResource>
 #include <QTimer>
 
@@ -113,9 +114,36 @@ QSize decodeIntoBuffer(const QByteArray &data, bool embedded)
 // after the first frame, or as soon as anyone waits for a row below.
 RowProgress worldRows{INT_MAX, INT_MAX, false};
 
-// Rows decoded before the first frame: the map area of the first window shows 629 at most, and
-// the decoder pauses only at multiples of 16 rows.
+// The corner of the world that the first frame shows: the map area of the first window is at
+// most 693 x 629 pixels. Before the first frame the worker decodes only this corner, into a small
+// buffer of its own: it skips the transforms of the columns to its right and touches one huge
+// page instead of the five that whole rows would fill. The whole picture follows after the first
+// frame, from the top, into the shared buffer, and the corner is freed as soon as the rows it
+// covers are there.
+constexpr int cornerWidth = 704; // a multiple of the decoder's 16-pixel blocks
 constexpr int rowsBeforeFirstFrame = 640;
+
+struct EarlyCorner
+{
+    enum State { Decoding, Ready, None };
+    std::mutex mutex;              // held while the corner is painted and while it is freed
+    unsigned char *pixels = nullptr; // guarded by mutex
+    std::atomic<int> state{None};
+};
+EarlyCorner corner;
+
+void releaseCorner()
+{
+    const std::lock_guard lock(corner.mutex);
+    std::free(corner.pixels);
+    corner.pixels = nullptr;
+}
+
+void setCornerState(EarlyCorner::State state)
+{
+    corner.state.store(state, std::memory_order_release);
+    corner.state.notify_all();
+}
 
 void allowAllRows()
 {
@@ -159,6 +187,16 @@ void releasePages(const void *bytes, std::size_t size)
 void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned char *dest)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    // The corner first, unless it has no buffer (then the first frame waits for whole rows).
+    if (corner.state.load(std::memory_order_acquire) == EarlyCorner::Decoding)
+        setCornerState(decodeTopLeft(p, std::size_t(data.size()), corner.pixels, cornerWidth,
+                                     rowsBeforeFirstFrame)
+                           ? EarlyCorner::Ready
+                           : EarlyCorner::None);
+    // The whole picture once the first frame is out, or as soon as someone needs more.
+    int allowed;
+    while ((allowed = worldRows.allowed.load(std::memory_order_acquire)) <= rowsBeforeFirstFrame)
+        worldRows.allowed.wait(allowed, std::memory_order_acquire);
     QSize result;
     if (!decodeJpeg(p, std::size_t(data.size()), dest, &result, &worldRows, embedded) &&
         !worldRows.stop.load()) {
@@ -171,6 +209,8 @@ void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned cha
         releasePages(p, std::size_t(data.size()));
     worldRows.done.store(INT_MAX, std::memory_order_release);
     worldRows.done.notify_all();
+    setCornerState(EarlyCorner::None);
+    releaseCorner();
 }
 
 WorldDecode &world()
@@ -232,6 +272,26 @@ void startWorldDecode()
     worldRows.stop.store(false);
     worldRows.allowed.store(rowsBeforeFirstFrame);
     worldRows.done.store(0);
+    // The corner's own buffer: one huge page where the system offers them (the advice must
+    // cover the whole page).
+    {
+        const std::lock_guard cornerLock(corner.mutex);
+        std::free(corner.pixels);
+        corner.pixels = size.width() >= cornerWidth && size.height() >= rowsBeforeFirstFrame
+                            ? static_cast<unsigned char *>(std::aligned_alloc(alignment, alignment))
+                            : nullptr;
+        static_assert(cornerWidth * rowsBeforeFirstFrame * 4 <= alignment);
+        if (corner.pixels)
+            madvise(corner.pixels, alignment, MADV_HUGEPAGE);
+        corner.state.store(corner.pixels ? EarlyCorner::Decoding : EarlyCorner::None);
+    }
+    // The corner goes as soon as the whole rows it covers are decoded.
+    worldRows.passed = [](int rows) {
+        if (rows >= rowsBeforeFirstFrame && corner.state.load() != EarlyCorner::None) {
+            setCornerState(EarlyCorner::None);
+            releaseCorner();
+        }
+    };
     const bool embedded = isEmbedded("world", data);
     s.thread = std::thread(decodeInBackground, std::move(data), embedded, size, dest);
 }
@@ -244,6 +304,25 @@ void waitForRows(int row)
     allowAllRows();
     while ((ready = worldRows.done.load(std::memory_order_acquire)) <= row)
         worldRows.done.wait(ready, std::memory_order_acquire);
+}
+
+bool drawEarlyCorner(QPainter &painter, const QRect &area)
+{
+    if (worldRows.done.load(std::memory_order_acquire) > area.bottom())
+        return false; // its whole rows are there
+    const std::lock_guard lock(corner.mutex);
+    if (!corner.pixels || area.left() < 0 || area.top() < 0 || area.right() >= cornerWidth ||
+        area.bottom() >= rowsBeforeFirstFrame)
+        return false;
+    int state;
+    while ((state = corner.state.load(std::memory_order_acquire)) == EarlyCorner::Decoding)
+        corner.state.wait(state, std::memory_order_acquire);
+    if (state != EarlyCorner::Ready)
+        return false;
+    const QImage pixels(corner.pixels, cornerWidth, rowsBeforeFirstFrame, cornerWidth * 4,
+                        QImage::Format_RGB32);
+    painter.drawImage(area.topLeft(), pixels, area);
+    return true;
 }
 
 void firstFramePainted()

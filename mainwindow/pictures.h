@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+
+class QPainter;
 #include <QString>
 
 #include <cstddef>
@@ -19,6 +22,12 @@ void startWorldDecode();
  *  early decode of the world hands out a picture before all its rows are there; otherwise this
  *  returns at once. Call it before reading pixels of a map picture. */
 void waitForRows(int row);
+
+/** Paints the part area of the early world picture from the corner decoded first, when area lies
+ *  within that corner and its whole rows are not decoded yet; waits for the corner if it is still
+ *  being decoded. False, painting nothing, otherwise: then paint from the picture after
+ *  waitForRows. */
+bool drawEarlyCorner(QPainter &painter, const QRect &area);
 
 /** Tells the early decode that the first frame has been painted: it decodes only the top of the
  *  world until then, and goes on with the rest from the event loop. Call it from a paint event;

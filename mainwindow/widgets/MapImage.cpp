@@ -27,8 +27,11 @@ void MapImage::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const QRect r = event->rect();
     if (!picture_.isNull()) {
-        pictures::waitForRows(std::min(r.bottom(), picture_.height() - 1));
-        p.drawImage(r.topLeft(), picture_, r);
+        const QRect area = r & picture_.rect();
+        if (!area.isEmpty() && !pictures::drawEarlyCorner(p, area)) {
+            pictures::waitForRows(area.bottom());
+            p.drawImage(area.topLeft(), picture_, area);
+        }
         pictures::firstFramePainted();
     }
     // Beside a picture smaller than the map area.

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -275,6 +276,38 @@ private slots:
         QCOMPARE(decodeBytes(readAll(dataFile("pictures/world.jpg")), pattern.data()),
                  QSize(3248, 2633));
         QCOMPARE(whole, QImage(pattern.data(), 3248, 2633, QImage::Format_RGB32));
+    }
+
+    // Before the first frame the map area is painted from the corner decoded first: the same
+    // pixels as the whole picture. A part beyond the corner, or one whose whole rows are there,
+    // is left to the picture itself.
+    void theFirstFrameComesFromTheEarlyCorner()
+    {
+        std::vector<unsigned char> pattern(std::size_t(3248) * 2633 * 4);
+        QCOMPARE(decodeBytes(readAll(dataFile("pictures/world.jpg")), pattern.data()),
+                 QSize(3248, 2633));
+        const QImage reference(pattern.data(), 3248, 2633, QImage::Format_RGB32);
+
+        QVERIFY(!pictures::mapPicture("icpri").isNull()); // ends any earlier decode of the world
+        pictures::startWorldDecode();
+        const QImage early = pictures::mapPicture("world");
+        const QRect firstFrame(0, 0, 693, 629);
+        QImage frame(firstFrame.size(), QImage::Format_RGB32);
+        frame.fill(Qt::black);
+        {
+            QPainter p(&frame);
+            QVERIFY(pictures::drawEarlyCorner(p, firstFrame));
+            QVERIFY(!pictures::drawEarlyCorner(p, QRect(600, 0, 200, 100)));
+            QVERIFY(!pictures::drawEarlyCorner(p, QRect(0, 600, 100, 100)));
+        }
+        QCOMPARE(frame, reference.copy(firstFrame));
+
+        pictures::waitForRows(early.height() - 1);
+        {
+            QPainter p(&frame);
+            QVERIFY(!pictures::drawEarlyCorner(p, firstFrame));
+        }
+        QCOMPARE(early, reference);
     }
 };
 
