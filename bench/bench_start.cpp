@@ -4,6 +4,9 @@
 //                          the main window centred and shown; run it where location.map and the
 //                          icons lie
 //   bench_start --empty    the floor: an application with an empty 893 x 648 widget
+//   bench_start --picture  the floor for memory: the same widget showing the whole world picture,
+//                          decoded by the program's own picture store (the same decoder, buffer
+//                          and embedded bytes), as an empty window plus the decoded picture is
 //
 // Either mode quits as soon as its first frame is painted, so a process timer (hyperfine) sees
 // start-up plus shutdown. When HALVENNA_START_LOG names a file, one line is appended to it per
@@ -19,6 +22,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -96,6 +101,34 @@ int empty(int argc, char *argv[])
     return app.exec();
 }
 
+class PictureWindow : public QWidget
+{
+public:
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        p.drawImage(event->rect().topLeft(), picture, event->rect());
+    }
+};
+
+int picture(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    phase(0);
+    PictureWindow window;
+    window.picture = pictures::mapPicture("world");
+    window.resize(893, 648);
+    phase(1);
+    FirstFrame firstFrame;
+    window.installEventFilter(&firstFrame);
+    window.show();
+    phase(2);
+    return app.exec();
+}
+
 // The same steps as Project1.cpp, with the watcher on the map widget added.
 int program(int argc, char *argv[])
 {
@@ -132,6 +165,8 @@ int main(int argc, char *argv[])
         return empty(argc, argv);
     if (std::strcmp(benchMode, "window") == 0)
         return program(argc, argv);
-    std::fprintf(stderr, "usage: bench_start --window | --empty\n");
+    if (std::strcmp(benchMode, "picture") == 0)
+        return picture(argc, argv);
+    std::fprintf(stderr, "usage: bench_start --window | --empty | --picture\n");
     return 2;
 }

@@ -7,7 +7,8 @@
 #   4. peak memory with the whole world picture decoded (bench_memory world);
 #   5. peak memory after visiting all fourteen maps (bench_memory maps).
 # Memory is judged against the empty window's peak plus the world picture (3248 x 2633 x 4 bytes,
-# also the largest picture).
+# also the largest picture), and against a real process that is just that: the empty window
+# showing the world picture decoded by the program's picture store (bench_start --picture).
 #
 #   bench/start.sh [build-dir]     BENCH_RUNS pairs per comparison (default 30)
 set -euo pipefail
@@ -47,6 +48,8 @@ SPIN=""
 pairs one-core "taskset -c 0 $B/bench_start --empty" "taskset -c 0 $B/bench_start --window"
 pairs memory-world "$B/bench_start --empty" "$B/bench_memory world"
 pairs memory-maps "$B/bench_start --empty" "$B/bench_memory maps"
+pairs memory-world-picture "$B/bench_start --picture" "$B/bench_memory world"
+pairs memory-maps-picture "$B/bench_start --picture" "$B/bench_memory maps"
 
 python3 - "$WORK" <<'PY'
 import json, statistics, sys
@@ -69,4 +72,7 @@ for name, target in (("memory-world", 1.15), ("memory-maps", 1.2)):
          for e, w in zip(d["runs"]["empty"], d["runs"]["window"])]
     print(f"{name:18} max RSS / (empty + world picture) {spread(r)} <= {target}   "
           f"load {d['load_before'][0]:.1f}")
+    d = json.load(open(f"{work}/{name}-picture.json"))
+    print(f"{name:18} max RSS / (empty window showing the world) "
+          f"{spread(d['ratios']['maxrss_mib'])} <= {target}   load {d['load_before'][0]:.1f}")
 PY
