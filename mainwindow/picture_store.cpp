@@ -211,6 +211,9 @@ void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned cha
     worldRows.done.notify_all();
     setCornerState(EarlyCorner::None);
     releaseCorner();
+    // The decoder's working memory lies in this thread's own arena, which the allocator would
+    // otherwise keep for a thread that is about to end.
+    malloc_trim(0);
 }
 
 WorldDecode &world()
