@@ -9,7 +9,7 @@
 //                          and embedded bytes), as an empty window plus the decoded picture is
 //
 // Either mode quits as soon as its first frame is painted, so a process timer (hyperfine) sees
-// start-up plus shutdown. When HALVENNA_START_LOG names a file, one line is appended to it per
+// start-up plus shutdown (without the save of a closed window). When HALVENNA_START_LOG names a file, one line is appended to it per
 // run: the mode, the milliseconds from main() to the first paint, VmRSS and VmHWM in kB at that
 // moment, the milliseconds from main() to the application made, the window made and show()
 // returned, then RssAnon and RssFile in kB. These leave out process loading and shutdown. When
@@ -43,8 +43,10 @@ void phase(int i)
     phases[i] = bench::ms(bench::Clock::now() - start);
 }
 
-/** Quits the application after the first paint event of the watched widget has been handled,
- *  i.e. once that frame has gone out to the window system. */
+/** Ends the event loop after the first paint event of the watched widget has been handled,
+ *  i.e. once that frame has gone out to the window system. exit(), not quit(): since Qt 6 quit()
+ *  closes every window first, and closing the program's window saves location.map (1 MB written
+ *  and synced, 8-12 ms here), which is the cost of the player's close, not of the start. */
 class FirstFrame : public QObject
 {
 public:
@@ -57,7 +59,7 @@ protected:
             seen_ = true;
             QTimer::singleShot(0, [] {
                 zapisz();
-                QCoreApplication::quit();
+                QCoreApplication::exit(0);
             });
         }
         return QObject::eventFilter(object, event);
