@@ -309,6 +309,12 @@ void waitForRows(int row)
         worldRows.done.wait(ready, std::memory_order_acquire);
 }
 
+void stopWorldDecode()
+{
+    const std::lock_guard lock(bufferMutex);
+    world().stop();
+}
+
 bool drawEarlyCorner(QPainter &painter, const QRect &area)
 {
     if (worldRows.done.load(std::memory_order_acquire) > area.bottom())

@@ -23,6 +23,10 @@ void startWorldDecode();
  *  returns at once. Call it before reading pixels of a map picture. */
 void waitForRows(int row);
 
+/** Stops the early decode of the world where it is, for a program that is ending: the rows it has
+ *  not reached stay undecoded. */
+void stopWorldDecode();
+
 /** Paints the part area of the early world picture from the corner decoded first, when area lies
  *  within that corner and its whole rows are not decoded yet; waits for the corner if it is still
  *  being decoded. False, painting nothing, otherwise: then paint from the picture after

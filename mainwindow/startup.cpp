@@ -60,6 +60,9 @@ void setUpApplication()
     QApplication::setFont(QFont("Liberation Sans", 8));
     // The desktop matches the window to its menu entry (and so to the entry's icon) by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(HALVENNA_APP_ID));
+    // A world still being decoded when the program ends would otherwise go on while the window
+    // is taken down, for rows nobody will see.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { pictures::stopWorldDecode(); });
 }
 
 namespace {
