@@ -184,8 +184,11 @@ void releasePages(const void *bytes, std::size_t size)
 
 // The decode itself, on the worker. A picture that fails half-way gets its missing rows in
 // white, so that nothing undefined is ever shown.
-void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned char *dest)
+void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned char *dest,
+                        void (*before)())
 {
+    if (before)
+        before();
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     // The corner first, unless it has no buffer (then the first frame waits for whole rows).
     if (corner.state.load(std::memory_order_acquire) == EarlyCorner::Decoding)
@@ -254,12 +257,12 @@ QByteArray jpeg(std::string_view holder)
     return file.readAll();
 }
 
-void startWorldDecode()
+bool startWorldDecode(void (*before)())
 {
     const std::lock_guard lock(bufferMutex);
     WorldDecode &s = world();
     if (s.thread.joinable() || s.pending)
-        return;
+        return false;
     // Looked up here, not on the worker: the worker then touches no Qt state, which may be
     // destroyed before the static WorldDecode that joins it at exit.
     QByteArray data = jpeg("world");
@@ -269,7 +272,7 @@ void startWorldDecode()
         size.isEmpty() ? nullptr
                        : bufferFor(std::size_t(size.width()) * std::size_t(size.height()) * 4);
     if (!dest)
-        return; // map("world") will decode it and report what it can
+        return false; // map("world") will decode it and report what it can
     s.size = size;
     s.pending = true;
     worldRows.stop.store(false);
@@ -296,7 +299,8 @@ void startWorldDecode()
         }
     };
     const bool embedded = isEmbedded("world", data);
-    s.thread = std::thread(decodeInBackground, std::move(data), embedded, size, dest);
+    s.thread = std::thread(decodeInBackground, std::move(data), embedded, size, dest, before);
+    return true;
 }
 
 void waitForRows(int row)

@@ -16,7 +16,10 @@ namespace pictures {
 /** Starts decoding the world picture on a worker thread, so that the decode overlaps the start
  *  of the application. Call it at most once, at the top of main; map("world") then waits for it
  *  the first time it is asked for. Calling it is optional. */
-void startWorldDecode();
+/** With before, the worker calls before first and then decodes, so that work the window waits
+ *  for sooner can go ahead on the same thread without the two competing for a processor. False
+ *  when no decode was started (nor before called). */
+bool startWorldDecode(void (*before)() = nullptr);
 
 /** Waits until the rows 0 .. row of the picture map() handed out last are decoded. Only the
  *  early decode of the world hands out a picture before all its rows are there; otherwise this

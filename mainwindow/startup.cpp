@@ -11,6 +11,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <atomic>
 #include <thread>
 
 #ifndef HALVENNA_APP_ID
@@ -24,15 +25,23 @@ namespace {
 // fontconfig takes no lock while it loads: a second thread that asks before the first is done
 // loads the whole configuration again and throws one copy away. So the window waits for the
 // worker before anything of Qt looks for a font (setUpApplication), instead of racing it.
+// The worker is the one that then decodes the world: the fonts come first, since the window needs
+// them sooner than the picture, and on two processors the window and that worker never compete.
 struct FontConfigLoader
 {
-    std::thread thread;
+    std::thread thread; // only when there is no world decode to go ahead of
+    std::atomic<int> state{0}; // 0 not started, 1 loading, 2 loaded
     void wait()
+    {
+        int s;
+        while ((s = state.load(std::memory_order_acquire)) == 1)
+            state.wait(s, std::memory_order_acquire);
+    }
+    ~FontConfigLoader()
     {
         if (thread.joinable())
             thread.join();
     }
-    ~FontConfigLoader() { wait(); }
 };
 
 FontConfigLoader &fontConfig()
@@ -41,15 +50,23 @@ FontConfigLoader &fontConfig()
     return loader;
 }
 
+void loadFontConfig()
+{
+    FcInit();
+    fontConfig().state.store(2, std::memory_order_release);
+    fontConfig().state.notify_all();
+}
+
 } // namespace
 
 void startEarlyWork()
 {
-    // The font configuration first: the window waits for it sooner than for the picture.
     FontConfigLoader &fonts = fontConfig();
-    if (!fonts.thread.joinable())
-        fonts.thread = std::thread([] { FcInit(); });
-    pictures::startWorldDecode();
+    if (fonts.state.load() != 0)
+        return;
+    fonts.state.store(1);
+    if (!pictures::startWorldDecode(loadFontConfig))
+        fonts.thread = std::thread(loadFontConfig);
 }
 
 void setUpApplication()
