@@ -172,6 +172,27 @@ bool decodeTopLeft(const unsigned char *jpeg, std::size_t size, unsigned char *d
            whole.width() >= width && whole.height() >= rows;
 }
 
+bool isProgressive(const unsigned char *jpeg, std::size_t size)
+{
+    // Marker segments up to the first frame header: FF, the marker, a two-byte big-endian length
+    // that counts itself.
+    std::size_t i = 2;
+    while (i + 4 <= size && jpeg[i] == 0xFF) {
+        const unsigned marker = jpeg[i + 1];
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC)
+            return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        if (marker == 0xDA) // scan data before any frame header: not a picture we know
+            return false;
+        i += 2 + ((std::size_t(jpeg[i + 2]) << 8) | jpeg[i + 3]);
+    }
+    return false;
+}
+
 QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest)
 {
     if (!jpeg || size == 0)

@@ -31,6 +31,10 @@ struct RowProgress
 bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest, QSize *result,
                 RowProgress *progress = nullptr, bool releaseInput = false);
 
+/** Whether JPEG bytes hold a progressive picture, whose decoder keeps all its coefficients in
+ *  memory at once; false for a baseline picture and for bytes that are no JPEG. */
+bool isProgressive(const unsigned char *jpeg, std::size_t size);
+
 /** Decodes only the top-left width x rows pixels of a picture into dest, as Format_RGB32 rows of
  *  width pixels. width must be a multiple of 16. False when the picture is smaller or the bytes
  *  cannot be decoded. */

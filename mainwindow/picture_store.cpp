@@ -101,6 +101,11 @@ QSize decodeIntoBuffer(const QByteArray &data, bool embedded)
     if (size.isEmpty())
         return {};
     unsigned char *dest = bufferFor(std::size_t(size.width()) * std::size_t(size.height()) * 4);
+    // A progressive picture's decoder holds every coefficient of the picture at once (14 MB for
+    // the largest city): the pages beyond this picture go back first, so that the two never add
+    // up to more than the largest picture alone.
+    if (isProgressive(p, n))
+        releaseTail();
     QSize decoded;
     if (!dest || !decodeJpeg(p, n, dest, &decoded, nullptr, embedded) || decoded != size)
         return {};

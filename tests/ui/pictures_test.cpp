@@ -1,3 +1,4 @@
+#include "jpeg_decode.h"
 #include "pictures.h"
 
 #include <QBuffer>
@@ -8,8 +9,12 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -276,6 +281,41 @@ private slots:
         QCOMPARE(decodeBytes(readAll(dataFile("pictures/world.jpg")), pattern.data()),
                  QSize(3248, 2633));
         QCOMPARE(whole, QImage(pattern.data(), 3248, 2633, QImage::Format_RGB32));
+    }
+
+    // The store gives back the pages beyond a picture before a progressive decode, whose
+    // coefficients would otherwise add to them: the quick look at the markers must tell every
+    // embedded picture as the decoder itself does, and must not be fooled by bytes that are no
+    // JPEG.
+    void progressivePicturesAreTold()
+    {
+        const QStringList files = QDir(dataFile("pictures")).entryList({"*.jpg"}, QDir::Files);
+        QCOMPARE(files.size(), 14);
+        int progressive = 0;
+        for (const QString &name : files) {
+            const QByteArray bytes = readAll(dataFile("pictures/" + name));
+            jpeg_decompress_struct cinfo{};
+            jpeg_error_mgr err{};
+            cinfo.err = jpeg_std_error(&err);
+            jpeg_create_decompress(&cinfo);
+            jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                         static_cast<unsigned long>(bytes.size()));
+            jpeg_read_header(&cinfo, TRUE);
+            const bool expected = jpeg_has_multiple_scans(&cinfo);
+            jpeg_destroy_decompress(&cinfo);
+            QVERIFY2(pictures::isProgressive(
+                         reinterpret_cast<const unsigned char *>(bytes.constData()),
+                         std::size_t(bytes.size())) == expected,
+                     qPrintable(name));
+            progressive += expected;
+        }
+        QVERIFY(progressive > 0 && progressive < files.size()); // both kinds were looked at
+        for (const QByteArray &bytes : {QByteArray(), QByteArray("\xff\xd8\xff", 3),
+                                        QByteArray("\xff\xd8\xff\xc2", 4),
+                                        QByteArray("not a picture at all")})
+            QVERIFY(!pictures::isProgressive(
+                reinterpret_cast<const unsigned char *>(bytes.constData()),
+                std::size_t(bytes.size())));
     }
 
     // Before the first frame the map area is painted from the corner decoded first: the same
