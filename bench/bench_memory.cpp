@@ -23,9 +23,9 @@
 #include <QApplication>
 #include <QCheckBox>
 
-#include <cstdio>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
         paintNow(map);
     }
     std::printf("VmHWM %ld kB, VmRSS %ld kB\n", bench::statusKb("VmHWM"), bench::statusKb("VmRSS"));
-    // HALVENNA_MEMORY_SMAPS names a file to copy /proc/self/smaps into, to compare with another run.
+    // HALVENNA_MEMORY_SMAPS names a file to copy /proc/self/smaps into, to compare with another
+    // run.
     if (const char *copy = std::getenv("HALVENNA_MEMORY_SMAPS")) {
         QFile in("/proc/self/smaps"), out(QString::fromLocal8Bit(copy));
         if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))

@@ -9,11 +9,12 @@
 //                          and embedded bytes), as an empty window plus the decoded picture is
 //
 // Either mode quits as soon as its first frame is painted, so a process timer (hyperfine) sees
-// start-up plus shutdown (without the save of a closed window). When HALVENNA_START_LOG names a file, one line is appended to it per
-// run: the mode, the milliseconds from main() to the first paint, VmRSS and VmHWM in kB at that
-// moment, the milliseconds from main() to the application made, the window made and show()
-// returned, then RssAnon and RssFile in kB. These leave out process loading and shutdown. When
-// HALVENNA_START_SMAPS names a file, /proc/self/smaps at the first frame is copied into it.
+// start-up plus shutdown (without the save of a closed window). When HALVENNA_START_LOG names a
+// file, one line is appended to it per run: the mode, the milliseconds from main() to the first
+// paint, VmRSS and VmHWM in kB at that moment, the milliseconds from main() to the application
+// made, the window made and show() returned, then RssAnon and RssFile in kB. These leave out
+// process loading and shutdown. When HALVENNA_START_SMAPS names a file, /proc/self/smaps at the
+// first frame is copied into it.
 
 #include "Unit1.h"
 #include "common.h"

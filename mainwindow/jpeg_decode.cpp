@@ -60,8 +60,8 @@ struct Options
 {
     RowProgress *progress = nullptr;
     bool releaseInput = false;
-    int width = 0;       // the columns from the left to decode; 0 for all
-    int rows = INT_MAX;  // the rows from the top to decode
+    int width = 0;      // the columns from the left to decode; 0 for all
+    int rows = INT_MAX; // the rows from the top to decode
 };
 
 // Only trivially destructible objects live between setjmp and a possible longjmp here, so the
@@ -183,8 +183,7 @@ bool isProgressive(const unsigned char *jpeg, std::size_t size)
             ++i;
             continue;
         }
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-            marker != 0xCC)
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
             return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
         if (marker == 0xDA) // scan data before any frame header: not a picture we know
             return false;

@@ -36,7 +36,7 @@ namespace {
 // Huge pages cut the cost of touching the pages afresh.
 unsigned char *buffer = nullptr;
 std::size_t capacity = 0;
-std::size_t shownBytes = 0; // of the picture the buffer holds now
+std::size_t shownBytes = 0;  // of the picture the buffer holds now
 unsigned tailGeneration = 0; // counts the pictures put into the buffer
 
 constexpr std::size_t alignment = std::size_t(2) << 20;
@@ -131,7 +131,7 @@ constexpr int rowsBeforeFirstFrame = 640;
 struct EarlyCorner
 {
     enum State { Decoding, Ready, None };
-    std::mutex mutex;              // held while the corner is painted and while it is freed
+    std::mutex mutex;                // held while the corner is painted and while it is freed
     unsigned char *pixels = nullptr; // guarded by mutex
     std::atomic<int> state{None};
 };
@@ -239,9 +239,8 @@ QString path(std::string_view holder, const char *extension)
 // Whether data, as jpeg() returned it for holder, are the bytes mapped from the program file.
 bool isEmbedded(std::string_view holder, const QByteArray &data)
 {
-    return !data.isEmpty() &&
-           QResource(path(holder, ".jpg")).data() ==
-               reinterpret_cast<const uchar *>(data.constData());
+    return !data.isEmpty() && QResource(path(holder, ".jpg")).data() ==
+                                  reinterpret_cast<const uchar *>(data.constData());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ namespace {
 // them sooner than the picture, and on two processors the window and that worker never compete.
 struct FontConfigLoader
 {
-    std::thread thread; // only when there is no world decode to go ahead of
+    std::thread thread;        // only when there is no world decode to go ahead of
     std::atomic<int> state{0}; // 0 not started, 1 loading, 2 loaded
     void wait()
     {

@@ -303,19 +303,19 @@ private slots:
             jpeg_read_header(&cinfo, TRUE);
             const bool expected = jpeg_has_multiple_scans(&cinfo);
             jpeg_destroy_decompress(&cinfo);
-            QVERIFY2(pictures::isProgressive(
-                         reinterpret_cast<const unsigned char *>(bytes.constData()),
-                         std::size_t(bytes.size())) == expected,
-                     qPrintable(name));
+            QVERIFY2(
+                pictures::isProgressive(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                        std::size_t(bytes.size())) == expected,
+                qPrintable(name));
             progressive += expected;
         }
         QVERIFY(progressive > 0 && progressive < files.size()); // both kinds were looked at
-        for (const QByteArray &bytes : {QByteArray(), QByteArray("\xff\xd8\xff", 3),
-                                        QByteArray("\xff\xd8\xff\xc2", 4),
-                                        QByteArray("not a picture at all")})
-            QVERIFY(!pictures::isProgressive(
-                reinterpret_cast<const unsigned char *>(bytes.constData()),
-                std::size_t(bytes.size())));
+        for (const QByteArray &bytes :
+             {QByteArray(), QByteArray("\xff\xd8\xff", 3), QByteArray("\xff\xd8\xff\xc2", 4),
+              QByteArray("not a picture at all")})
+            QVERIFY(
+                !pictures::isProgressive(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                         std::size_t(bytes.size())));
     }
 
     // Before the first frame the map area is painted from the corner decoded first: the same
