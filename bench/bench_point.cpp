@@ -135,8 +135,9 @@ int main(int argc, char *argv[])
         std::vector<double> moving, movingPainted, resting;
         QElapsedTimer t;
         for (int r = 0; r < rounds; ++r) {
+            const MapModel &m = z.form->model();
             const TLokacja &l =
-                z.form->model().tabela[std::size_t(r * 37) % z.form->model().tabela.size()];
+                *m.entry(m.tabela, std::int32_t(std::size_t(r * 37) % m.tabela.size()));
             // Near the top-left of the visible area, where the picture is scrolled to.
             const QPoint p(20 + (l.x % 600), 20 + (l.y % 500));
             QCursor::setPos(map->mapToGlobal(p));

@@ -40,7 +40,7 @@ public:
     const MapModel &model() const { return model_; }
 
     /** wyniki while the search box holds text, otherwise tabela. */
-    const TTabela &currentList() const;
+    const IndexList &currentList() const;
 
     /** dialog_otwarty: 1 while the add/edit or the information dialog is open. */
     std::uint8_t dialogOpen() const { return dialog_otwarty; }
@@ -58,7 +58,7 @@ private:
     void usungrupe(std::uint8_t kod);
     void czyszczenie();
     void czyscliste();
-    void wypisz(const TTabela &list, int high);
+    void wypisz(const IndexList &list, int high);
     ListMode listMode() const;
     VisitedFilter visitedFilter() const;
 
@@ -113,7 +113,8 @@ private:
     void DodajLokacj1Click();
     void Button2Click();
     void Button3Click();
-    /** tabela[wybrana], the entry the edit dialog works on; nullptr without a valid selection. */
+    /** The record of tabela[wybrana], the entry the edit dialog works on; nullptr without a
+     *  valid selection. */
     const TLokacja *editedEntry() const;
     /** Appends a new own location (numer = its index) to lokacje and gives it a visible marker
      *  with the note as tooltip. False, with the error box shown, when the marker's picture

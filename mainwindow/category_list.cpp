@@ -31,7 +31,7 @@ VisitedFilter TForm1::visitedFilter() const
     return {ui->CheckBox14->isChecked(), ui->CheckBox15->isChecked()};
 }
 
-const TTabela &TForm1::currentList() const
+const IndexList &TForm1::currentList() const
 {
     return model_.currentList(!ui->Edit2->text().isEmpty());
 }
@@ -45,11 +45,10 @@ void TForm1::dodaj(std::uint8_t kod)
 
     const VisitedFilter f = visitedFilter();
     bool shown = false;
-    std::vector<const TLokacja *> added;
     for (const TLokacja &l : model_.lokacje) {
         if (l.rodzaj != kod || !admits(l, f))
             continue;
-        added.push_back(&l);
+        model_.tabela.push_back(l.numer);
         shown |= model_.setMarkerVisible(l.numer, true);
     }
     if (shown)
@@ -58,8 +57,7 @@ void TForm1::dodaj(std::uint8_t kod)
     hideNameLabel();
     ui->Button2->setEnabled(false);
     ui->Button3->setEnabled(false);
-    // The append and the sort in one: each copy goes straight to the place the sort gives it.
-    appendSorted(model_.tabela, added, listMode(), model_.jezyk);
+    sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
     wypisz(model_.tabela, int(model_.tabela.size()) - 1);
 }
 
@@ -101,19 +99,20 @@ void TForm1::czyscliste()
         const int i = ui->RadioGroup1->itemIndex();
         if (i >= 0 && i < int(cities().size()))
             wypiszmiasto(cities()[std::size_t(i)].code);
-        sortuj(model_.tabela, int(model_.tabela.size()) - 1, listMode(), model_.jezyk);
+        sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
         wypisz(model_.tabela, int(model_.tabela.size()) - 1);
     }
 }
 
-void TForm1::wypisz(const TTabela &list, int high)
+void TForm1::wypisz(const IndexList &list, int high)
 {
     const ListMode t = listMode();
     const bool cp1250 = encoding::lineIsCp1250(t, model_.jezyk);
     QStringList lines;
     lines.reserve(high + 1);
     for (int i = 0; i <= high && i < int(list.size()); ++i)
-        lines.push_back(encoding::decode(listLine(list[std::size_t(i)], t, model_.jezyk), cp1250));
+        if (const TLokacja *l = model_.entry(list, i))
+            lines.push_back(encoding::decode(listLine(*l, t, model_.jezyk), cp1250));
     auto *listBox = ui->ListBox1;
     listBox->setUpdatesEnabled(false);
     listBox->clear();
@@ -145,7 +144,7 @@ void TForm1::Edit2Change()
 {
     model_.wybrana = -1;
     model_.wyniki.clear();
-    sortuj(model_.tabela, int(model_.tabela.size()) - 1, listMode(), model_.jezyk);
+    sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
     // With text in the box the lines of tabela would give way to the matches at once, so they
     // are written only when they stay.
     const QString text = ui->Edit2->text();
@@ -157,6 +156,6 @@ void TForm1::Edit2Change()
     // occur in any line, so such a text matches nothing.
     const ListMode t = listMode();
     if (const auto pattern = encoding::encode(text, encoding::lineIsCp1250(t, model_.jezyk)))
-        szukaj(model_.tabela, *pattern, t, model_.jezyk, model_.wyniki);
+        szukaj(model_.tabela, model_.lokacje, *pattern, t, model_.jezyk, model_.wyniki);
     wypisz(model_.wyniki, int(model_.wyniki.size()) - 1);
 }

@@ -63,12 +63,16 @@ void TForm1::hover(const QPoint &cursor)
     // under the cursor the later one wins, and the note shown is the later one that has a note.
     const TLokacja *hit = nullptr;
     const TLokacja *withNote = nullptr;
-    for (const TLokacja &e : model_.tabela)
+    for (const std::int32_t numer : model_.tabela) {
+        if (std::size_t(numer) >= model_.lokacje.size())
+            continue;
+        const TLokacja &e = model_.lokacje[std::size_t(numer)];
         if (geometry::hoverHits(e.x, e.y, mx, my)) {
             hit = &e;
             if (e.notatka.len != 0)
                 withNote = &e;
         }
+    }
 
     for (int k = 0; k < 5; ++k)
         ui->StatusBar1->setPanelText(k, hit ? encoding::name(*hit, nameSlot(std::uint8_t(k)))

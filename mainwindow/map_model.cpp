@@ -2,6 +2,37 @@
 
 #include "geometry.h"
 
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+const TLokacja *MapModel::entry(const IndexList &list, std::int32_t i) const
+{
+    if (i < 0 || std::size_t(i) >= list.size())
+        return nullptr;
+    const std::int32_t numer = list[std::size_t(i)];
+    if (numer < 0 || std::size_t(numer) >= lokacje.size())
+        return nullptr;
+    return &lokacje[std::size_t(numer)];
+}
+
+TLokacja *MapModel::entry(const IndexList &list, std::int32_t i)
+{
+    return const_cast<TLokacja *>(std::as_const(*this).entry(list, i));
+}
+
+void MapModel::deleteRecord(std::size_t d)
+{
+    if (d >= lokacje.size())
+        return;
+    // Everything before the filler moves; numer stays with its place.
+    for (std::size_t k = d; k + 1 < lokacje.size(); ++k)
+        std::memcpy(&lokacje[k], &lokacje[k + 1], offsetof(TLokacja, filler));
+    lokacje.pop_back();
+    forgetRecord(tabela, std::int32_t(d));
+    forgetRecord(wyniki, std::int32_t(d));
+}
+
 Marker *MapModel::marker(std::int32_t numer) const
 {
     if (numer < 0 || std::size_t(numer) >= znaczniki.size())

@@ -3,6 +3,7 @@
 #include "TLokacja.h"
 #include "categories.h"
 #include "marker.h"
+#include "shown_list.h"
 
 #include <cstdint>
 
@@ -13,8 +14,8 @@ class MapModel
 {
 public:
     TTabela lokacje;           // every record, in file order; lokacje[i].numer == i
-    TTabela tabela;            // the shown list
-    TTabela wyniki;            // the search results
+    IndexList tabela;          // the shown list, as numbers of records of lokacje
+    IndexList wyniki;          // the search results, likewise
     std::int32_t wybrana = -1; // selected entry of the current list
     std::uint8_t widok = WorldView;
     std::uint8_t jezyk = LangEnglish;
@@ -26,8 +27,15 @@ public:
     std::uint8_t tryb_edycji = 0; // 1: the next add/edit dialog opens for editing
 
     /** wyniki while a search text is given, otherwise tabela. */
-    const TTabela &currentList(bool searching) const { return searching ? wyniki : tabela; }
-    TTabela &currentList(bool searching) { return searching ? wyniki : tabela; }
+    const IndexList &currentList(bool searching) const { return searching ? wyniki : tabela; }
+
+    /** The record of entry i of list, or nullptr when i is not an entry of it. */
+    const TLokacja *entry(const IndexList &list, std::int32_t i) const;
+    TLokacja *entry(const IndexList &list, std::int32_t i);
+
+    /** Deletes record d: every later record moves one place down, each place keeping its own
+     *  numer (and filler), and the last place goes. The lists follow, without record d. */
+    void deleteRecord(std::size_t d);
 
     /** The marker of record numer, or nullptr when that record has none on the shown map. */
     Marker *marker(std::int32_t numer) const;

@@ -52,38 +52,21 @@ void TForm1::setUpInfoBox()
     connect(ui->CheckBox13, &QCheckBox::toggled, this, &TForm1::CheckBox13Click);
 }
 
-namespace {
-
-/** The entry of tabela that copies record n, or nullptr. */
-TLokacja *twinIn(TTabela &tabela, std::int32_t n)
-{
-    for (TLokacja &t : tabela)
-        if (t.numer == n)
-            return &t;
-    return nullptr;
-}
-
-} // namespace
-
 void TForm1::Edit1Change()
 {
-    TTabela &list = model_.currentList(!ui->Edit2->text().isEmpty());
-    if (model_.wybrana < 0 || std::size_t(model_.wybrana) >= list.size())
+    // The lists name their records by number: what is stored here shows through both of them.
+    const IndexList &list = currentList();
+    TLokacja *e = model_.entry(list, model_.wybrana);
+    if (!e)
         return;
-    TLokacja &e = list[std::size_t(model_.wybrana)];
-    const std::int32_t n = e.numer;
     const auto bytes = encoding::encode(ui->Edit1->text(), true);
-    if (!bytes || std::size_t(n) >= model_.lokacje.size())
+    if (!bytes)
         return; // a damaged note still showing its replacement marks: left as it is stored
     const std::string_view note = std::string_view(*bytes).substr(0, 255);
     // Filling the box for a selection stores what the record holds already: nothing to write.
-    if (model_.lokacje[std::size_t(n)].notatka.view() == note && e.notatka.view() == note)
+    if (e->notatka.view() == note)
         return;
-    model_.lokacje[std::size_t(n)].notatka.set(note);
-    e.notatka.set(note);
-    if (&list == &model_.wyniki)
-        if (TLokacja *t = twinIn(model_.tabela, n))
-            t->notatka.set(note);
+    e->notatka.set(note);
     zapisz();
     wypisz(list, int(list.size()) - 1);
     ui->ListBox1->setCurrentRow(model_.wybrana);
@@ -91,20 +74,18 @@ void TForm1::Edit1Change()
 
 void TForm1::CheckBox13Click()
 {
-    TTabela &list = model_.currentList(!ui->Edit2->text().isEmpty());
-    if (model_.wybrana < 0 || std::size_t(model_.wybrana) >= list.size())
+    TLokacja *e = model_.entry(currentList(), model_.wybrana);
+    if (!e)
         return;
-    TLokacja &e = list[std::size_t(model_.wybrana)];
-    const std::int32_t n = e.numer;
+    const std::int32_t n = e->numer;
     const std::uint8_t t = ui->CheckBox13->isChecked() ? 1 : 0;
     // Filling the box for a selection: the record holds this flag already.
-    if (std::size_t(n) >= model_.lokacje.size() ||
-        (model_.lokacje[std::size_t(n)].odwiedzona == t && e.odwiedzona == t))
+    if (e->odwiedzona == t)
         return;
 
     QString error;
-    if (onWorldMap(e.rodzaj) || onIslandMap(e.rodzaj)) {
-        const QImage icon = icons_.read(QString::fromStdString(iconFileName(e.rodzaj, t)), &error);
+    if (onWorldMap(e->rodzaj) || onIslandMap(e->rodzaj)) {
+        const QImage icon = icons_.read(QString::fromStdString(iconFileName(e->rodzaj, t)), &error);
         if (Marker *marker = model_.marker(n)) {
             Marker &z = *marker;
             z.picture = icon;
@@ -116,11 +97,7 @@ void TForm1::CheckBox13Click()
     // A failed icon does not keep the flag from being stored: the marker goes without a picture
     // and the player is told which file failed. The records are whole before the error box
     // opens, since the timer keeps running under it.
-    model_.lokacje[std::size_t(n)].odwiedzona = t;
-    e.odwiedzona = t;
-    if (&list == &model_.wyniki)
-        if (TLokacja *twin = twinIn(model_.tabela, n))
-            twin->odwiedzona = t;
+    e->odwiedzona = t;
     if (!error.isEmpty())
         showError(error);
     zapisz();

@@ -10,9 +10,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include <cstddef>
-#include <cstring>
-
 void TForm1::DodajLokacj1Click()
 {
     // The map picture moves inside the scroll box, so its own origin gives the point in picture
@@ -42,10 +39,7 @@ void TForm1::openOwnLocationDialog()
 
 const TLokacja *TForm1::editedEntry() const
 {
-    const std::int32_t wybrana = model_.wybrana;
-    if (wybrana < 0 || std::size_t(wybrana) >= model_.tabela.size())
-        return nullptr;
-    return &model_.tabela[std::size_t(wybrana)];
+    return model_.entry(model_.tabela, model_.wybrana);
 }
 
 bool TForm1::appendOwnLocation(const TLokacja &l)
@@ -70,10 +64,10 @@ bool TForm1::appendOwnLocation(const TLokacja &l)
 
 bool TForm1::storeEdit(const std::array<std::string, 5> &names, const std::string &note)
 {
-    const TLokacja *entry = editedEntry();
-    if (!entry || entry->numer < 0 || std::size_t(entry->numer) >= model_.lokacje.size())
+    TLokacja *entry = model_.entry(model_.tabela, model_.wybrana);
+    if (!entry)
         return false;
-    TLokacja &l = model_.lokacje[std::size_t(entry->numer)];
+    TLokacja &l = *entry;
     for (int slot = 0; slot < 5; ++slot)
         l.nazwa[slot].set(names[std::size_t(slot)]);
     l.notatka.set(note);
@@ -93,13 +87,11 @@ void TForm1::relistOwnLocations()
 
 void TForm1::Button3Click()
 {
-    TTabela &lokacje = model_.lokacje;
-    const std::int32_t wybrana = model_.wybrana;
-    if (wybrana < 0 || std::size_t(wybrana) >= model_.tabela.size())
+    const TTabela &lokacje = model_.lokacje;
+    const TLokacja *entry = editedEntry();
+    if (!entry)
         return;
-    const std::size_t d = std::size_t(model_.tabela[std::size_t(wybrana)].numer);
-    if (d >= lokacje.size())
-        return;
+    const std::size_t d = std::size_t(entry->numer);
 
     Markers &znaczniki = model_.znaczniki;
     for (std::size_t i = 0; i < znaczniki.size() && i < lokacje.size(); ++i) {
@@ -111,14 +103,13 @@ void TForm1::Button3Click()
     ui->Image1->update();
     zniszczetykiete();
 
-    // Each place keeps its own numer (and filler); everything before the filler moves up.
-    for (std::size_t k = d; k + 1 < lokacje.size(); ++k)
-        std::memcpy(&lokacje[k], &lokacje[k + 1], offsetof(TLokacja, filler));
-    lokacje.pop_back();
+    // The shown list follows at once, so that the hover tracking under an error box below
+    // never meets the deleted location or a number past the end.
+    model_.deleteRecord(d);
     model_.wybrana = -1;
 
     // The markers and the list are rebuilt even when the save fails: the record is gone from
-    // memory, and the old list still holds a copy whose numer may now lie past the end.
+    // memory and from the file the next save writes.
     zapisz();
     ikony();
     czyszczenie();

@@ -89,15 +89,15 @@ void TForm1::ListBox1Click()
     model_.wybrana = ui->ListBox1->currentRow();
     ui->GroupBox3->setEnabled(true);
     const bool searching = !ui->Edit2->text().isEmpty();
-    const TTabela &list = currentList();
-    if (model_.wybrana < 0 || std::size_t(model_.wybrana) >= list.size())
+    const TLokacja *entry = model_.entry(currentList(), model_.wybrana);
+    if (!entry)
         return;
-    const TLokacja &e = list[std::size_t(model_.wybrana)];
+    const TLokacja &e = *entry;
     const bool own = !searching && (e.rodzaj == 21 || e.rodzaj == 31);
     ui->Button2->setEnabled(own);
     ui->Button3->setEnabled(own);
 
-    // Copies: filling the boxes runs their handlers, which store into the list entry itself.
+    // Copies: filling the boxes runs their handlers, which store into the record itself.
     const std::int32_t x = e.x, y = e.y;
     const QString name = encoding::name(e, nameSlot(model_.jezyk));
     const QString note = encoding::note(e);

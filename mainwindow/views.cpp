@@ -84,7 +84,7 @@ void TForm1::RadioGroup1Click()
     wypiszmiasto(m.code);
     model_.widok = CityView;
     popupEnabled = false;
-    sortuj(model_.tabela, int(model_.tabela.size()) - 1, listMode(), model_.jezyk);
+    sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
     wypisz(model_.tabela, int(model_.tabela.size()) - 1);
 }
 
@@ -96,5 +96,5 @@ void TForm1::wypiszmiasto(std::uint8_t kod)
     const VisitedFilter f = visitedFilter();
     for (const TLokacja &l : model_.lokacje)
         if (l.rodzaj == kod && admits(l, f))
-            model_.tabela.push_back(l);
+            model_.tabela.push_back(l.numer);
 }

@@ -3,21 +3,13 @@
 #include "upper_case.h"
 
 #include <array>
-#include <vector>
+#include <string>
 
 namespace {
 
-bool contains(std::string_view upperText, std::string_view upperPattern)
+/** line, upper-cased, holds upperPattern. */
+bool matchesUpper(std::string_view line, std::string_view upperPattern)
 {
-    return upperText.find(upperPattern) != std::string_view::npos;
-}
-
-} // namespace
-
-bool pasuje(std::string_view line, std::string_view pattern)
-{
-    if (pattern.empty())
-        return true;
     std::array<char, 256> buffer;
     std::string larger;
     char *dest = buffer.data();
@@ -26,31 +18,26 @@ bool pasuje(std::string_view line, std::string_view pattern)
         dest = larger.data();
     }
     upperCase(line, dest);
-    return contains({dest, line.size()}, upperCase(pattern));
+    return std::string_view(dest, line.size()).find(upperPattern) != std::string_view::npos;
 }
 
-void szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode, std::uint8_t jezyk,
-            TTabela &wyniki)
+} // namespace
+
+bool pasuje(std::string_view line, std::string_view pattern)
 {
-    // The matches are found first and then copied once, into the room wyniki already has when it
-    // suffices: fresh memory costs the zeroing of every page, more than the copying itself.
-    std::vector<const TLokacja *> found;
-    for (const auto &l : tabela)
-        if (pasuje(listLine(l, listMode, jezyk), pattern))
-            found.push_back(&l);
+    if (pattern.empty())
+        return true;
+    return matchesUpper(line, upperCase(pattern));
+}
+
+void szukaj(const IndexList &tabela, const TTabela &lokacje, std::string_view pattern,
+            ListMode listMode, std::uint8_t jezyk, IndexList &wyniki)
+{
     wyniki.clear();
-    if (wyniki.capacity() < found.size()) {
-        TTabela().swap(wyniki);
-        wyniki.reserve(found.size());
-    }
-    for (const TLokacja *l : found)
-        wyniki.push_back(*l);
-}
-
-TTabela szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode,
-               std::uint8_t jezyk)
-{
-    TTabela wyniki;
-    szukaj(tabela, pattern, listMode, jezyk, wyniki);
-    return wyniki;
+    // The pattern is upper-cased once for all the lines.
+    const std::string upperPattern = upperCase(pattern);
+    for (const std::int32_t e : tabela)
+        if (upperPattern.empty() ||
+            matchesUpper(listLine(lokacje[std::size_t(e)], listMode, jezyk), upperPattern))
+            wyniki.push_back(e);
 }

@@ -10,12 +10,9 @@
  *  nothing is trimmed. An empty pattern matches every line. */
 bool pasuje(std::string_view line, std::string_view pattern);
 
-/** The records of tabela whose list line pasuje to pattern, in the order of tabela. pattern is the
- * search text in the code page of the lines (the name slot's, or Windows-1250 for notes). */
-TTabela szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode,
-               std::uint8_t jezyk);
-
-/** The same into wyniki, which is emptied first; its room is reused when it suffices. tabela and
- *  wyniki must be different lists. */
-void szukaj(const TTabela &tabela, std::string_view pattern, ListMode listMode, std::uint8_t jezyk,
-            TTabela &wyniki);
+/** The entries of tabela (numbers of records of lokacje) whose list line pasuje to pattern, in
+ *  the order of tabela, into wyniki, which is emptied first. pattern is the search text in the
+ *  code page of the lines (the name slot's, or Windows-1250 for notes). Every entry of tabela must
+ *  be an index of lokacje; tabela and wyniki must be different lists. */
+void szukaj(const IndexList &tabela, const TTabela &lokacje, std::string_view pattern,
+            ListMode listMode, std::uint8_t jezyk, IndexList &wyniki);

@@ -84,25 +84,23 @@ void sortuj(TTabela &list, int high, ListMode listMode, std::uint8_t jezyk)
         applyOrder(list, order);
 }
 
-void appendSorted(TTabela &list, std::span<const TLokacja *const> added, ListMode listMode,
-                  std::uint8_t jezyk)
+void sortuj(IndexList &list, const TTabela &lokacje, ListMode listMode, std::uint8_t jezyk)
 {
-    const std::size_t total = list.size() + added.size();
-    if (!list.empty()) {
-        // Appended, then each moved once into its place.
-        list.reserve(total);
-        for (const TLokacja *l : added)
-            list.push_back(*l);
-        sortuj(list, static_cast<int>(list.size()) - 1, listMode, jezyk);
+    const std::size_t n = list.size();
+    if (n < 2)
         return;
-    }
-    // Into an empty list the copies go straight to their places, in the room the list already
-    // has when it suffices: fresh memory costs the zeroing of every page, more than the copying.
-    if (list.capacity() < total) {
-        TTabela().swap(list);
-        list.reserve(total);
-    }
-    const std::vector<std::uint32_t> order = sortOrder(added, listMode, jezyk);
-    for (std::size_t p = 0; p < added.size(); ++p)
-        list.push_back(*added[order.empty() ? p : order[p]]);
+    std::vector<const TLokacja *> records(n);
+    for (std::size_t k = 0; k < n; ++k)
+        records[k] = &lokacje[std::size_t(list[k])];
+    std::vector<std::uint32_t> order = sortOrder(records, listMode, jezyk);
+    if (!order.empty())
+        applyOrder(list, order);
+}
+
+void forgetRecord(IndexList &list, std::int32_t d)
+{
+    std::erase(list, d);
+    for (std::int32_t &e : list)
+        if (e > d)
+            --e;
 }

@@ -41,8 +41,16 @@ void sortuj(TTabela &list, int high, ListMode listMode, std::uint8_t jezyk);
 std::vector<std::uint32_t> sortOrder(std::span<const TLokacja *const> records, ListMode listMode,
                                      std::uint8_t jezyk);
 
-/** Appends copies of the records in added (none of them in list) to list, then sorts all of it
- *  as sortuj does. Into an empty list each record is copied once, straight to its place, and the
- *  list's own room is reused when it suffices. */
-void appendSorted(TTabela &list, std::span<const TLokacja *const> added, ListMode listMode,
-                  std::uint8_t jezyk);
+/** A shown list held as record numbers: entry k stands for lokacje[list[k]]. The records stay in
+ *  lokacje alone, so a list of 50,000 entries costs 200 KB instead of 74 MB of copies, and a
+ *  change of a record is seen through every list at once. */
+using IndexList = std::vector<std::int32_t>;
+
+/** Sorts the entries of list (numbers of records of lokacje) into the order sortuj leaves copies
+ *  of those records in, ties included. Every entry must be an index of lokacje. A sorted list is
+ *  only read. */
+void sortuj(IndexList &list, const TTabela &lokacje, ListMode listMode, std::uint8_t jezyk);
+
+/** Takes record d out of a list after lokacje dropped it and moved every later record one place
+ *  down: entries of d go, entries above d follow their records, the order stays. */
+void forgetRecord(IndexList &list, std::int32_t d);

@@ -52,9 +52,10 @@ int nearest(QPoint corner)
 {
     int best = 0;
     qint64 bestDistance = -1;
-    for (std::size_t i = 0; i < form->model().tabela.size(); ++i) {
-        const qint64 dx = form->model().tabela[i].x - corner.x(),
-                     dy = form->model().tabela[i].y - corner.y();
+    const MapModel &m = form->model();
+    for (std::size_t i = 0; i < m.tabela.size(); ++i) {
+        const TLokacja &l = *m.entry(m.tabela, std::int32_t(i));
+        const qint64 dx = l.x - corner.x(), dy = l.y - corner.y();
         if (bestDistance < 0 || dx * dx + dy * dy < bestDistance) {
             bestDistance = dx * dx + dy * dy;
             best = int(i);
@@ -83,12 +84,12 @@ int main(int argc, char *argv[])
         f.findChild<QCheckBox *>(box)->setChecked(true);
     std::size_t target = 0;
     for (std::size_t i = 0; i < f.model().tabela.size(); ++i)
-        if (f.model().tabela[i].notatka.len) {
+        if (f.model().entry(f.model().tabela, std::int32_t(i))->notatka.len) {
             target = i;
             break;
         }
     if (!f.model().tabela.empty()) {
-        const TLokacja l = f.model().tabela[target];
+        const TLokacja l = *f.model().entry(f.model().tabela, std::int32_t(target));
         selectRow(int(target));
         f.findChild<QLineEdit *>("Edit1")->setText(
             "Ruined tower by the river; the key lies under the altar stone, left of the door.");

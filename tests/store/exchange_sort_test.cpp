@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -174,6 +175,19 @@ protected:
     {
         TTabela expected = t;
         literalSort(expected, high, GetParam().mode, GetParam().language);
+
+        // The list as the window holds it: numbers of the records, which stay in file order.
+        TTabela lokacje = t;
+        std::sort(lokacje.begin(), lokacje.end(),
+                  [](const TLokacja &a, const TLokacja &b) { return a.numer < b.numer; });
+        IndexList list;
+        for (int k = 0; k <= high && k < int(t.size()); ++k)
+            list.push_back(t[std::size_t(k)].numer);
+        sortuj(list, lokacje, GetParam().mode, GetParam().language);
+        std::vector<int> expectedFront = numbers(expected);
+        expectedFront.resize(list.size());
+        ASSERT_EQ(std::vector<int>(list.begin(), list.end()), expectedFront) << what << ", numbers";
+
         sortuj(t, high, GetParam().mode, GetParam().language);
         ASSERT_EQ(numbers(t), numbers(expected)) << what;
         ASSERT_EQ(0, std::memcmp(t.data(), expected.data(), t.size() * sizeof(TLokacja))) << what;
@@ -222,15 +236,15 @@ TEST_P(ListSort, AppendedRecordsLandAsAppendingThenSortingLeavesThem)
         expected.push_back(*l);
     literalSort(expected, int(expected.size()) - 1, GetParam().mode, GetParam().language);
 
-    for (const std::size_t held : {std::size_t(0), std::size_t(900)}) {
-        // An emptied list keeps its room, and in it the bytes of the records it held before.
-        TTabela list = tieHeavyList(held, 3, random);
-        list.clear();
-        appendSorted(list, first, GetParam().mode, GetParam().language);
-        appendSorted(list, second, GetParam().mode, GetParam().language);
-        ASSERT_EQ(numbers(list), numbers(expected)) << "held before " << held;
-        ASSERT_EQ(0, std::memcmp(list.data(), expected.data(), list.size() * sizeof(TLokacja)));
-    }
+    // The window's way: the numbers appended, then the whole list sorted.
+    IndexList list;
+    for (const auto *l : first)
+        list.push_back(l->numer);
+    sortuj(list, source, GetParam().mode, GetParam().language);
+    for (const auto *l : second)
+        list.push_back(l->numer);
+    sortuj(list, source, GetParam().mode, GetParam().language);
+    ASSERT_EQ(std::vector<int>(list.begin(), list.end()), numbers(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,12 +14,16 @@ TLokacja record(int numer, std::string_view name, std::string_view notatka = "")
     return l;
 }
 
-std::vector<int> numbers(const TTabela &t)
+/** The entries of the whole of lokacje, in file order, whose lines match. */
+IndexList found(const TTabela &lokacje, std::string_view pattern, ListMode listMode,
+                std::uint8_t jezyk)
 {
-    std::vector<int> r;
-    for (const auto &l : t)
-        r.push_back(l.numer);
-    return r;
+    IndexList tabela;
+    for (const TLokacja &l : lokacje)
+        tabela.push_back(l.numer);
+    IndexList wyniki;
+    szukaj(tabela, lokacje, pattern, listMode, jezyk, wyniki);
+    return wyniki;
 }
 
 TEST(Matches, CaseInsensitiveContiguousSubstring)
@@ -53,32 +57,37 @@ TEST(Matches, CaseInsensitiveContiguousSubstring)
 
 TEST(Search, KeepsTheOrderOfTheShownList)
 {
-    const TTabela tabela = {record(0, "Bran's Cave"), record(1, "Fort Ash"), record(2, "Anvil")};
-    EXPECT_EQ(numbers(szukaj(tabela, "an", ByName, LangEnglish)), (std::vector<int>{0, 2}));
-    EXPECT_EQ(numbers(szukaj(tabela, "q", ByName, LangEnglish)), (std::vector<int>{}));
-    EXPECT_EQ(numbers(szukaj(tabela, " ", ByName, LangEnglish)), (std::vector<int>{0, 1}));
+    const TTabela lokacje = {record(0, "Bran's Cave"), record(1, "Fort Ash"), record(2, "Anvil")};
+    EXPECT_EQ(found(lokacje, "an", ByName, LangEnglish), (IndexList{0, 2}));
+    EXPECT_EQ(found(lokacje, "q", ByName, LangEnglish), (IndexList{}));
+    EXPECT_EQ(found(lokacje, " ", ByName, LangEnglish), (IndexList{0, 1}));
+    // The shown list's order, not the file's.
+    IndexList wyniki;
+    szukaj(IndexList{2, 1, 0}, lokacje, "an", ByName, LangEnglish, wyniki);
+    EXPECT_EQ(wyniki, (IndexList{2, 0}));
 }
 
 TEST(Search, IntoAListInUseLeavesOnlyTheMatches)
 {
     // wyniki is refilled at every keystroke; what it held before must not show through.
-    const TTabela tabela = {record(0, "Bran's Cave"), record(1, "Fort Ash"), record(2, "Anvil")};
-    TTabela wyniki = {record(7, "old"), record(8, "older"), record(9, "oldest"), record(6, "x")};
-    szukaj(tabela, "an", ByName, LangEnglish, wyniki);
-    EXPECT_EQ(numbers(wyniki), (std::vector<int>{0, 2}));
-    szukaj(tabela, "q", ByName, LangEnglish, wyniki);
+    const TTabela lokacje = {record(0, "Bran's Cave"), record(1, "Fort Ash"), record(2, "Anvil")};
+    const IndexList tabela = {0, 1, 2};
+    IndexList wyniki = {7, 8, 9, 6};
+    szukaj(tabela, lokacje, "an", ByName, LangEnglish, wyniki);
+    EXPECT_EQ(wyniki, (IndexList{0, 2}));
+    szukaj(tabela, lokacje, "q", ByName, LangEnglish, wyniki);
     EXPECT_TRUE(wyniki.empty());
-    szukaj(tabela, "", ByName, LangEnglish, wyniki);
-    EXPECT_EQ(numbers(wyniki), (std::vector<int>{0, 1, 2}));
+    szukaj(tabela, lokacje, "", ByName, LangEnglish, wyniki);
+    EXPECT_EQ(wyniki, (IndexList{0, 1, 2}));
 }
 
 TEST(Search, NotesModeMatchesPlaceholderLines)
 {
-    const TTabela tabela = {record(0, "a", "my comment"), record(1, "b"), record(2, "c", "x")};
-    EXPECT_EQ(numbers(szukaj(tabela, "comm", ByNote, LangGerman)), (std::vector<int>{0, 1}));
-    EXPECT_EQ(numbers(szukaj(tabela, "brak", ByNote, LangPolish)), (std::vector<int>{1}));
-    EXPECT_EQ(numbers(szukaj(tabela, "brak", ByNote, LangEnglish)), (std::vector<int>{}));
-    EXPECT_EQ(numbers(szukaj(tabela, " ", ByNote, LangEnglish)), (std::vector<int>{0, 1}));
+    const TTabela lokacje = {record(0, "a", "my comment"), record(1, "b"), record(2, "c", "x")};
+    EXPECT_EQ(found(lokacje, "comm", ByNote, LangGerman), (IndexList{0, 1}));
+    EXPECT_EQ(found(lokacje, "brak", ByNote, LangPolish), (IndexList{1}));
+    EXPECT_EQ(found(lokacje, "brak", ByNote, LangEnglish), (IndexList{}));
+    EXPECT_EQ(found(lokacje, " ", ByNote, LangEnglish), (IndexList{0, 1}));
 }
 
 } // namespace

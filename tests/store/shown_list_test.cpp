@@ -159,6 +159,18 @@ TEST(ListLine, NamesBySlotRuleAndPlaceholders)
     EXPECT_EQ(listLine(l, ByNote, LangPolish), "moja");
 }
 
+TEST(ForgetRecord, ListsFollowTheRecordsThatMovedDown)
+{
+    // Record 3 of 9 is deleted: 4..8 become 3..7; the list keeps its order and loses only 3.
+    IndexList list = {8, 3, 0, 4, 2, 3, 7};
+    forgetRecord(list, 3);
+    EXPECT_EQ(list, (IndexList{7, 0, 3, 2, 6}));
+    forgetRecord(list, 7); // the last record: nothing else moves
+    EXPECT_EQ(list, (IndexList{0, 3, 2, 6}));
+    forgetRecord(list, 1); // not listed: every later one still moves
+    EXPECT_EQ(list, (IndexList{0, 2, 1, 5}));
+}
+
 TEST(UpperCase, PolishAndCzechLettersBecomeCapitals)
 {
     // ą ć ę ł ń ó ś ź ż  /  á č ď é ě í ň ř š ť ú ů ý ž ľ ĺ ŕ ő ű ö ü ä

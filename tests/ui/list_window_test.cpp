@@ -86,7 +86,7 @@ private slots:
         click(*f, "CheckBox1");
         choose(*f, "RadioGroup2", 1);
         QCOMPARE(lines(*f), (QStringList{"b", "abc", "     no comments", "     no comments"}));
-        QCOMPARE(names(f->model().tabela).mid(0, 2), (QStringList{"Elf Ruin", "Old Ruin"}));
+        QCOMPARE(names(*f, f->model().tabela).mid(0, 2), (QStringList{"Elf Ruin", "Old Ruin"}));
         choose(*f, "RadioGroup2", 0);
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil", "Elf Ruin", "Old Ruin"}));
         QCOMPARE(shownMarkers(*f), (std::vector<int>{Bravil, Anvil, ElfRuin, OldRuin}));
@@ -98,7 +98,7 @@ private slots:
         click(*f, "CheckBox3");
         write("RU");
         QCOMPARE(lines(*f), (QStringList{"Elf Ruin", "Old Ruin"}));
-        QCOMPARE(names(f->model().wyniki), (QStringList{"Elf Ruin", "Old Ruin"}));
+        QCOMPARE(names(*f, f->model().wyniki), (QStringList{"Elf Ruin", "Old Ruin"}));
         QCOMPARE(&f->currentList(), &f->model().wyniki);
         // Markers and tabela are not the search's business.
         QCOMPARE(f->model().tabela.size(), std::size_t(5));
@@ -133,7 +133,7 @@ private slots:
         click(*f, "CheckBox1");
         choose(*f, "RadioGroup2", 1);
         write("comm");
-        QStringList withoutNote = names(f->model().wyniki);
+        QStringList withoutNote = names(*f, f->model().wyniki);
         withoutNote.sort();
         QCOMPARE(withoutNote, (QStringList{"Bravil", "anvil"}));
         write("B");

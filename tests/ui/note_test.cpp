@@ -47,7 +47,8 @@ private slots:
         QCOMPARE(note()->text(), "b");
         typeInto(note(), QString::fromUtf8("ą"));
         QCOMPARE(noteOf(f->model().lokacje[ElfRuin]), QByteArray("b\xb9")); // ą in Windows-1250
-        QCOMPARE(noteOf(f->model().tabela[std::size_t(f->model().wybrana)]), QByteArray("b\xb9"));
+        QCOMPARE(noteOf(*f->model().entry(f->model().tabela, f->model().wybrana)),
+                 QByteArray("b\xb9"));
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), QByteArray("b\xb9"));
         // The entry stays highlighted through the rewrite of the list.
         QCOMPARE(control<QListWidget>(*f, "ListBox1")->currentRow(), f->model().wybrana);
@@ -120,7 +121,7 @@ private slots:
         selectEntry(*f, 0);
         typeInto(note(), "d");
         QCOMPARE(lines(*f), QStringList{"abcd"});
-        QCOMPARE(noteOf(f->model().wyniki[0]), "abcd");
+        QCOMPARE(noteOf(*f->model().entry(f->model().wyniki, 0)), "abcd");
         eraseAll(search);
         QVERIFY(lines(*f).contains("abcd"));
         const int row = int(lines(*f).indexOf("abcd"));
@@ -156,7 +157,7 @@ private slots:
                      icon((state ? ticked : unticked).toLatin1().constData()));
             QVERIFY(f->model().znaczniki[numer]->visible);
             QCOMPARE(f->model().lokacje[numer].odwiedzona, state ? 1 : 0);
-            QCOMPARE(f->model().tabela[entry].odwiedzona, state ? 1 : 0);
+            QCOMPARE(f->model().entry(f->model().tabela, entry)->odwiedzona, state ? 1 : 0);
             QCOMPARE(fileRecords(*folder)[numer].odwiedzona, state ? 1 : 0);
         }
     }

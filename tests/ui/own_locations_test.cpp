@@ -684,6 +684,7 @@ private slots:
         QVERIFY(!control<QPushButton>(*f, "Button2")->isEnabled());
         QVERIFY(!control<QPushButton>(*f, "Button3")->isEnabled());
         QVERIFY(!lines(*f).contains(name));
+        QCOMPARE(lines(*f), names(*f, f->model().tabela));
         QCOMPARE(f->model().znaczniki.size(), saved.size());
         QVERIFY(markersMatchTable(*f));
         QVERIFY(labelsExist(*f));
@@ -695,6 +696,48 @@ private slots:
             QVERIFY(z && z->visible);
             QCOMPARE(QPoint(int(z->left), int(z->top)), QPoint(saved[k].x - 13, saved[k].y - 13));
         }
+    }
+
+    void aFailedSaveOfADeletionListsOnlyTheRecordsThatRemain()
+    {
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        records.push_back(ownRecord(950, 750, 21, "Own Bridge", "toll"));
+        Folder folder(records);
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        select(*f, "Own Hut");
+        const FileOps real = fileOps();
+        fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        // The hover tracking goes on under the error box, over the shown list as it is then.
+        QStringList listed;
+        QString underCursor;
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                listed = names(*f, f->model().tabela);
+                hoverAt(*f, {950, 750}); // Own Bridge, one place further down now
+                underCursor = control<PanelStatusBar>(*f, "StatusBar1")->panelText(1);
+                box->accept();
+            }
+        });
+        watch.start();
+        click(*f, "Button3");
+        QTRY_VERIFY(!listed.isEmpty());
+        watch.stop();
+        fileOps() = real;
+
+        QCOMPARE(underCursor, "Own Bridge");
+        QCOMPARE(f->model().lokacje.size(), records.size() - 1);
+        // The list rebuilt afterwards holds the same records in the same order.
+        QVERIFY(!lines(*f).contains("Own Hut"));
+        QCOMPARE(lines(*f), names(*f, f->model().tabela));
+        QCOMPARE(listed, lines(*f));
+        QVERIFY(markersMatchTable(*f));
     }
 
     void deleteOrEditWithoutASelectionDoesNothing_data()

@@ -28,7 +28,7 @@ private slots:
         QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox2"});
         // Sorted without regard to case.
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil"}));
-        QCOMPARE(names(f->model().tabela), (QStringList{"anvil", "Bravil"}));
+        QCOMPARE(names(*f, f->model().tabela), (QStringList{"anvil", "Bravil"}));
         QVERIFY(f->model().wyniki.empty());
         QCOMPARE(shownMarkers(*f), (std::vector<int>{Bravil, Anvil}));
 

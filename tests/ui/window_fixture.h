@@ -149,13 +149,19 @@ inline QStringList lines(const TForm1 &f)
     return l;
 }
 
-/** The names (English slot) of a list, in order. */
-inline QStringList names(const TTabela &t)
+/** The names (English slot) of the records of a list of the window, in order. */
+inline QStringList names(const TForm1 &f, const IndexList &list)
 {
     QStringList l;
-    for (const TLokacja &r : t)
-        l << QString::fromLatin1(r.nazwa[SlotEnglish].view().data(),
-                                 qsizetype(r.nazwa[SlotEnglish].view().size()));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TLokacja *r = f.model().entry(list, std::int32_t(i));
+        if (!r) {
+            l << QStringLiteral("<no record %1>").arg(list[i]);
+            continue;
+        }
+        l << QString::fromLatin1(r->nazwa[SlotEnglish].view().data(),
+                                 qsizetype(r->nazwa[SlotEnglish].view().size()));
+    }
     return l;
 }
 
@@ -173,9 +179,9 @@ inline std::vector<int> shownMarkers(const TForm1 &f)
 inline bool markersMatchTable(const TForm1 &f)
 {
     std::vector<bool> inTable(f.model().znaczniki.size());
-    for (const TLokacja &l : f.model().tabela)
-        if (std::size_t(l.numer) < inTable.size())
-            inTable[std::size_t(l.numer)] = true;
+    for (const std::int32_t numer : f.model().tabela)
+        if (std::size_t(numer) < inTable.size())
+            inTable[std::size_t(numer)] = true;
     for (std::size_t i = 0; i < f.model().znaczniki.size(); ++i)
         if (f.model().znaczniki[i] && f.model().znaczniki[i]->visible != inTable[i])
             return false;
