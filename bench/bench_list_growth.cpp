@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include <cmath>
 #include <cstdio>

@@ -15,13 +15,13 @@
 #include "location_file.h"
 #include "startup.h"
 
+#include "ListBox.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -78,10 +78,10 @@ void tick(TForm1 &f)
 }
 
 /** A player's left click on a row of the list box. */
-void clickRow(QListWidget *list, int row)
+void clickRow(ListBox *list, int row)
 {
-    list->scrollToItem(list->item(row));
-    const QPoint p = list->visualItemRect(list->item(row)).center();
+    list->scrollToRow(row);
+    const QPoint p = list->rowRect(row).center();
     const QPoint g = list->viewport()->mapToGlobal(p);
     QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, {});
     QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, {});
@@ -188,7 +188,7 @@ int main(int argc, char *argv[])
         for (int r = 0; r < rounds; ++r)
             for (int c = 0; c < 2; ++c) {
                 TForm1 &f = *windows[c]->form;
-                auto *list = f.findChild<QListWidget *>("ListBox1");
+                auto *list = f.findChild<ListBox *>("ListBox1");
                 const int row = int((std::size_t(r) * 7919) % std::size_t(list->count()));
                 QCoreApplication::processEvents();
                 const auto t0 = bench::Clock::now();
@@ -216,7 +216,7 @@ int main(int argc, char *argv[])
         for (Window *w : windows) {
             if (chdir(w->folder.toLocal8Bit().constData()) != 0)
                 return 2;
-            auto *list = w->form->findChild<QListWidget *>("ListBox1");
+            auto *list = w->form->findChild<ListBox *>("ListBox1");
             clickRow(list, 0);
         }
         const FileOps real = FileOps::real();
@@ -233,7 +233,7 @@ int main(int argc, char *argv[])
                         edit->insert("a");
                     else
                         edit->backspace();
-                    w.form->findChild<QListWidget *>("ListBox1")->viewport()->repaint();
+                    w.form->findChild<ListBox *>("ListBox1")->viewport()->repaint();
                     (sync ? times : unsynced)[c].push_back(bench::ms(bench::Clock::now() - t0));
                 }
         fileOps() = real;

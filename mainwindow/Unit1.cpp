@@ -13,7 +13,7 @@
 #include <QLayout>
 #include <QIcon>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ListBox.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>

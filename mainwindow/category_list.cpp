@@ -5,9 +5,9 @@
 #include "search.h"
 #include "text_encoding.h"
 
+#include "ListBox.h"
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 
 void TForm1::CategoryBoxClick(const Category &k)
 {
@@ -107,17 +107,17 @@ void TForm1::czyscliste()
 void TForm1::wypisz(const IndexList &list, int high)
 {
     const ListMode t = listMode();
-    const bool cp1250 = encoding::lineIsCp1250(t, model_.jezyk);
-    QStringList lines;
-    lines.reserve(high + 1);
-    for (int i = 0; i <= high && i < int(list.size()); ++i)
-        if (const TLokacja *l = model_.entry(list, i))
-            lines.push_back(encoding::decode(listLine(*l, t, model_.jezyk), cp1250));
-    auto *listBox = ui->ListBox1;
-    listBox->setUpdatesEnabled(false);
-    listBox->clear();
-    listBox->addItems(lines);
-    listBox->setUpdatesEnabled(true);
+    const std::uint8_t jezyk = model_.jezyk;
+    const bool cp1250 = encoding::lineIsCp1250(t, jezyk);
+    const int count = std::clamp(high + 1, 0, int(list.size()));
+    // The list box keeps which records its lines show and makes a line from its record when the
+    // line is drawn. Every change of a name or a note is followed by a rewrite, as is every
+    // deletion, so the lines are those the records held at this rewrite.
+    ui->ListBox1->setLines(count, [this, rows = IndexList(list.begin(), list.begin() + count), t,
+                                   jezyk, cp1250](int i) {
+        const TLokacja *l = model_.entry(rows, i);
+        return l ? encoding::decode(listLine(*l, t, jezyk), cp1250) : QString();
+    });
 }
 
 void TForm1::CheckBox14Click()

@@ -11,7 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ListBox.h"
 #include <QScrollArea>
 #include <QScrollBar>
 

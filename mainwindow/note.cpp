@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ListBox.h"
 #include <QValidator>
 
 #include <algorithm>

@@ -103,10 +103,12 @@ void TForm1::Button3Click()
     ui->Image1->update();
     zniszczetykiete();
 
-    // The shown list follows at once, so that the hover tracking under an error box below
-    // never meets the deleted location or a number past the end.
+    // The shown list and its lines follow at once, so that neither the hover tracking nor the
+    // list box, both alive under an error box below, meets the deleted location or a number past
+    // the end.
     model_.deleteRecord(d);
     model_.wybrana = -1;
+    wypisz(model_.tabela, int(model_.tabela.size()) - 1);
 
     // The markers and the list are rebuilt even when the save fails: the record is gone from
     // memory and from the file the next save writes.

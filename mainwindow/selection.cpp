@@ -7,6 +7,7 @@
 #include "pictures.h"
 #include "text_encoding.h"
 
+#include "ListBox.h"
 #include <QCheckBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -37,7 +37,7 @@ int toWidget(std::int64_t v)
 class ListBoxClicks : public QObject
 {
 public:
-    ListBoxClicks(QListWidget *list, std::function<void()> click)
+    ListBoxClicks(ListBox *list, std::function<void()> click)
         : QObject(list), list_(list), click_(std::move(click))
     {
         list->installEventFilter(this);
@@ -72,7 +72,7 @@ protected:
     }
 
 private:
-    QListWidget *list_;
+    ListBox *list_;
     std::function<void()> click_;
     bool pressedWithLeft_ = false;
 };

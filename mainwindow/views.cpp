@@ -6,7 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include "ListBox.h"
 #include <QScrollBar>
 
 void TForm1::untick(MapView map)

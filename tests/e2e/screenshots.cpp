@@ -8,12 +8,12 @@
 #include "Unit1.h"
 #include "startup.h"
 
+#include "ListBox.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QDir>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScreen>
 #include <QTest>
 
@@ -39,9 +39,9 @@ void shoot(const char *name)
 
 void selectRow(int row)
 {
-    auto *list = form->findChild<QListWidget *>("ListBox1");
-    list->scrollToItem(list->item(row));
-    const QPoint p = list->visualItemRect(list->item(row)).center();
+    auto *list = form->findChild<ListBox *>("ListBox1");
+    list->scrollToRow(row);
+    const QPoint p = list->rowRect(row).center();
     QCursor::setPos(list->viewport()->mapToGlobal(p));
     settle(50);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);

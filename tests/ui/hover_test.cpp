@@ -209,7 +209,7 @@ private slots:
 
         hoverAt(*f, {300, 300}); // Elf Ruin
         QCOMPARE(f->model().wybrana, -1);
-        QCOMPARE(control<QListWidget>(*f, "ListBox1")->currentRow(), -1);
+        QCOMPARE(control<ListBox>(*f, "ListBox1")->currentRow(), -1);
         QVERIFY(!box->isEnabled());
         QCOMPARE(box->title(), "Info");
         QCOMPARE(control<QLineEdit>(*f, "Edit1")->text(), "");

@@ -51,7 +51,7 @@ private slots:
                  QByteArray("b\xb9"));
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), QByteArray("b\xb9"));
         // The entry stays highlighted through the rewrite of the list.
-        QCOMPARE(control<QListWidget>(*f, "ListBox1")->currentRow(), f->model().wybrana);
+        QCOMPARE(control<ListBox>(*f, "ListBox1")->currentRow(), f->model().wybrana);
         QCOMPARE(lines(*f)[f->model().wybrana], "Elf Ruin");
         // Listed by notes, the line shows the new note at once.
         choose(*f, "RadioGroup2", 1);

@@ -117,14 +117,12 @@ void openAddDialogAt(TForm1 &f, QPoint inView)
 /** Clicks a line of the list as the player does. */
 void select(TForm1 &f, const QString &line)
 {
-    auto *list = control<QListWidget>(f, "ListBox1");
-    const auto found = list->findItems(line, Qt::MatchExactly);
-    if (found.isEmpty())
+    auto *list = control<ListBox>(f, "ListBox1");
+    const int row = int(lines(f).indexOf(line));
+    if (row < 0)
         qFatal("no line %s", qPrintable(line));
-    const int row = list->row(found.first());
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.first()).center());
+    list->scrollToRow(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
     if (f.model().wybrana != row)
         qFatal("a click on %s did not select it", qPrintable(line));
 }

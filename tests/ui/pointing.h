@@ -44,9 +44,9 @@ inline void clickAt(QWidget *w, QPoint p)
  *  tracking sees it leave the map). */
 inline void selectEntry(TForm1 &f, int i)
 {
-    auto *list = control<QListWidget>(f, "ListBox1");
-    list->scrollToItem(list->item(i));
-    const QPoint p = list->visualItemRect(list->item(i)).center();
+    auto *list = control<ListBox>(f, "ListBox1");
+    list->scrollToRow(i);
+    const QPoint p = list->rowRect(i).center();
     QCursor::setPos(list->viewport()->mapToGlobal(p));
     tick(f);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);

@@ -124,7 +124,7 @@ private slots:
         start(records);
         selectEntry(*f, 5);
         QCOMPARE(f->model().wybrana, 5);
-        auto *list = control<QListWidget>(*f, "ListBox1");
+        auto *list = control<ListBox>(*f, "ListBox1");
         QTest::keyClick(list, Qt::Key(key));
         if (row < 0)
             QVERIFY(f->model().wybrana > 6);
@@ -138,7 +138,7 @@ private slots:
     void codeThatMovesTheHighlightSelectsNothing()
     {
         start(smallWorld());
-        auto *list = control<QListWidget>(*f, "ListBox1");
+        auto *list = control<ListBox>(*f, "ListBox1");
         list->setCurrentRow(1);
         list->setFocus();
         QCOMPARE(f->model().wybrana, -1);

@@ -10,12 +10,12 @@
 #include "location_file.h"
 #include "startup.h"
 
+#include "ListBox.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -143,9 +143,9 @@ inline void choose(TForm1 &f, const char *group, int i)
 inline QStringList lines(const TForm1 &f)
 {
     QStringList l;
-    auto *list = control<QListWidget>(f, "ListBox1");
+    auto *list = control<ListBox>(f, "ListBox1");
     for (int i = 0; i < list->count(); ++i)
-        l << list->item(i)->text();
+        l << list->text(i);
     return l;
 }
 
