@@ -111,8 +111,8 @@ void TForm1::wypisz(const IndexList &list, int high)
     const bool cp1250 = encoding::lineIsCp1250(t, jezyk);
     const int count = std::clamp(high + 1, 0, int(list.size()));
     // The list box keeps which records its lines show and makes a line from its record when the
-    // line is drawn. Every change of a name or a note is followed by a rewrite, as is every
-    // deletion, so the lines are those the records held at this rewrite.
+    // line is drawn. Every change of a name or a note and every deletion is followed by a
+    // rewrite, so a line drawn later reads what this rewrite would have written.
     ui->ListBox1->setLines(count, [this, rows = IndexList(list.begin(), list.begin() + count), t,
                                    jezyk, cp1250](int i) {
         const TLokacja *l = model_.entry(rows, i);

@@ -5,10 +5,10 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x900x24" build/tests/e2e/screenshots <output folder>
 
+#include "ListBox.h"
 #include "Unit1.h"
 #include "startup.h"
 
-#include "ListBox.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
