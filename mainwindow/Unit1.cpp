@@ -13,7 +13,6 @@
 #include <QLayout>
 #include <QIcon>
 #include <QLineEdit>
-#include "ListBox.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>

@@ -5,7 +5,6 @@
 #include "search.h"
 #include "text_encoding.h"
 
-#include "ListBox.h"
 #include <QCheckBox>
 #include <QLineEdit>
 

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include "ListBox.h"
 #include <QScrollArea>
 #include <QScrollBar>
 

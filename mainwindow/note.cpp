@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include "ListBox.h"
 #include <QValidator>
 
 #include <algorithm>

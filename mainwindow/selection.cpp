@@ -7,7 +7,6 @@
 #include "pictures.h"
 #include "text_encoding.h"
 
-#include "ListBox.h"
 #include <QCheckBox>
 #include <QCursor>
 #include <QGroupBox>

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include "ListBox.h"
 #include <QScrollBar>
 
 void TForm1::untick(MapView map)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,10 +35,15 @@ void szukaj(const IndexList &tabela, const TTabela &lokacje, std::string_view pa
             ListMode listMode, std::uint8_t jezyk, IndexList &wyniki)
 {
     wyniki.clear();
-    // The pattern is upper-cased once for all the lines.
+    // The pattern is upper-cased once for all the lines, and the records are read in file
+    // order; the matches are then taken in the order of tabela.
     const std::string upperPattern = upperCase(pattern);
-    for (const std::int32_t e : tabela)
-        if (upperPattern.empty() ||
-            matchesUpper(listLine(lokacje[std::size_t(e)], listMode, jezyk), upperPattern))
-            wyniki.push_back(e);
+    std::vector<char> match(tabela.size(), upperPattern.empty());
+    if (!upperPattern.empty())
+        for (const std::uint32_t k : placesInFileOrder(tabela, lokacje.size()))
+            match[k] = matchesUpper(listLine(lokacje[std::size_t(tabela[k])], listMode, jezyk),
+                                    upperPattern);
+    for (std::size_t k = 0; k < tabela.size(); ++k)
+        if (match[k])
+            wyniki.push_back(tabela[k]);
 }

@@ -4,6 +4,7 @@
 #include "upper_case.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -84,15 +85,43 @@ void sortuj(TTabela &list, int high, ListMode listMode, std::uint8_t jezyk)
         applyOrder(list, order);
 }
 
+std::vector<std::uint32_t> placesInFileOrder(const IndexList &list, std::size_t recordCount)
+{
+    // A counting sort by record number.
+    std::vector<std::uint32_t> start(recordCount + 1, 0);
+    for (const std::int32_t e : list)
+        ++start[std::size_t(e) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint32_t> places(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k)
+        places[start[std::size_t(list[k])]++] = std::uint32_t(k);
+    return places;
+}
+
 void sortuj(IndexList &list, const TTabela &lokacje, ListMode listMode, std::uint8_t jezyk)
 {
     const std::size_t n = list.size();
     if (n < 2)
         return;
-    std::vector<const TLokacja *> records(n);
+    // Every key is copied once, in file order, into one buffer (names upper-cased), so that the
+    // sort compares bytes that lie together.
+    std::string buffer;
+    std::vector<std::uint32_t> offset(n);
+    std::vector<std::uint8_t> length(n);
+    const int slot = nameSlot(jezyk);
+    for (const std::uint32_t k : placesInFileOrder(list, lokacje.size())) {
+        const TLokacja &l = lokacje[std::size_t(list[k])];
+        const std::string_view key = listMode == ByName ? l.nazwa[slot].view() : l.notatka.view();
+        offset[k] = std::uint32_t(buffer.size());
+        length[k] = std::uint8_t(key.size());
+        buffer.append(key);
+        if (listMode == ByName)
+            upperCase({buffer.data() + offset[k], key.size()}, buffer.data() + offset[k]);
+    }
+    std::vector<std::string_view> keys(n);
     for (std::size_t k = 0; k < n; ++k)
-        records[k] = &lokacje[std::size_t(list[k])];
-    std::vector<std::uint32_t> order = sortOrder(records, listMode, jezyk);
+        keys[k] = {buffer.data() + offset[k], length[k]};
+    std::vector<std::uint32_t> order = exchangeSortOrder(keys, listMode == ByNote);
     if (!order.empty())
         applyOrder(list, order);
 }

@@ -48,8 +48,14 @@ using IndexList = std::vector<std::int32_t>;
 
 /** Sorts the entries of list (numbers of records of lokacje) into the order sortuj leaves copies
  *  of those records in, ties included. Every entry must be an index of lokacje. A sorted list is
- *  only read. */
+ *  only read. The records are read in file order, once each. */
 void sortuj(IndexList &list, const TTabela &lokacje, ListMode listMode, std::uint8_t jezyk);
+
+/** The places of the entries of list ordered by the records they name: reading the records in
+ *  this order walks lokacje from front to back, several times faster than the jumps of the list's
+ *  own order once lokacje outgrows the caches. Every entry must lie below recordCount. Takes
+ *  O(list size + recordCount). */
+std::vector<std::uint32_t> placesInFileOrder(const IndexList &list, std::size_t recordCount);
 
 /** Takes record d out of a list after lokacje dropped it and moved every later record one place
  *  down: entries of d go, entries above d follow their records, the order stays. */
