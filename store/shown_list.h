@@ -52,8 +52,8 @@ using IndexList = std::vector<std::int32_t>;
 void sortuj(IndexList &list, const TTabela &lokacje, ListMode listMode, std::uint8_t jezyk);
 
 /** The places of the entries of list ordered by the records they name: reading the records in
- *  this order walks lokacje from front to back, several times faster than the jumps of the list's
- *  own order once lokacje outgrows the caches. Every entry must lie below recordCount. Takes
+ *  this order walks lokacje from front to back, which once lokacje outgrows the caches costs far
+ *  less than the jumps of the list's own order. Every entry must lie below recordCount. Takes
  *  O(list size + recordCount). */
 std::vector<std::uint32_t> placesInFileOrder(const IndexList &list, std::size_t recordCount);
 
