@@ -4,6 +4,7 @@
 #include "upper_case.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -104,23 +105,22 @@ void sortuj(IndexList &list, const TTabela &lokacje, ListMode listMode, std::uin
     if (n < 2)
         return;
     // Every key is copied once, in file order, into one buffer (names upper-cased), so that the
-    // sort compares bytes that lie together.
-    std::string buffer;
-    std::vector<std::uint32_t> offset(n);
-    std::vector<std::uint8_t> length(n);
+    // sort compares bytes that lie together. The buffer has room for the longest keys from the
+    // start and never moves; only the pages the keys fill are ever touched.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(n * 255);
+    char *out = buffer.get();
+    std::vector<std::string_view> keys(n);
     const int slot = nameSlot(jezyk);
     for (const std::uint32_t k : placesInFileOrder(list, lokacje.size())) {
         const TLokacja &l = lokacje[std::size_t(list[k])];
         const std::string_view key = listMode == ByName ? l.nazwa[slot].view() : l.notatka.view();
-        offset[k] = std::uint32_t(buffer.size());
-        length[k] = std::uint8_t(key.size());
-        buffer.append(key);
         if (listMode == ByName)
-            upperCase({buffer.data() + offset[k], key.size()}, buffer.data() + offset[k]);
+            upperCase(key, out);
+        else
+            std::copy(key.begin(), key.end(), out);
+        keys[k] = {out, key.size()};
+        out += key.size();
     }
-    std::vector<std::string_view> keys(n);
-    for (std::size_t k = 0; k < n; ++k)
-        keys[k] = {buffer.data() + offset[k], length[k]};
     std::vector<std::uint32_t> order = exchangeSortOrder(keys, listMode == ByNote);
     if (!order.empty())
         applyOrder(list, order);
