@@ -121,10 +121,13 @@ RowProgress worldRows{INT_MAX, INT_MAX, false};
 
 // The corner of the world that the first frame shows: the map area of the first window is at
 // most 693 x 629 pixels. Before the first frame the worker decodes only this corner, into a small
-// buffer of its own: it skips the transforms of the columns to its right and touches one huge
-// page instead of the five that whole rows would fill. The whole picture follows after the first
-// frame, from the top, into the shared buffer, and the corner is freed as soon as the rows it
-// covers are there.
+// buffer of its own: it touches one huge page instead of the five that whole rows would fill.
+// The corner is embedded as a JPEG of its own, cut from the world's blocks (data/CMakeLists.txt
+// makes it with this size): reading whole rows of the world's bytes would cost four times the
+// rest of its decode. Its last column and row are smoothed without their neighbours to the right
+// and below, so they are never painted from it. The whole picture follows after the first frame,
+// from the top, into the shared buffer, and the corner is freed as soon as the rows it covers
+// are there.
 constexpr int cornerWidth = 704; // a multiple of the decoder's 16-pixel blocks
 constexpr int rowsBeforeFirstFrame = 640;
 
@@ -189,18 +192,35 @@ void releasePages(const void *bytes, std::size_t size)
 
 // The decode itself, on the worker. A picture that fails half-way gets its missing rows in
 // white, so that nothing undefined is ever shown.
-void decodeInBackground(QByteArray data, bool embedded, QSize size, unsigned char *dest,
-                        void (*before)())
+// The corner into its buffer: from its own JPEG when that has the corner's size, otherwise from
+// the whole picture's top-left.
+bool decodeCorner(const QByteArray &own, bool ownEmbedded, const QByteArray &whole)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(own.constData());
+    const auto n = std::size_t(own.size());
+    if (decode(p, n, nullptr) == QSize(cornerWidth, rowsBeforeFirstFrame)) {
+        QSize decoded;
+        const bool ok = decodeJpeg(p, n, corner.pixels, &decoded, nullptr, ownEmbedded);
+        if (ownEmbedded)
+            releasePages(p, n);
+        return ok;
+    }
+    return decodeTopLeft(reinterpret_cast<const unsigned char *>(whole.constData()),
+                         std::size_t(whole.size()), corner.pixels, cornerWidth,
+                         rowsBeforeFirstFrame);
+}
+
+void decodeInBackground(QByteArray data, bool embedded, QByteArray cornerData, bool cornerEmbedded,
+                        QSize size, unsigned char *dest, void (*before)())
 {
     if (before)
         before();
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     // The corner first, unless it has no buffer (then the first frame waits for whole rows).
     if (corner.state.load(std::memory_order_acquire) == EarlyCorner::Decoding)
-        setCornerState(decodeTopLeft(p, std::size_t(data.size()), corner.pixels, cornerWidth,
-                                     rowsBeforeFirstFrame)
-                           ? EarlyCorner::Ready
-                           : EarlyCorner::None);
+        setCornerState(decodeCorner(cornerData, cornerEmbedded, data) ? EarlyCorner::Ready
+                                                                      : EarlyCorner::None);
+    cornerData = QByteArray();
     // The whole picture once the first frame is out, or as soon as someone needs more.
     int allowed;
     while ((allowed = worldRows.allowed.load(std::memory_order_acquire)) <= rowsBeforeFirstFrame)
@@ -236,22 +256,12 @@ QString path(std::string_view holder, const char *extension)
            QString::fromUtf8(holder.data(), qsizetype(holder.size())) + QLatin1String(extension);
 }
 
-// Whether data, as jpeg() returned it for holder, are the bytes mapped from the program file.
-bool isEmbedded(std::string_view holder, const QByteArray &data)
+// The embedded bytes of a resource, wrapped without a copy where they are stored uncompressed.
+QByteArray resourceBytes(const QString &name)
 {
-    return !data.isEmpty() && QResource(path(holder, ".jpg")).data() ==
-                                  reinterpret_cast<const uchar *>(data.constData());
-}
-
-} // namespace
-
-QByteArray jpeg(std::string_view holder)
-{
-    const QString name = path(holder, ".jpg");
     const QResource resource(name);
     if (resource.isValid() && resource.data() &&
         resource.compressionAlgorithm() == QResource::NoCompression) {
-        // The bytes are mapped into the program already; wrap them instead of copying.
         return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
                                        qsizetype(resource.size()));
     }
@@ -259,6 +269,28 @@ QByteArray jpeg(std::string_view holder)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+// Whether data, as resourceBytes() returned it for name, are the bytes mapped from the program
+// file.
+bool isEmbeddedResource(const QString &name, const QByteArray &data)
+{
+    return !data.isEmpty() &&
+           QResource(name).data() == reinterpret_cast<const uchar *>(data.constData());
+}
+
+bool isEmbedded(std::string_view holder, const QByteArray &data)
+{
+    return isEmbeddedResource(path(holder, ".jpg"), data);
+}
+
+const QString cornerName = QStringLiteral(":/early/world.jpg");
+
+} // namespace
+
+QByteArray jpeg(std::string_view holder)
+{
+    return resourceBytes(path(holder, ".jpg"));
 }
 
 bool startWorldDecode(void (*before)())
@@ -303,7 +335,10 @@ bool startWorldDecode(void (*before)())
         }
     };
     const bool embedded = isEmbedded("world", data);
-    s.thread = std::thread(decodeInBackground, std::move(data), embedded, size, dest, before);
+    QByteArray cornerData = corner.pixels ? resourceBytes(cornerName) : QByteArray();
+    const bool cornerEmbedded = isEmbeddedResource(cornerName, cornerData);
+    s.thread = std::thread(decodeInBackground, std::move(data), embedded, std::move(cornerData),
+                           cornerEmbedded, size, dest, before);
     return true;
 }
 
@@ -328,8 +363,8 @@ bool drawEarlyCorner(QPainter &painter, const QRect &area)
     if (worldRows.done.load(std::memory_order_acquire) > area.bottom())
         return false; // its whole rows are there
     const std::lock_guard lock(corner.mutex);
-    if (!corner.pixels || area.left() < 0 || area.top() < 0 || area.right() >= cornerWidth ||
-        area.bottom() >= rowsBeforeFirstFrame)
+    if (!corner.pixels || area.left() < 0 || area.top() < 0 || area.right() >= cornerWidth - 1 ||
+        area.bottom() >= rowsBeforeFirstFrame - 1)
         return false;
     int state;
     while ((state = corner.state.load(std::memory_order_acquire)) == EarlyCorner::Decoding)

@@ -332,15 +332,19 @@ private slots:
         pictures::startWorldDecode();
         const QImage early = pictures::mapPicture("world");
         const QRect firstFrame(0, 0, 693, 629);
-        QImage frame(firstFrame.size(), QImage::Format_RGB32);
+        QImage frame(QSize(703, 639), QImage::Format_RGB32);
         frame.fill(Qt::black);
         {
             QPainter p(&frame);
             QVERIFY(pictures::drawEarlyCorner(p, firstFrame));
             QVERIFY(!pictures::drawEarlyCorner(p, QRect(600, 0, 200, 100)));
             QVERIFY(!pictures::drawEarlyCorner(p, QRect(0, 600, 100, 100)));
+            // The corner's last column and row are smoothed without their neighbours.
+            QVERIFY(!pictures::drawEarlyCorner(p, QRect(0, 0, 704, 100)));
+            QVERIFY(!pictures::drawEarlyCorner(p, QRect(0, 0, 100, 640)));
+            QVERIFY(pictures::drawEarlyCorner(p, QRect(0, 0, 703, 639)));
         }
-        QCOMPARE(frame, reference.copy(firstFrame));
+        QCOMPARE(frame, reference.copy(frame.rect()));
 
         pictures::waitForRows(early.height() - 1);
         {
