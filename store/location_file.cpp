@@ -3,6 +3,7 @@
 #include "safe_replace.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <new>
@@ -44,6 +45,21 @@ bool reserveRoom(TTabela &lokacje, std::size_t n)
     } catch (const std::length_error &) {
         return false;
     }
+}
+
+/** Makes the pages of the n bytes at p present and writable in one call. Writing the records
+ *  into fresh memory would otherwise take one page fault per 4 KiB page, which on these virtual
+ *  machines costs more than the copying (a megabyte: 256 faults, 1.5-3 ms). Only a hint: a
+ *  kernel without MADV_POPULATE_WRITE (before Linux 5.14) refuses it, and the pages then fault
+ *  in as they are written. */
+void prefault(void *p, std::size_t n)
+{
+    if (n == 0)
+        return;
+    constexpr std::uintptr_t page = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(p) + n;
+    madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE);
 }
 
 } // namespace
@@ -145,6 +161,7 @@ FileResult LocationFile::wczytaj(TTabela &lokacje)
         result = outOfMemory();
     } else {
         const std::size_t count = static_cast<std::size_t>(st.st_size) / recordSize;
+        prefault(lokacje.data() + lokacje.size(), count * recordSize);
         // Records arrive through a small buffer so that the list's memory is written once, not
         // zeroed first and then overwritten. The buffer stays under the allocator's 128 KiB
         // mapping threshold, so it comes from the heap: a larger one is a fresh mapping whose
