@@ -419,9 +419,12 @@ QImage minimap(bool island)
     const std::lock_guard lock(bufferMutex);
     QImage &picture = cache[island ? 1 : 0];
     if (picture.isNull()) {
-        QFile file(path(island ? "minisi" : "Image3", ".bmp"));
-        if (file.open(QIODevice::ReadOnly))
-            picture = readBmp(file.readAll());
+        // The pixels are kept decoded; the bytes they came from need not stay in memory.
+        const QString name = path(island ? "minisi" : "Image3", ".bmp");
+        const QByteArray bytes = resourceBytes(name);
+        picture = readBmp(bytes);
+        if (isEmbeddedResource(name, bytes))
+            releasePages(bytes.constData(), std::size_t(bytes.size()));
     }
     return picture;
 }
