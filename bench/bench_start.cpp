@@ -90,11 +90,9 @@ private:
     bool seen_ = false;
 };
 
-int empty(int argc, char *argv[])
+// The reference windows: sized as the program's window, shown, and left once painted.
+int showUntilFirstFrame(QApplication &app, QWidget &window)
 {
-    QApplication app(argc, argv);
-    phase(0);
-    QWidget window;
     window.resize(893, 648);
     phase(1);
     FirstFrame firstFrame;
@@ -102,6 +100,14 @@ int empty(int argc, char *argv[])
     window.show();
     phase(2);
     return app.exec();
+}
+
+int empty(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    phase(0);
+    QWidget window;
+    return showUntilFirstFrame(app, window);
 }
 
 class PictureWindow : public QWidget
@@ -123,13 +129,7 @@ int picture(int argc, char *argv[])
     phase(0);
     PictureWindow window;
     window.picture = pictures::mapPicture("world");
-    window.resize(893, 648);
-    phase(1);
-    FirstFrame firstFrame;
-    window.installEventFilter(&firstFrame);
-    window.show();
-    phase(2);
-    return app.exec();
+    return showUntilFirstFrame(app, window);
 }
 
 // The same steps as Project1.cpp, with the watcher on the map widget added.
