@@ -2,20 +2,9 @@
 #include "pointing.h"
 #include "small_world.h"
 
-class HoverTest : public QObject
+class HoverTest : public QObject, WindowOnFolder
 {
     Q_OBJECT
-
-    std::unique_ptr<Folder> folder;
-    std::unique_ptr<TForm1> f;
-
-    void start(const std::vector<TLokacja> &records)
-    {
-        f.reset();
-        folder.reset();
-        folder = std::make_unique<Folder>(records);
-        f = openWindow();
-    }
 
     PanelStatusBar *bar() { return control<PanelStatusBar>(*f, "StatusBar1"); }
     QStringList panels()

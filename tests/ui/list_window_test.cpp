@@ -1,12 +1,9 @@
 // The category boxes, the visited filter, names or notes, and the search, driven as a player.
 #include "small_world.h"
 
-class ListWindowTest : public QObject
+class ListWindowTest : public QObject, WindowOnFolder
 {
     Q_OBJECT
-
-    std::unique_ptr<Folder> folder;
-    std::unique_ptr<TForm1> f;
 
     void write(const QString &text)
     {
@@ -25,11 +22,7 @@ class ListWindowTest : public QObject
 
 private slots:
     void initTestCase() { setUpApplication(); }
-    void init()
-    {
-        folder = std::make_unique<Folder>(smallWorld());
-        f = openWindow();
-    }
+    void init() { start(smallWorld()); }
     void cleanup()
     {
         f.reset();
@@ -61,11 +54,8 @@ private slots:
     {
         std::vector<TLokacja> records = smallWorld();
         records.push_back(record(900, 900, 4, "Odd Town", 7)); // a damaged visited byte
-        f.reset();
-        folder.reset();
-        folder = std::make_unique<Folder>(records);
         ErrorBoxCloser errors; // the damaged byte names no icon file
-        f = openWindow();
+        start(records);
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil", "Odd Town"}));
         click(*f, "CheckBox14"); // visited off: only unvisited
         QCOMPARE(lines(*f), QStringList{"Bravil"});
@@ -173,10 +163,7 @@ private slots:
         l.notatka.set("\xa3\xf3"
                       "d\x9f"); // Windows-1250: "Łódź"
         records.push_back(l);
-        f.reset();
-        folder.reset();
-        folder = std::make_unique<Folder>(records);
-        f = openWindow();
+        start(records);
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil", QString::fromUtf8("Café Straße")}));
         write(QString::fromUtf8("É S"));
         QCOMPARE(lines(*f), QStringList{QString::fromUtf8("Café Straße")});

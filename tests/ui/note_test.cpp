@@ -10,20 +10,9 @@
 
 #include <cerrno>
 
-class NoteTest : public QObject
+class NoteTest : public QObject, WindowOnFolder
 {
     Q_OBJECT
-
-    std::unique_ptr<Folder> folder;
-    std::unique_ptr<TForm1> f;
-
-    void start(const std::vector<TLokacja> &records, const QStringList &withoutIcons = {})
-    {
-        f.reset();
-        folder.reset();
-        folder = std::make_unique<Folder>(records, true, withoutIcons);
-        f = openWindow();
-    }
 
     QLineEdit *note() { return control<QLineEdit>(*f, "Edit1"); }
     QCheckBox *visited() { return control<QCheckBox>(*f, "CheckBox13"); }

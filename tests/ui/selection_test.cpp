@@ -5,20 +5,9 @@
 
 #include "pictures.h"
 
-class SelectionTest : public QObject
+class SelectionTest : public QObject, WindowOnFolder
 {
     Q_OBJECT
-
-    std::unique_ptr<Folder> folder;
-    std::unique_ptr<TForm1> f;
-
-    void start(const std::vector<TLokacja> &records)
-    {
-        f.reset();
-        folder.reset();
-        folder = std::make_unique<Folder>(records);
-        f = openWindow();
-    }
 
     QWidget *area() { return control<QWidget>(*f, "ScrollBox1"); }
     QImage minimap() { return control<MinimapImage>(*f, "Image2")->picture(); }

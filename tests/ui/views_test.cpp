@@ -6,20 +6,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-class ViewsTest : public QObject
+class ViewsTest : public QObject, WindowOnFolder
 {
     Q_OBJECT
-
-    std::unique_ptr<Folder> folder;
-    std::unique_ptr<TForm1> f;
-
-    void start(const std::vector<TLokacja> &records)
-    {
-        f.reset();
-        folder.reset();
-        folder = std::make_unique<Folder>(records);
-        f = openWindow();
-    }
 
     bool menuOpens()
     {

@@ -107,6 +107,22 @@ inline std::unique_ptr<TForm1> openWindow()
     return f;
 }
 
+/** A window on a folder of its own, for test classes that open it afresh with other records:
+ *  start() closes the window and leaves the folder before making new ones. */
+struct WindowOnFolder
+{
+    std::unique_ptr<Folder> folder;
+    std::unique_ptr<TForm1> f;
+
+    void start(const std::vector<TLokacja> &records, const QStringList &withoutIcons = {})
+    {
+        f.reset();
+        folder.reset();
+        folder = std::make_unique<Folder>(records, true, withoutIcons);
+        f = openWindow();
+    }
+};
+
 template <class T> T *control(const TForm1 &f, const char *name)
 {
     T *w = f.findChild<T *>(name);
