@@ -2,6 +2,7 @@
 // every comparison and whole records swapped, n²/2 comparisons. Equal keys are where the two
 // could part, so the lists are full of them.
 #include "exchange_sort.h"
+#include "literal_sort.h"
 #include "shown_list.h"
 #include "upper_case.h"
 
@@ -87,21 +88,6 @@ TEST(ApplyOrder, MovesEveryItemToItsPlace)
 
 // --- the list sort of whole records, every mode and language ----------------------------------
 
-/** The list's exchange sort run as the program describes it. */
-void literalSort(TTabela &t, int high, ListMode tryb, std::uint8_t jezyk)
-{
-    auto key = [&](const TLokacja &l) {
-        return tryb == ByName ? upperCase(nameInLanguage(l, jezyk)) : std::string(l.notatka.view());
-    };
-    for (int i = 0; i < high; ++i)
-        for (int j = i + 1; j <= high; ++j) {
-            auto &a = t[static_cast<std::size_t>(i)];
-            auto &b = t[static_cast<std::size_t>(j)];
-            if (tryb == ByName ? key(a) > key(b) : key(a) < key(b))
-                std::swap(a, b);
-        }
-}
-
 struct Random
 {
     std::uint64_t s;
@@ -151,14 +137,6 @@ TTabela tieHeavyList(std::size_t n, std::uint32_t words, Random &random)
         t.push_back(l);
     }
     return t;
-}
-
-std::vector<int> numbers(const TTabela &t)
-{
-    std::vector<int> r;
-    for (const auto &l : t)
-        r.push_back(l.numer);
-    return r;
 }
 
 struct ListCase

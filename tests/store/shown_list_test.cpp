@@ -1,3 +1,4 @@
+#include "literal_sort.h"
 #include "shown_list.h"
 #include "upper_case.h"
 
@@ -18,31 +19,6 @@ TLokacja record(int numer, std::string_view nameEn, std::string_view notatka = "
     l.notatka.set(notatka);
     l.odwiedzona = odwiedzona;
     return l;
-}
-
-std::vector<int> numbers(const TTabela &t)
-{
-    std::vector<int> r;
-    for (const auto &l : t)
-        r.push_back(l.numer);
-    return r;
-}
-
-/** The exchange sort as the program describes it: keys recomputed at every comparison and whole
- *  records swapped. The fast sortuj must leave exactly the same order. */
-void referenceSort(TTabela &t, int high, ListMode listMode, std::uint8_t jezyk)
-{
-    auto key = [&](const TLokacja &l) {
-        return listMode == ByName ? upperCase(nameInLanguage(l, jezyk))
-                                  : std::string(l.notatka.view());
-    };
-    for (int i = 0; i < high; ++i)
-        for (int j = i + 1; j <= high; ++j) {
-            auto &a = t[static_cast<std::size_t>(i)];
-            auto &b = t[static_cast<std::size_t>(j)];
-            if (listMode == ByName ? key(a) > key(b) : key(a) < key(b))
-                std::swap(a, b);
-        }
 }
 
 TEST(Sortuj, TiesComeOutAsTheExchangeSortLeavesThem)
@@ -114,7 +90,7 @@ TEST(Sortuj, MatchesTheReferenceSortOnManyTies)
         }
         TTabela pattern = t;
         sortuj(t, 299, listMode, LangEnglish);
-        referenceSort(pattern, 299, listMode, LangEnglish);
+        literalSort(pattern, 299, listMode, LangEnglish);
         EXPECT_EQ(numbers(t), numbers(pattern)) << "mode " << int(listMode);
         EXPECT_EQ(0, std::memcmp(t.data(), pattern.data(), t.size() * sizeof(TLokacja)));
     }
