@@ -1,6 +1,7 @@
 // Saves that are killed half-way and saves that run at the same moment: location.map must load
 // whole every time, with either the old list or the new one.
 #include "folder_lock.h"
+#include "folder_test.h"
 #include "location_file.h"
 
 #include <gtest/gtest.h>
@@ -67,18 +68,9 @@ void killAndReap(pid_t pid)
     ::waitpid(pid, &status, 0);
 }
 
-class CrashTest : public ::testing::Test
+class CrashTest : public FolderTest
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/halvenna-crash-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = folder / "location.map";
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     /** Names in the folder other than location.map. */
     std::vector<std::string> otherFiles() const
     {
@@ -88,9 +80,6 @@ protected:
                 r.push_back(e.path().filename());
         return r;
     }
-
-    fs::path folder;
-    fs::path path;
 };
 
 TEST_F(CrashTest, KilledSavesLeaveTheOldOrTheNewListWhole)

@@ -1,3 +1,4 @@
+#include "folder_test.h"
 #include "location_file.h"
 
 #include <gtest/gtest.h>
@@ -55,24 +56,8 @@ std::string onlyName(const fs::path &folder)
     return names;
 }
 
-class LocationFileTest : public ::testing::Test
+class LocationFileTest : public FolderTest
 {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/halvenna-plik-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = folder / "location.map";
-    }
-    void TearDown() override
-    {
-        fileOps() = FileOps::real();
-        fs::remove_all(folder);
-    }
-
-    fs::path folder;
-    fs::path path;
 };
 
 TEST_F(LocationFileTest, RoundTripKeepsEveryByte)

@@ -2,6 +2,7 @@
 // leftover temporary files, permissions and owners, links, things that are not files, and files
 // larger than memory.
 #include "folder_lock.h"
+#include "folder_test.h"
 #include "location_file.h"
 #include "safe_replace.h"
 
@@ -80,22 +81,9 @@ int unprivileged(const std::function<int()> &fn)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
 }
 
-class SafetyTest : public ::testing::Test
+class SafetyTest : public FolderTest
 {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/halvenna-safety-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = folder / "location.map";
-    }
-    void TearDown() override
-    {
-        fileOps() = FileOps::real();
-        fs::remove_all(folder);
-    }
-
     /** Names in a folder, sorted. */
     static std::vector<std::string> names(const fs::path &in)
     {
@@ -113,9 +101,6 @@ protected:
         if (::geteuid() == 0 && fs::exists(p))
             ASSERT_EQ(::chown(p.c_str(), nobody, nobody), 0);
     }
-
-    fs::path folder;
-    fs::path path;
 };
 
 // --- one window per map
