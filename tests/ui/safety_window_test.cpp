@@ -33,29 +33,15 @@ private:
     QTimer timer_;
 };
 
-/** A working folder whose name is markup, entered for the life of the object. */
-class MarkupFolder
+/** A working folder whose name is markup, holding one location. */
+class MarkupFolder : public Folder
 {
 public:
     explicit MarkupFolder(const QStringList &withoutIcons = {})
-        : dir_(QDir::tempPath() + "/<b>bold-XXXXXX")
+        : Folder({record(100, 100, 4, "Bravil")}, true, withoutIcons,
+                 QDir::tempPath() + "/<b>bold-XXXXXX")
     {
-        previous_ = QDir::currentPath();
-        const QDir icons(QStringLiteral(HALVENNA_DATA_DIR "/icons"));
-        for (const QString &n : icons.entryList({"*.bmp"}, QDir::Files))
-            if (!withoutIcons.contains(n))
-                QFile::copy(icons.filePath(n), dir_.filePath(n));
-        QDir::setCurrent(dir_.path());
-        TTabela t{record(100, 100, 4, "Bravil")};
-        if (!LocationFile("location.map").zapisz(t).ok())
-            qFatal("cannot write the fixture");
     }
-    ~MarkupFolder() { QDir::setCurrent(previous_); }
-    QString path() const { return dir_.path(); }
-
-private:
-    QTemporaryDir dir_;
-    QString previous_;
 };
 
 QByteArray bytesOf(const QString &path)

@@ -70,12 +70,14 @@ private:
 };
 
 /** A working folder with location.map made of the given records and the 26 icons (or fewer),
- *  entered for the life of the object. */
+ *  entered for the life of the object. nameTemplate, when given, is the folder's path with
+ *  XXXXXX where the unique part goes. */
 class Folder
 {
 public:
     explicit Folder(const std::vector<TLokacja> &records, bool withFile = true,
-                    const QStringList &withoutIcons = {})
+                    const QStringList &withoutIcons = {}, const QString &nameTemplate = {})
+        : dir_(nameTemplate.isEmpty() ? QDir::tempPath() + "/halvenna-XXXXXX" : nameTemplate)
     {
         previous_ = QDir::currentPath();
         const QDir icons(QStringLiteral(HALVENNA_DATA_DIR "/icons"));
@@ -90,6 +92,7 @@ public:
         }
     }
     ~Folder() { QDir::setCurrent(previous_); }
+    QString path() const { return dir_.path(); }
     QString path(const QString &n) const { return dir_.filePath(n); }
 
 private:
