@@ -6,8 +6,8 @@
 // CheckBox17 for the island, choosing a city in RadioGroup1. A switch is only a switch when it
 // leaves another map, so before each timed one the window goes, untimed, to the smallest city
 // picture (or the next smallest, when the smallest is the one measured). The decode is
-// pictures::decode of the same embedded JPEG into a buffer that stays allocated, which is the
-// least a switch has to do. Both run in turn within each repetition, so noise hits them alike.
+// pictures::decode of the same embedded JPEG, in the layout the program holds its maps in, into a
+// buffer that stays allocated, which is the least a switch has to do. Both run in turn within each repetition, so noise hits them alike.
 // The switch is timed up to the end of the map's first repaint after it, which is when the player
 // sees the new map; the repaint's own share is printed beside it.
 
@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
 
     std::size_t largest = 0;
     for (const MapPicture &o : mapPictures())
-        largest = std::max(largest, std::size_t(o.width) * std::size_t(o.height) * 4);
+        largest = std::max(largest, std::size_t(o.height) *
+                                        pictures::bytesPerLine(o.width, pictures::mapFormat));
     std::vector<unsigned char> buffer(largest, 1); // touched once, as a reused buffer is
 
     std::printf("%s\n", bench::loadAverage().c_str());
@@ -110,7 +111,8 @@ int main(int argc, char *argv[])
         for (int r = 0; r < repeats; ++r) {
             auto t0 = bench::Clock::now();
             const QSize s = pictures::decode(reinterpret_cast<const unsigned char *>(jpeg.data()),
-                                             std::size_t(jpeg.size()), buffer.data());
+                                             std::size_t(jpeg.size()), buffer.data(),
+                                             pictures::mapFormat);
             decodes.push_back(bench::ms(bench::Clock::now() - t0));
             if (s.isEmpty()) {
                 std::fprintf(stderr, "bench_maps: %s does not decode\n", m.picture.c_str());

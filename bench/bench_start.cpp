@@ -5,8 +5,8 @@
 //                          icons lie
 //   bench_start --empty    the floor: an application with an empty 893 x 648 widget
 //   bench_start --picture  the floor for memory: the same widget showing the whole world picture,
-//                          decoded by the program's own picture store (the same decoder, buffer
-//                          and embedded bytes), as an empty window plus the decoded picture is
+//                          decoded from the program's embedded bytes by its own decoder into a
+//                          QImage of Format_RGB32, as an empty window plus the decoded picture is
 //
 // Either mode quits as soon as its first frame is painted, so a process timer (hyperfine) sees
 // start-up plus shutdown (without the save of a closed window). When HALVENNA_START_LOG names a
@@ -18,6 +18,7 @@
 
 #include "Unit1.h"
 #include "common.h"
+#include "jpeg_decode.h"
 #include "pictures.h"
 #include "startup.h"
 
@@ -128,7 +129,22 @@ int picture(int argc, char *argv[])
     QApplication app(argc, argv);
     phase(0);
     PictureWindow window;
-    window.picture = pictures::mapPicture("world");
+    // The picture as a Qt program holds a photograph, four bytes a pixel, decoded from the same
+    // embedded bytes by the same decoder, which hands their pages back as it reads them, as the
+    // program's store does: the floor does not shrink with the program's own layout.
+    const QByteArray jpeg = pictures::jpeg("world");
+    const auto *bytes = reinterpret_cast<const unsigned char *>(jpeg.constData());
+    const QSize size = pictures::decode(bytes, std::size_t(jpeg.size()), nullptr,
+                                        QImage::Format_RGB32);
+    window.picture = QImage(size, QImage::Format_RGB32);
+    QSize decoded;
+    if (window.picture.isNull() ||
+        !pictures::decodeJpeg(bytes, std::size_t(jpeg.size()), window.picture.bits(),
+                              QImage::Format_RGB32, &decoded, nullptr, true) ||
+        decoded != size) {
+        std::fprintf(stderr, "bench_start: the world picture does not decode\n");
+        return 2;
+    }
     return showUntilFirstFrame(app, window);
 }
 

@@ -6,9 +6,10 @@
 #   3. the same with both commands held to one core (taskset);
 #   4. peak memory with the whole world picture decoded (bench_memory world);
 #   5. peak memory after visiting all fourteen maps (bench_memory maps).
-# Memory is judged against the empty window's peak plus the world picture (3248 x 2633 x 4 bytes,
-# also the largest picture), and against a real process that is just that: the empty window
-# showing the world picture decoded by the program's picture store (bench_start --picture).
+# Memory is judged against the empty window's peak plus the world picture as Qt holds a photograph
+# (3248 x 2633 x 4 bytes; also the largest picture), and against a real process that is just that:
+# the empty window showing the world picture, decoded by the program's decoder into a QImage of
+# Format_RGB32 (bench_start --picture). The program itself holds its maps at 3 bytes a pixel.
 #
 #   bench/start.sh [build-dir]     BENCH_RUNS pairs per comparison (default 30)
 set -euo pipefail

@@ -58,6 +58,7 @@ void releaseRead(const unsigned char **from, const unsigned char *to)
 // What a decode reads beyond the bytes: see decodeJpeg and decodeTopLeft.
 struct Options
 {
+    QImage::Format format = QImage::Format_RGB32;
     RowProgress *progress = nullptr;
     bool releaseInput = false;
     int width = 0;      // the columns from the left to decode; 0 for all
@@ -91,9 +92,10 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
     }
     *result = QSize(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height));
     if (dest) {
-        // BGRX is QImage::Format_RGB32 in memory on a little-endian machine, with the X byte
-        // set to 0xff as Qt expects, so the rows need no conversion afterwards.
-        cinfo->out_color_space = JCS_EXT_BGRX;
+        // Both layouts are Qt's own in memory, so the rows need no conversion afterwards: RGB is
+        // Format_RGB888, and BGRX is Format_RGB32 on a little-endian machine, with the X byte set
+        // to 0xff as Qt expects.
+        cinfo->out_color_space = options.format == QImage::Format_RGB888 ? JCS_EXT_RGB : JCS_EXT_BGRX;
         cinfo->dct_method = JDCT_ISLOW;
         jpeg_start_decompress(cinfo);
         if (options.width > 0 && JDIMENSION(options.width) < cinfo->output_width) {
@@ -113,7 +115,7 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
         // its rows come, and the bytes behind it are not read again.
         if (releaseInput)
             releaseRead(&released, cinfo->src->next_input_byte);
-        const std::size_t row = std::size_t(cinfo->output_width) * 4;
+        const std::size_t row = bytesPerLine(int(cinfo->output_width), options.format);
         while (cinfo->output_scanline < lastRow) {
             if (progress && cinfo->output_scanline % 16 == 0) {
                 int allowed;
@@ -148,12 +150,15 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
 
 } // namespace
 
-bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest, QSize *result,
-                RowProgress *progress, bool releaseInput)
+bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest,
+                QImage::Format format, QSize *result, RowProgress *progress, bool releaseInput)
 {
+    if (format != QImage::Format_RGB888 && format != QImage::Format_RGB32)
+        return false;
     jpeg_decompress_struct cinfo{};
     JpegError error{};
     Options options;
+    options.format = format;
     options.progress = progress;
     options.releaseInput = releaseInput;
     return decodeWith(&cinfo, &error, jpeg, size, dest, result, options);
@@ -192,12 +197,19 @@ bool isProgressive(const unsigned char *jpeg, std::size_t size)
     return false;
 }
 
-QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest)
+std::size_t bytesPerLine(int width, QImage::Format format)
+{
+    const std::size_t bytes = std::size_t(width) * (format == QImage::Format_RGB888 ? 3 : 4);
+    return (bytes + 3) / 4 * 4;
+}
+
+QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest,
+             QImage::Format format)
 {
     if (!jpeg || size == 0)
         return {};
     QSize result;
-    if (!decodeJpeg(jpeg, size, dest, &result))
+    if (!decodeJpeg(jpeg, size, dest, format, &result))
         return {};
     return result;
 }

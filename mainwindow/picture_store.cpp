@@ -30,7 +30,7 @@ namespace {
 
 // The pixels of map(): one buffer for the whole process, as large as the largest picture shown so
 // far. The allocation and its pages are kept while the player moves between maps: on this kind of
-// machine touching fresh pages costs more than decoding into them (9 MB of island: 8-25 ms of page
+// machine touching fresh pages costs more than decoding into them (7 MB of island: 8-25 ms of page
 // faults against 0.3 ms warm). Once a smaller picture has stayed in view for a while, the pages
 // beyond it go back to the system: after the world, a small city then holds only its own pixels.
 // Huge pages cut the cost of touching the pages afresh.
@@ -42,6 +42,11 @@ unsigned tailGeneration = 0; // counts the pictures put into the buffer
 constexpr std::size_t alignment = std::size_t(2) << 20;
 constexpr std::size_t pageSize = 4096;
 constexpr int tailReleaseDelayMs = 10000;
+
+std::size_t bytesFor(QSize size)
+{
+    return std::size_t(size.height()) * bytesPerLine(size.width(), mapFormat);
+}
 
 unsigned char *bufferFor(std::size_t needed)
 {
@@ -97,17 +102,18 @@ QSize decodeIntoBuffer(const QByteArray &data, bool embedded)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     const auto n = static_cast<std::size_t>(data.size());
-    const QSize size = decode(p, n, nullptr);
+    const QSize size = decode(p, n, nullptr, mapFormat);
     if (size.isEmpty())
         return {};
-    unsigned char *dest = bufferFor(std::size_t(size.width()) * std::size_t(size.height()) * 4);
+    unsigned char *dest = bufferFor(bytesFor(size));
     // A progressive picture's decoder holds every coefficient of the picture at once (14 MB for
     // the largest city): the pages beyond this picture go back first, so that the two never add
     // up to more than the largest picture alone.
     if (isProgressive(p, n))
         releaseTail();
     QSize decoded;
-    if (!dest || !decodeJpeg(p, n, dest, &decoded, nullptr, embedded) || decoded != size)
+    if (!dest || !decodeJpeg(p, n, dest, mapFormat, &decoded, nullptr, embedded) ||
+        decoded != size)
         return {};
     return size;
 }
@@ -121,7 +127,7 @@ RowProgress worldRows{INT_MAX, INT_MAX, false};
 
 // The corner of the world that the first frame shows: the map area of the first window is at
 // most 693 x 629 pixels. Before the first frame the worker decodes only this corner, into a small
-// buffer of its own: it touches one huge page instead of the five that whole rows would fill.
+// buffer of its own: it touches one huge page instead of the three that whole rows would fill.
 // The corner is embedded as a JPEG of its own, cut from the world's blocks (data/CMakeLists.txt
 // makes it with this size): reading whole rows of the world's bytes would cost four times the
 // rest of its decode. Its last column and row are smoothed without their neighbours to the right
@@ -130,6 +136,10 @@ RowProgress worldRows{INT_MAX, INT_MAX, false};
 // are there.
 constexpr int cornerWidth = 704; // a multiple of the decoder's 16-pixel blocks
 constexpr int rowsBeforeFirstFrame = 640;
+// The corner is painted into the first frame as it stands: in the window's own layout the
+// painter copies its rows instead of converting every pixel. It lives only until the whole rows
+// are there.
+constexpr QImage::Format cornerFormat = QImage::Format_RGB32;
 
 struct EarlyCorner
 {
@@ -198,9 +208,10 @@ bool decodeCorner(const QByteArray &own, bool ownEmbedded, const QByteArray &who
 {
     const auto *p = reinterpret_cast<const unsigned char *>(own.constData());
     const auto n = std::size_t(own.size());
-    if (decode(p, n, nullptr) == QSize(cornerWidth, rowsBeforeFirstFrame)) {
+    if (decode(p, n, nullptr, cornerFormat) == QSize(cornerWidth, rowsBeforeFirstFrame)) {
         QSize decoded;
-        const bool ok = decodeJpeg(p, n, corner.pixels, &decoded, nullptr, ownEmbedded);
+        const bool ok =
+            decodeJpeg(p, n, corner.pixels, cornerFormat, &decoded, nullptr, ownEmbedded);
         if (ownEmbedded)
             releasePages(p, n);
         return ok;
@@ -226,9 +237,9 @@ void decodeInBackground(QByteArray data, bool embedded, QByteArray cornerData, b
     while ((allowed = worldRows.allowed.load(std::memory_order_acquire)) <= rowsBeforeFirstFrame)
         worldRows.allowed.wait(allowed, std::memory_order_acquire);
     QSize result;
-    if (!decodeJpeg(p, std::size_t(data.size()), dest, &result, &worldRows, embedded) &&
+    if (!decodeJpeg(p, std::size_t(data.size()), dest, mapFormat, &result, &worldRows, embedded) &&
         !worldRows.stop.load()) {
-        const std::size_t row = std::size_t(size.width()) * 4;
+        const std::size_t row = bytesPerLine(size.width(), mapFormat);
         const int firstMissing = std::min(worldRows.done.load(), size.height());
         std::memset(dest + row * std::size_t(firstMissing), 0xff,
                     row * std::size_t(size.height() - firstMissing));
@@ -303,10 +314,8 @@ bool startWorldDecode(void (*before)())
     // destroyed before the static WorldDecode that joins it at exit.
     QByteArray data = jpeg("world");
     const QSize size = decode(reinterpret_cast<const unsigned char *>(data.constData()),
-                              std::size_t(data.size()), nullptr);
-    unsigned char *dest =
-        size.isEmpty() ? nullptr
-                       : bufferFor(std::size_t(size.width()) * std::size_t(size.height()) * 4);
+                              std::size_t(data.size()), nullptr, mapFormat);
+    unsigned char *dest = size.isEmpty() ? nullptr : bufferFor(bytesFor(size));
     if (!dest)
         return false; // map("world") will decode it and report what it can
     s.size = size;
@@ -322,7 +331,7 @@ bool startWorldDecode(void (*before)())
         corner.pixels = size.width() >= cornerWidth && size.height() >= rowsBeforeFirstFrame
                             ? static_cast<unsigned char *>(std::aligned_alloc(alignment, alignment))
                             : nullptr;
-        static_assert(cornerWidth * rowsBeforeFirstFrame * 4 <= alignment);
+        static_assert(cornerWidth * rowsBeforeFirstFrame * 4 <= alignment); // in cornerFormat
         if (corner.pixels)
             madvise(corner.pixels, alignment, MADV_HUGEPAGE);
         corner.state.store(corner.pixels ? EarlyCorner::Decoding : EarlyCorner::None);
@@ -372,7 +381,7 @@ bool drawEarlyCorner(QPainter &painter, const QRect &area)
     if (state != EarlyCorner::Ready)
         return false;
     const QImage pixels(corner.pixels, cornerWidth, rowsBeforeFirstFrame, cornerWidth * 4,
-                        QImage::Format_RGB32);
+                        cornerFormat);
     painter.drawImage(area.topLeft(), pixels, area);
     return true;
 }
@@ -409,8 +418,8 @@ QImage mapPicture(std::string_view holder)
     s.pending = false; // from here on the buffer holds whatever this call put there
     if (size.isEmpty())
         return {};
-    return QImage(buffer, size.width(), size.height(), qsizetype(size.width()) * 4,
-                  QImage::Format_RGB32);
+    return QImage(buffer, size.width(), size.height(),
+                  qsizetype(bytesPerLine(size.width(), mapFormat)), mapFormat);
 }
 
 QImage minimap(bool island)

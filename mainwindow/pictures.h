@@ -41,18 +41,28 @@ bool drawEarlyCorner(QPainter &painter, const QRect &area);
  *  it does nothing once the decode goes on. */
 void firstFramePainted();
 
+/** How map pictures are held: three bytes a pixel. Every pixel of a map is opaque, and the
+ *  fourth byte of Format_RGB32 would add a third to the largest block of memory the program
+ *  holds, 8 MiB for the world; painting converts only the part shown. */
+constexpr QImage::Format mapFormat = QImage::Format_RGB888;
+
 /** The map picture of a picture holder ("world", "shiver", "anvil", ... as named by mapPictures()
- * in categories.h), decoded from the embedded JPEG into Format_RGB32. The pixels live in one buffer
+ * in categories.h), decoded from the embedded JPEG into mapFormat. The pixels live in one buffer
  *  that every call reuses, so the image stays valid only until the next call. A null image when
  *  the picture is missing or cannot be decoded. After startWorldDecode, the first map("world")
  *  returns while the lower rows may still be decoding: see waitForRows. */
 QImage mapPicture(std::string_view holder);
 
-/** Decodes JPEG bytes (baseline or progressive, 8-bit colour) into dest, which must hold at
- *  least width * height * 4 bytes, as Format_RGB32 rows without padding. Returns the size, or an
- *  empty size when the bytes are no JPEG this program can show. dest may be null to read only the
- *  size. */
-QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest);
+/** The bytes of one row of a picture width pixels wide in format, Format_RGB888 or Format_RGB32:
+ *  rows end on a whole 32-bit word, as in the images Qt makes itself. */
+std::size_t bytesPerLine(int width, QImage::Format format);
+
+/** Decodes JPEG bytes (baseline or progressive, 8-bit colour) into dest, which must hold
+ *  height * bytesPerLine(width, format) bytes, as rows of format (Format_RGB888 or
+ *  Format_RGB32). Returns the size, or an empty size when the bytes are no JPEG this program can
+ *  show. dest may be null to read only the size. */
+QSize decode(const unsigned char *jpeg, std::size_t size, unsigned char *dest,
+             QImage::Format format);
 
 /** The embedded bytes of a picture holder's JPEG, or empty. */
 QByteArray jpeg(std::string_view holder);

@@ -31,10 +31,24 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
-QSize decodeBytes(const QByteArray &bytes, unsigned char *dest)
+QSize decodeBytes(const QByteArray &bytes, unsigned char *dest,
+                  QImage::Format format = QImage::Format_RGB32)
 {
     return pictures::decode(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                            std::size_t(bytes.size()), dest);
+                            std::size_t(bytes.size()), dest, format);
+}
+
+// A map picture decoded on its own, laid out as the picture store holds it.
+QImage decodedMap(const QString &fileName)
+{
+    const QByteArray bytes = readAll(QStringLiteral(HALVENNA_DATA_DIR "/pictures/") + fileName);
+    QImage picture(decodeBytes(bytes, nullptr), pictures::mapFormat);
+    if (picture.isNull() ||
+        std::size_t(picture.bytesPerLine()) !=
+            pictures::bytesPerLine(picture.width(), pictures::mapFormat) ||
+        decodeBytes(bytes, picture.bits(), pictures::mapFormat) != picture.size())
+        qFatal("cannot decode %s", qPrintable(fileName));
+    return picture;
 }
 
 // The largest difference of one colour channel between two pictures of the same size.
@@ -67,28 +81,42 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("baseline") << "shiver.jpg" << QSize(1683, 1363);
-        QTest::newRow("progressive") << "icity.jpg" << QSize(2160, 2167);
+        QTest::addColumn<QImage::Format>("format");
+        // shiver's 1683 pixels make 5049 bytes a row at three bytes a pixel: padded to 5052.
+        QTest::newRow("baseline, 4 bytes") << "shiver.jpg" << QSize(1683, 1363)
+                                           << QImage::Format_RGB32;
+        QTest::newRow("baseline, 3 bytes, odd width")
+            << "shiver.jpg" << QSize(1683, 1363) << QImage::Format_RGB888;
+        QTest::newRow("progressive, 4 bytes") << "icity.jpg" << QSize(2160, 2167)
+                                              << QImage::Format_RGB32;
+        QTest::newRow("progressive, 3 bytes") << "icity.jpg" << QSize(2160, 2167)
+                                              << QImage::Format_RGB888;
     }
 
     void decodesLikeQtsReader()
     {
         QFETCH(QString, fileName);
         QFETCH(QSize, size);
+        QFETCH(QImage::Format, format);
         const QString path = dataFile("pictures/" + fileName);
         const QByteArray bytes = readAll(path);
-        QCOMPARE(decodeBytes(bytes, nullptr), size);
+        QCOMPARE(decodeBytes(bytes, nullptr, format), size);
 
         // A guard past the end catches rows written with the wrong stride.
-        const std::size_t needed = std::size_t(size.width()) * size.height() * 4;
+        const std::size_t stride = pictures::bytesPerLine(size.width(), format);
+        QCOMPARE(stride % 4, 0u);
+        const std::size_t needed = stride * std::size_t(size.height());
         std::vector<unsigned char> pixels(needed + 64, 0xab);
-        QCOMPARE(decodeBytes(bytes, pixels.data()), size);
+        QCOMPARE(decodeBytes(bytes, pixels.data(), format), size);
         QVERIFY(std::all_of(pixels.begin() + needed, pixels.end(),
                             [](unsigned char b) { return b == 0xab; }));
 
-        const QImage ours(pixels.data(), size.width(), size.height(), QImage::Format_RGB32);
-        for (std::size_t i = 3; i < needed; i += 4) // Qt draws RGB32 assuming an opaque X byte
-            QCOMPARE(pixels[i], 0xff);
+        const QImage decoded(pixels.data(), size.width(), size.height(), qsizetype(stride), format);
+        if (format == QImage::Format_RGB32) {
+            for (std::size_t i = 3; i < needed; i += 4) // Qt draws RGB32 assuming an opaque X byte
+                QCOMPARE(pixels[i], 0xff);
+        }
+        const QImage ours = decoded.convertToFormat(QImage::Format_RGB32);
         const QImage pattern = QImage(path).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(pattern.size(), size);
         QVERIFY(pattern.pixel(0, 0) != pattern.pixel(size.width() / 2, size.height() / 2));
@@ -242,9 +270,8 @@ private slots:
     {
         const QByteArray world = readAll(dataFile("pictures/world.jpg"));
         const QSize worldSize(3248, 2633);
-        std::vector<unsigned char> pattern(std::size_t(3248) * 2633 * 4);
-        QCOMPARE(decodeBytes(world, pattern.data()), worldSize);
-        const QImage worldReference(pattern.data(), 3248, 2633, QImage::Format_RGB32);
+        const QImage worldReference = decodedMap("world.jpg");
+        QCOMPARE(worldReference.size(), worldSize);
 
         pictures::startWorldDecode();
         const QImage early = pictures::mapPicture("world");
@@ -265,10 +292,8 @@ private slots:
     // world asked for afterwards comes whole.
     void earlyDecodeLeftForAnotherMap()
     {
-        std::vector<unsigned char> pattern(std::size_t(3248) * 2633 * 4);
-        QCOMPARE(decodeBytes(readAll(dataFile("pictures/shiver.jpg")), pattern.data()),
-                 QSize(1683, 1363));
-        const QImage islandReference(pattern.data(), 1683, 1363, QImage::Format_RGB32);
+        const QImage islandReference = decodedMap("shiver.jpg"); // rows padded: 1683 * 3 bytes
+        QCOMPARE(islandReference.size(), QSize(1683, 1363));
 
         pictures::startWorldDecode();
         QCOMPARE(pictures::mapPicture("shiver"), islandReference);
@@ -278,9 +303,7 @@ private slots:
         pictures::firstFramePainted();
         pictures::waitForRows(early.height() - 1);
         const QImage whole = early.copy();
-        QCOMPARE(decodeBytes(readAll(dataFile("pictures/world.jpg")), pattern.data()),
-                 QSize(3248, 2633));
-        QCOMPARE(whole, QImage(pattern.data(), 3248, 2633, QImage::Format_RGB32));
+        QCOMPARE(whole, decodedMap("world.jpg"));
     }
 
     // The store gives back the pages beyond a picture before a progressive decode, whose
@@ -323,10 +346,7 @@ private slots:
     // is left to the picture itself.
     void theFirstFrameComesFromTheEarlyCorner()
     {
-        std::vector<unsigned char> pattern(std::size_t(3248) * 2633 * 4);
-        QCOMPARE(decodeBytes(readAll(dataFile("pictures/world.jpg")), pattern.data()),
-                 QSize(3248, 2633));
-        const QImage reference(pattern.data(), 3248, 2633, QImage::Format_RGB32);
+        const QImage reference = decodedMap("world.jpg");
 
         QVERIFY(!pictures::mapPicture("icpri").isNull()); // ends any earlier decode of the world
         pictures::startWorldDecode();
@@ -344,7 +364,7 @@ private slots:
             QVERIFY(!pictures::drawEarlyCorner(p, QRect(0, 0, 100, 640)));
             QVERIFY(pictures::drawEarlyCorner(p, QRect(0, 0, 703, 639)));
         }
-        QCOMPARE(frame, reference.copy(frame.rect()));
+        QCOMPARE(frame, reference.copy(frame.rect()).convertToFormat(QImage::Format_RGB32));
 
         pictures::waitForRows(early.height() - 1);
         {
