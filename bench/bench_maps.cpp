@@ -7,9 +7,10 @@
 // leaves another map, so before each timed one the window goes, untimed, to the smallest city
 // picture (or the next smallest, when the smallest is the one measured). The decode is
 // pictures::decode of the same embedded JPEG, in the layout the program holds its maps in, into a
-// buffer that stays allocated, which is the least a switch has to do. Both run in turn within each repetition, so noise hits them alike.
-// The switch is timed up to the end of the map's first repaint after it, which is when the player
-// sees the new map; the repaint's own share is printed beside it.
+// buffer that stays allocated, which is the least a switch has to do. Both run in turn within each
+// repetition, so noise hits them alike. The switch is timed up to the end of the map's first
+// repaint after it, which is when the player sees the new map; the repaint's own share is printed
+// beside it.
 
 #include "RadioGroup.h"
 #include "Unit1.h"
@@ -110,9 +111,9 @@ int main(int argc, char *argv[])
         std::vector<double> decodes, switches, paints, ratios;
         for (int r = 0; r < repeats; ++r) {
             auto t0 = bench::Clock::now();
-            const QSize s = pictures::decode(reinterpret_cast<const unsigned char *>(jpeg.data()),
-                                             std::size_t(jpeg.size()), buffer.data(),
-                                             pictures::mapFormat);
+            const QSize s =
+                pictures::decode(reinterpret_cast<const unsigned char *>(jpeg.data()),
+                                 std::size_t(jpeg.size()), buffer.data(), pictures::mapFormat);
             decodes.push_back(bench::ms(bench::Clock::now() - t0));
             if (s.isEmpty()) {
                 std::fprintf(stderr, "bench_maps: %s does not decode\n", m.picture.c_str());

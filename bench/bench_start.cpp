@@ -134,8 +134,8 @@ int picture(int argc, char *argv[])
     // program's store does: the floor does not shrink with the program's own layout.
     const QByteArray jpeg = pictures::jpeg("world");
     const auto *bytes = reinterpret_cast<const unsigned char *>(jpeg.constData());
-    const QSize size = pictures::decode(bytes, std::size_t(jpeg.size()), nullptr,
-                                        QImage::Format_RGB32);
+    const QSize size =
+        pictures::decode(bytes, std::size_t(jpeg.size()), nullptr, QImage::Format_RGB32);
     window.picture = QImage(size, QImage::Format_RGB32);
     QSize decoded;
     if (window.picture.isNull() ||

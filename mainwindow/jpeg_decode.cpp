@@ -95,7 +95,8 @@ bool decodeWith(jpeg_decompress_struct *cinfo, JpegError *error, const unsigned 
         // Both layouts are Qt's own in memory, so the rows need no conversion afterwards: RGB is
         // Format_RGB888, and BGRX is Format_RGB32 on a little-endian machine, with the X byte set
         // to 0xff as Qt expects.
-        cinfo->out_color_space = options.format == QImage::Format_RGB888 ? JCS_EXT_RGB : JCS_EXT_BGRX;
+        cinfo->out_color_space =
+            options.format == QImage::Format_RGB888 ? JCS_EXT_RGB : JCS_EXT_BGRX;
         cinfo->dct_method = JDCT_ISLOW;
         jpeg_start_decompress(cinfo);
         if (options.width > 0 && JDIMENSION(options.width) < cinfo->output_width) {

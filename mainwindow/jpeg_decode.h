@@ -25,10 +25,10 @@ struct RowProgress
 
 /** Decodes JPEG bytes (baseline or progressive, 8-bit colour or grey) into dest as rows of
  *  format, Format_RGB888 or Format_RGB32, each bytesPerLine() long, or only reads the size when
- *  dest is null. Puts the size into result. With progress, reports the rows finished and pauses or stops as it says. With
- *  releaseInput, which is only for bytes mapped read-only from the program file, the pages of the
- *  bytes already read go back to the system as the decode goes on. False for bytes this program
- *  cannot show, data that ends before the picture, or a stopped decode. */
+ *  dest is null. Puts the size into result. With progress, reports the rows finished and pauses or
+ * stops as it says. With releaseInput, which is only for bytes mapped read-only from the program
+ * file, the pages of the bytes already read go back to the system as the decode goes on. False for
+ * bytes this program cannot show, data that ends before the picture, or a stopped decode. */
 bool decodeJpeg(const unsigned char *jpeg, std::size_t size, unsigned char *dest,
                 QImage::Format format, QSize *result, RowProgress *progress = nullptr,
                 bool releaseInput = false);

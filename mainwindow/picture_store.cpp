@@ -112,8 +112,7 @@ QSize decodeIntoBuffer(const QByteArray &data, bool embedded)
     if (isProgressive(p, n))
         releaseTail();
     QSize decoded;
-    if (!dest || !decodeJpeg(p, n, dest, mapFormat, &decoded, nullptr, embedded) ||
-        decoded != size)
+    if (!dest || !decodeJpeg(p, n, dest, mapFormat, &decoded, nullptr, embedded) || decoded != size)
         return {};
     return size;
 }

@@ -83,14 +83,14 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QImage::Format>("format");
         // shiver's 1683 pixels make 5049 bytes a row at three bytes a pixel: padded to 5052.
-        QTest::newRow("baseline, 4 bytes") << "shiver.jpg" << QSize(1683, 1363)
-                                           << QImage::Format_RGB32;
+        QTest::newRow("baseline, 4 bytes")
+            << "shiver.jpg" << QSize(1683, 1363) << QImage::Format_RGB32;
         QTest::newRow("baseline, 3 bytes, odd width")
             << "shiver.jpg" << QSize(1683, 1363) << QImage::Format_RGB888;
-        QTest::newRow("progressive, 4 bytes") << "icity.jpg" << QSize(2160, 2167)
-                                              << QImage::Format_RGB32;
-        QTest::newRow("progressive, 3 bytes") << "icity.jpg" << QSize(2160, 2167)
-                                              << QImage::Format_RGB888;
+        QTest::newRow("progressive, 4 bytes")
+            << "icity.jpg" << QSize(2160, 2167) << QImage::Format_RGB32;
+        QTest::newRow("progressive, 3 bytes")
+            << "icity.jpg" << QSize(2160, 2167) << QImage::Format_RGB888;
     }
 
     void decodesLikeQtsReader()
