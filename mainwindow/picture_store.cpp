@@ -22,6 +22,8 @@
 #include <thread>
 
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 
 namespace pictures {
@@ -177,13 +179,19 @@ struct WorldDecode
     std::thread thread;
     QSize size;           // from the header, read before the thread starts
     bool pending = false; // the buffer holds (or is receiving) the world picture
-    void stop()
+    // Tells the worker to give up at its next batch of rows, without waiting for it.
+    void requestStop()
     {
         if (!thread.joinable())
             return;
         worldRows.stop.store(true, std::memory_order_release);
         allowAllRows();
-        thread.join();
+    }
+    void stop()
+    {
+        requestStop();
+        if (thread.joinable())
+            thread.join();
     }
     ~WorldDecode() { stop(); }
 };
@@ -231,6 +239,11 @@ void decodeInBackground(QByteArray data, bool embedded, QByteArray cornerData, b
         setCornerState(decodeCorner(cornerData, cornerEmbedded, data) ? EarlyCorner::Ready
                                                                       : EarlyCorner::None);
     cornerData = QByteArray();
+    // The rest is background work: it must not take the processor from the window as soon as
+    // it wakes, while the window still answers the player. A batch thread gets its fair share,
+    // never more nor less, so a window waiting for its rows is not starved either.
+    sched_param normal{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &normal);
     // The whole picture once the first frame is out, or as soon as someone needs more.
     int allowed;
     while ((allowed = worldRows.allowed.load(std::memory_order_acquire)) <= rowsBeforeFirstFrame)
@@ -363,7 +376,7 @@ void waitForRows(int row)
 void stopWorldDecode()
 {
     const std::lock_guard lock(bufferMutex);
-    world().stop();
+    world().requestStop();
 }
 
 bool drawEarlyCorner(QPainter &painter, const QRect &area)

@@ -27,7 +27,9 @@ bool startWorldDecode(void (*before)() = nullptr);
 void waitForRows(int row);
 
 /** Stops the early decode of the world where it is, for a program that is ending: the rows it has
- *  not reached stay undecoded. */
+ *  not reached stay undecoded. Returns at once: the worker gives up within its next few rows, on
+ *  its own time, while the program takes its window down, and is joined when the program ends
+ *  (or a map picture is asked for again). */
 void stopWorldDecode();
 
 /** Paints the part area of the early world picture from the corner decoded first, when area lies
