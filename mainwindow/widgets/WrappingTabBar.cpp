@@ -19,7 +19,21 @@ WrappingTabBar::WrappingTabBar(QWidget *parent) : QTabBar(parent)
 
 int WrappingTabBar::tabWidth(int i) const
 {
-    return fontMetrics().horizontalAdvance(tabText(i)) + 12;
+    // Every layout pass and every painted tab asks for the widths of all the tabs, and each
+    // measurement shapes the caption anew: about 140 shapings before the first frame. A width
+    // depends only on the caption and the font, so it is kept with both and measured again only
+    // when either has changed.
+    const QString text = tabText(i);
+    if (widthsFont_ != font()) {
+        widths_.clear();
+        widthsFont_ = font();
+    }
+    if (i >= int(widths_.size()))
+        widths_.resize(std::size_t(i) + 1);
+    MeasuredText &m = widths_[std::size_t(i)];
+    if (!m.measured || m.text != text)
+        m = {text, fontMetrics().horizontalAdvance(text) + 12, true};
+    return m.width;
 }
 
 int WrappingTabBar::rowHeight() const
@@ -127,6 +141,14 @@ void WrappingTabBar::mousePressEvent(QMouseEvent *event)
             update();
             return;
         }
+}
+
+void WrappingTabBar::changeEvent(QEvent *event)
+{
+    // A new font or style may measure the same captions differently.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        widths_.clear();
+    QTabBar::changeEvent(event);
 }
 
 void WrappingTabBar::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
 #include <QTabBar>
 
 #include <vector>
@@ -23,6 +25,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *) override {}
     void mouseReleaseEvent(QMouseEvent *) override {}
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     /** Rows of tab indices, the first row at the top. */
@@ -30,4 +33,14 @@ private:
     int tabWidth(int i) const;
     int barWidth() const;
     int rowHeight() const;
+
+    /** A caption's measured width, kept with the caption and font it was measured for. */
+    struct MeasuredText
+    {
+        QString text;
+        int width = 0;
+        bool measured = false;
+    };
+    mutable std::vector<MeasuredText> widths_; // by tab index
+    mutable QFont widthsFont_;                 // the font the widths were measured in
 };
