@@ -5,9 +5,14 @@
 #include "pictures.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <fontconfig/fontconfig.h>
 
@@ -57,6 +62,43 @@ void loadFontConfig()
     fontConfig().state.notify_all();
 }
 
+// The lower-case hex of a value's bytes in memory order, each byte's low digit first: the form of
+// the numbers in the keys QPixmap::load files its pictures under in QPixmapCache.
+template <typename T> QString keyHex(T value)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    const auto *bytes = reinterpret_cast<const unsigned char *>(&value);
+    QString s;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        s.append(QLatin1Char(digits[bytes[i] & 0xf])).append(QLatin1Char(digits[bytes[i] >> 4]));
+    return s;
+}
+
+// Fusion draws every group box's frame from a 485-byte PNG in Qt's resources, loaded with
+// QPixmap(path) on the first paint. That load detects the format, and the detection first loads
+// every image-format plugin installed (gif, ico and jpeg here, a dozen on some desktops) to ask
+// each whether it wants a PNG: about 2 ms of the first frame, for nothing. Read here with the
+// format named and detection off, the picture stays in Qt's own PNG reader, and it goes into the
+// pixmap cache under the key QPixmap::load looks for: "qt_pixmap", the path, then the modification
+// time, the size and the pixmap type (0, a pixmap) in keyHex form. The pixels are the ones
+// QPixmap::load makes from the same image. Should a Qt build file its pictures under another key,
+// the style reads the picture itself as before, and only this small read is spent.
+void prepareGroupBoxFrame()
+{
+    const QString path =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return;
+    const QFileInfo info(path);
+    QPixmapCache::insert(QLatin1String("qt_pixmap") + info.absoluteFilePath() +
+                             keyHex<uint>(uint(info.lastModified().toSecsSinceEpoch())) +
+                             keyHex<quint64>(quint64(info.size())) + keyHex<uint>(0),
+                         QPixmap::fromImage(std::move(image)));
+}
+
 } // namespace
 
 void startEarlyWork()
@@ -71,6 +113,8 @@ void startEarlyWork()
 
 void setUpApplication()
 {
+    // Needs no font, so it fills part of the wait for the font configuration.
+    prepareGroupBoxFrame();
     fontConfig().wait();
     QApplication::setApplicationName("Map of Halvenna [by Quillon]");
     QApplication::setStyle("Fusion");
