@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 
@@ -134,13 +135,16 @@ int picture(int argc, char *argv[])
     // program's store does: the floor does not shrink with the program's own layout.
     const QByteArray jpeg = pictures::jpeg("world");
     const auto *bytes = reinterpret_cast<const unsigned char *>(jpeg.constData());
+    // Only bytes mapped from the program file may be handed back; a compressed resource comes
+    // as a copy on the heap.
+    const bool mapped = QResource(QStringLiteral(":/pictures/world.jpg")).data() == bytes;
     const QSize size =
         pictures::decode(bytes, std::size_t(jpeg.size()), nullptr, QImage::Format_RGB32);
     window.picture = QImage(size, QImage::Format_RGB32);
     QSize decoded;
     if (window.picture.isNull() ||
         !pictures::decodeJpeg(bytes, std::size_t(jpeg.size()), window.picture.bits(),
-                              QImage::Format_RGB32, &decoded, nullptr, true) ||
+                              QImage::Format_RGB32, &decoded, nullptr, mapped) ||
         decoded != size) {
         std::fprintf(stderr, "bench_start: the world picture does not decode\n");
         return 2;
