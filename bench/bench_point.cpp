@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
     const QString many = base + "/many", standard = base + "/standard";
     QDir().mkpath(many);
     QDir().mkpath(standard);
-    const LocationFile manyFile((many + "/location.map").toStdString());
+    LocationFile manyFile((many + "/location.map").toStdString());
     if (!manyFile.zapisz(bench::ruins(10000, true)).ok() ||
         !bench::copyIcons(HALVENNA_DATA_DIR, many) ||
         !bench::copyIcons(HALVENNA_DATA_DIR, standard) ||

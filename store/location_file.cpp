@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <new>
 #include <stdexcept>
@@ -110,6 +111,17 @@ FileResult systemError(int err)
     }
 }
 
+FileIdentity identityOf(const std::string &path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size,
+            std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 FileOps FileOps::real()
 {
     FileOps o;
@@ -161,6 +173,9 @@ FileResult LocationFile::wczytaj(TTabela &lokacje)
         result = outOfMemory();
     } else {
         const std::size_t count = static_cast<std::size_t>(st.st_size) / recordSize;
+        strayBytes_ = static_cast<std::size_t>(st.st_size) % recordSize;
+        lastSeen_ = {true, st.st_dev, st.st_ino, st.st_size,
+                     std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
         prefault(lokacje.data() + lokacje.size(), count * recordSize);
         // Records arrive through a small buffer so that the list's memory is written once, not
         // zeroed first and then overwritten. The buffer stays under the allocator's 128 KiB
@@ -206,10 +221,14 @@ FileResult LocationFile::wczytaj(TTabela &lokacje)
     return result;
 }
 
-FileResult LocationFile::zapisz(const TTabela &lokacje) const
+FileResult LocationFile::zapisz(const TTabela &lokacje)
 {
     if (blocked_)
         return {};
+    // The stray bytes at the end of a damaged file go with this save: never before they are
+    // kept somewhere.
+    if (const FileResult kept = keepDamagedCopy(); !kept.ok())
+        return kept;
 
     auto &os = fileOps();
     // A linked location.map stays a link: the file it leads to is replaced, in its own folder.
@@ -288,5 +307,123 @@ FileResult LocationFile::zapisz(const TTabela &lokacje) const
         result = systemError(errno);
     if (os.close(dirFd) != 0 && result.ok())
         result = systemError(errno);
+    // The records are in the file even when the folder could not be flushed: what is there now
+    // is this program's own.
+    lastSeen_ = identityOf(target);
     return result;
+}
+
+FileResult LocationFile::probeWritable() const
+{
+    if (blocked_)
+        return {};
+    int linkError = 0;
+    const std::string target = resolveLinks(path_, linkError);
+    if (target.empty())
+        return systemError(linkError);
+    struct stat old
+    {
+    };
+    if (::lstat(target.c_str(), &old) == 0 &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return systemError(errno);
+    // The folder's permissions alone do not tell: a read-only mount, a full disk's inode table
+    // or an ACL all show only when a file is made.
+    auto &os = fileOps();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string probe = temporaryNameFor(target);
+        const int fd =
+            os.open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            os.close(fd);
+            os.unlink(probe.c_str());
+            return {};
+        }
+        if (errno != EEXIST)
+            return systemError(errno);
+    }
+    return systemError(EEXIST);
+}
+
+bool LocationFile::unchangedOnDisk() const
+{
+    return lastSeen_.exists && identityOf(path_) == lastSeen_;
+}
+
+FileResult LocationFile::keepDamagedCopy()
+{
+    if (strayBytes_ == 0 || !damagedCopy_.empty())
+        return {};
+    auto &os = fileOps();
+    const int in = os.open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (in < 0)
+        return systemError(errno);
+
+    // The copy lies beside the file the save replaces, so a linked location.map keeps its copy
+    // with its records.
+    int linkError = 0;
+    std::string target = resolveLinks(path_, linkError);
+    if (target.empty())
+        target = path_;
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    struct tm local
+    {
+    };
+    if (::localtime_r(&now, &local))
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = target + ".damaged-" + stamp;
+
+    std::string copy;
+    int out = -1;
+    for (int n = 1; out < 0; ++n) {
+        if (n > 1000) {
+            os.close(in);
+            return systemError(EEXIST);
+        }
+        copy = n == 1 ? base : base + "-" + std::to_string(n);
+        out = os.open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (out < 0 && errno != EEXIST) {
+            const int err = errno;
+            os.close(in);
+            return systemError(err);
+        }
+    }
+
+    FileResult result;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = os.read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            result = systemError(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        std::size_t done = 0;
+        while (done < std::size_t(n) && result.ok()) {
+            const ssize_t w = os.write(out, buffer.data() + done, std::size_t(n) - done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                result = w < 0 ? systemError(errno) : fileError(101);
+            else
+                done += std::size_t(w);
+        }
+        if (!result.ok())
+            break;
+    }
+    if (result.ok() && os.fsync(out) != 0)
+        result = systemError(errno);
+    if (os.close(out) != 0 && result.ok())
+        result = systemError(errno);
+    os.close(in);
+    if (!result.ok()) {
+        os.unlink(copy.c_str());
+        return result;
+    }
+    damagedCopy_ = copy;
+    return {};
 }

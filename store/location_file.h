@@ -2,6 +2,7 @@
 
 #include "TLokacja.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -23,6 +24,23 @@ FileResult fileError(int code);
 
 /** Maps an errno value to the failure it stands for. */
 FileResult systemError(int err);
+
+/** Which file a path leads to and how it stood: enough to tell whether another program has
+ *  replaced or rewritten it since. A rename over the file gives a new inode; a rewrite in place
+ *  changes its size or its modification time. */
+struct FileIdentity
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    bool operator==(const FileIdentity &) const = default;
+};
+
+/** The identity of the file at path, links followed; exists is false when there is none. */
+FileIdentity identityOf(const std::string &path);
 
 /** The POSIX calls the location file goes through. Tests replace entries to inject failures;
  *  the program leaves them as they are. */
@@ -53,8 +71,9 @@ public:
     explicit LocationFile(std::string path = "location.map");
 
     /** Appends the file's records to lokacje (which is normally empty). A missing file is no
-     *  failure: nothing is added. A trailing piece shorter than a record is not read. Every
-     *  record's numer is set to its position in lokacje.
+     *  failure: nothing is added. A trailing piece shorter than a record is not read, but counted
+     *  (strayBytes): before the first save drops it, the whole file is kept aside
+     *  (keepDamagedCopy). Every record's numer is set to its position in lokacje.
      *  A folder, FIFO or device in the file's place fails with code 5 without waiting for it; a
      *  file whose records could not all be held in memory fails with "Out of memory." before
      *  anything is allocated for them.
@@ -69,9 +88,33 @@ public:
      *  The new file keeps the old one's mode, and its owner where the process may set it; a file
      *  the process may not write fails with code 5. When the path is a symbolic link, the link
      *  stays and the file it leads to is replaced in its own folder. lokacje is not changed.
+     *  A file read with stray bytes at its end is first kept aside whole (keepDamagedCopy); when
+     *  that fails, so does the save, and the file stays as it is.
      *  After a failed wczytaj it writes nothing and reports success: the load error box has
      *  already told the user that this run keeps the file as it was. */
-    FileResult zapisz(const TTabela &lokacje) const;
+    FileResult zapisz(const TTabela &lokacje);
+
+    /** Whether a save could replace the file now: the file, when there is one, may be written,
+     *  and a temporary file can be made beside it (made and removed again at once). Success
+     *  after a failed wczytaj, as zapisz then writes nothing. */
+    FileResult probeWritable() const;
+
+    /** True when location.map is still exactly the file this object last read or wrote (same
+     *  file, size and modification time), so that writing the same records again would change
+     *  nothing. False when there was no file, or it has vanished, been replaced or changed. */
+    bool unchangedOnDisk() const;
+
+    /** The bytes after the last whole record of the file wczytaj read: 0 for a sound file. */
+    std::size_t strayBytes() const { return strayBytes_; }
+
+    /** Keeps the whole file, stray bytes included, as it was read, beside it under the name
+     *  "location.map.damaged-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... added rather than
+     *  replacing an earlier copy), written and flushed to disk. Does nothing when there are no
+     *  stray bytes or the copy is made already; damagedCopy() then names it. */
+    FileResult keepDamagedCopy();
+
+    /** The path of the copy keepDamagedCopy made, empty before. */
+    const std::string &damagedCopy() const { return damagedCopy_; }
 
     /** False after a failed wczytaj: zapisz then leaves the file alone. */
     bool writesFile() const { return !blocked_; }
@@ -81,4 +124,7 @@ public:
 private:
     std::string path_;
     bool blocked_ = false;
+    FileIdentity lastSeen_;      // the file as last read or written
+    std::size_t strayBytes_ = 0; // after the last whole record, as read
+    std::string damagedCopy_;
 };

@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -304,6 +307,135 @@ TEST_F(LocationFileTest, FailedLoadKeepsWholeRecordsAndBlocksSaving)
     EXPECT_EQ(plik.wczytaj(l).message, "File access denied.");
     fileOps() = FileOps::real();
     EXPECT_FALSE(plik.writesFile());
+}
+
+// The close writes nothing when the file is still the one last read or written; any other
+// program's hand on it, or its loss, makes the next close write again.
+TEST_F(LocationFileTest, UnchangedOnDiskOnlyWhileTheFileIsTheOneLastSeen)
+{
+    const TTabela three = patterned(3);
+    struct Case
+    {
+        const char *name;
+        std::function<void(const fs::path &)> meanwhile;
+        bool unchanged;
+    };
+    const std::vector<Case> cases = {
+        {"left alone", [](const fs::path &) {}, true},
+        {"removed", [](const fs::path &p) { fs::remove(p); }, false},
+        {"replaced by a rename",
+         [&](const fs::path &p) {
+             writeBytes(p.string() + ".other", picture(three));
+             fs::rename(p.string() + ".other", p);
+         },
+         false},
+        {"grown in place", [&](const fs::path &p) { writeBytes(p, picture(patterned(4))); },
+         false},
+        {"rewritten later, same size",
+         [](const fs::path &p) {
+             fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LocationFile(path).zapisz(three).ok());
+        LocationFile plik(path);
+        TTabela l;
+        ASSERT_TRUE(plik.wczytaj(l).ok());
+        c.meanwhile(path);
+        EXPECT_EQ(plik.unchangedOnDisk(), c.unchanged);
+        // A save of its own makes the file the one last seen again.
+        ASSERT_TRUE(plik.zapisz(l).ok());
+        EXPECT_TRUE(plik.unchangedOnDisk());
+    }
+
+    fs::remove(path);
+    LocationFile none(path);
+    TTabela l;
+    ASSERT_TRUE(none.wczytaj(l).ok());
+    EXPECT_FALSE(none.unchangedOnDisk()) << "a missing file is created by the next save";
+}
+
+TEST_F(LocationFileTest, ProbeWritableTellsWhetherASaveCouldReplaceTheFile)
+{
+    ASSERT_TRUE(LocationFile(path).zapisz(patterned(2)).ok());
+    LocationFile plik(path);
+    EXPECT_TRUE(plik.probeWritable().ok());
+    EXPECT_EQ(onlyName(folder), "location.map") << "the probe leaves nothing behind";
+
+    fileOps().open = [](const char *p, int flags, mode_t m) {
+        if (flags & O_CREAT) {
+            errno = EROFS;
+            return -1;
+        }
+        return ::open(p, flags, m);
+    };
+    EXPECT_EQ(plik.probeWritable().message, "File access denied.");
+    fileOps() = FileOps::real();
+
+    // After a failed load nothing is ever written, so nothing can fail.
+    failOpen(fileOps(), EACCES);
+    TTabela l;
+    LocationFile blocked(path);
+    ASSERT_FALSE(blocked.wczytaj(l).ok());
+    EXPECT_TRUE(blocked.probeWritable().ok());
+}
+
+// A file cut short in its last record: the piece is counted, the whole file kept aside before
+// the first save, and never over an earlier copy.
+TEST_F(LocationFileTest, StrayBytesAreKeptAsideBeforeTheSaveDropsThem)
+{
+    const std::string damaged = picture(patterned(2)) + std::string(700, '\x5A');
+    writeBytes(path, damaged);
+    LocationFile plik(path);
+    TTabela l;
+    ASSERT_TRUE(plik.wczytaj(l).ok());
+    EXPECT_EQ(l.size(), 2u);
+    EXPECT_EQ(plik.strayBytes(), 700u);
+    EXPECT_TRUE(plik.damagedCopy().empty());
+
+    ASSERT_TRUE(plik.zapisz(l).ok());
+    const fs::path copy = plik.damagedCopy();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.parent_path(), folder);
+    EXPECT_EQ(copy.filename().string().rfind("location.map.damaged-", 0), 0u) << copy;
+    EXPECT_EQ(bytes(copy), damaged);
+    EXPECT_EQ(bytes(path), picture(patterned(2)));
+    // One copy a run: later saves leave it as it is.
+    ASSERT_TRUE(plik.zapisz(l).ok());
+    EXPECT_EQ(plik.damagedCopy(), copy.string());
+
+    // A second damaged run in the same second gets a name of its own.
+    writeBytes(path, damaged);
+    LocationFile again(path);
+    TTabela m;
+    ASSERT_TRUE(again.wczytaj(m).ok());
+    ASSERT_TRUE(again.keepDamagedCopy().ok());
+    EXPECT_NE(again.damagedCopy(), copy.string());
+    EXPECT_EQ(bytes(copy), damaged);
+    EXPECT_EQ(bytes(again.damagedCopy()), damaged);
+}
+
+TEST_F(LocationFileTest, NoSaveDropsStrayBytesThatCouldNotBeKept)
+{
+    const std::string damaged = picture(patterned(1)) + "tail";
+    writeBytes(path, damaged);
+    LocationFile plik(path);
+    TTabela l;
+    ASSERT_TRUE(plik.wczytaj(l).ok());
+    fileOps().open = [](const char *p, int flags, mode_t m) {
+        if ((flags & O_CREAT) && std::string(p).find(".damaged-") != std::string::npos) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::open(p, flags, m);
+    };
+    EXPECT_EQ(plik.zapisz(l).message, "Disk full.");
+    EXPECT_EQ(bytes(path), damaged);
+    fileOps() = FileOps::real();
+    ASSERT_TRUE(plik.zapisz(l).ok());
+    EXPECT_EQ(bytes(plik.damagedCopy()), damaged);
 }
 
 } // namespace
