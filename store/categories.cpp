@@ -54,10 +54,9 @@ std::string iconFileName(std::uint8_t code, std::uint8_t odwiedzona)
     if (!k)
         return {};
     std::string name(iconBaseNames()[std::size_t(k->kind)]);
-    if (odwiedzona == 1)
-        name += "-v.bmp";
-    else if (odwiedzona == 0)
-        name += "-uv.bmp";
+    // Only 1 means visited; a damaged byte shows the unvisited icon rather than naming no file at
+    // all, which would cost an error box at every rebuild of the markers.
+    name += odwiedzona == 1 ? "-v.bmp" : "-uv.bmp";
     return name;
 }
 

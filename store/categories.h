@@ -54,8 +54,8 @@ constexpr bool isOwn(std::uint8_t code)
 /** The map a code belongs to, if any. */
 std::optional<MapView> mapOfCode(std::uint8_t code);
 
-/** The icon file of a location: base name, then "-v.bmp" for 1, "-uv.bmp" for 0 and nothing for
- *  any other visited byte (which names no file). Empty for a code without icons. */
+/** The icon file of a location: base name, then "-v.bmp" for a visited byte of 1 and "-uv.bmp"
+ *  for any other. Empty for a code without icons. */
 std::string iconFileName(std::uint8_t code, std::uint8_t odwiedzona);
 
 /** The thirteen icon base names, indexed by Category::kind: the order of their first code. */

@@ -54,7 +54,8 @@ TEST(Categories, IconFileFollowsTheVisitedByte)
 {
     EXPECT_EQ(iconFileName(4, 1), "ikona-city-v.bmp");
     EXPECT_EQ(iconFileName(26, 0), "ikona-city-uv.bmp");
-    EXPECT_EQ(iconFileName(9, 7), "ikona-inn");
+    for (const std::uint8_t damaged : {2, 7, 255})
+        EXPECT_EQ(iconFileName(9, damaged), "ikona-inn-uv.bmp") << int(damaged);
     EXPECT_EQ(iconFileName(30, 0), "");
 }
 

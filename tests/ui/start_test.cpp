@@ -1,6 +1,8 @@
 // Start-up, the final save and the failures around them.
 #include "small_world.h"
 
+#include "pictures.h"
+
 #include <QIcon>
 #include <QMenu>
 #include <cerrno>
@@ -107,6 +109,8 @@ private slots:
     {
         Folder folder(smallWorld());
         auto f = openWindow();
+        // The file vanished meanwhile and cannot be written again: the close asks.
+        QVERIFY(QFile::remove(folder.path("location.map")));
         fileOps().rename = [](const char *, const char *) {
             errno = ENOSPC;
             return -1;
@@ -116,6 +120,7 @@ private slots:
             QVERIFY(!f->close());
             QTRY_COMPARE(errors.texts.size(), 1);
             QCOMPARE(errors.titles.first(), "Map of Halvenna [by Quillon]");
+            QVERIFY(errors.texts.first().startsWith("location.map could not be saved (Disk full)"));
             QVERIFY(f->isVisible());
         }
         fileOps() = FileOps::real();
@@ -162,7 +167,7 @@ private slots:
         Folder folder(records, true, {"ikona-city-uv.bmp"});
         ErrorBoxCloser errors;
         auto f = openWindow();
-        QTRY_COMPARE(errors.texts.size(), 2);
+        QTRY_COMPARE(errors.texts.size(), 1);
         QCOMPARE(errors.texts.first(),
                  QString("Cannot open file \"%1\". No such file or directory")
                      .arg(QFileInfo(folder.path("ikona-city-uv.bmp")).absoluteFilePath()));
@@ -171,17 +176,18 @@ private slots:
         QCOMPARE(shownMarkers(*f), (std::vector<int>{Bravil, Anvil}));
         click(*f, "CheckBox2");
         QVERIFY(shownMarkers(*f).empty());
-        // The damaged visited byte names no file: the build reports that too, once.
-        QVERIFY(errors.texts[1].contains("ikona-cave\""));
+        // A damaged visited byte shows the unvisited icon, without a box of its own.
         click(*f, "CheckBox3");
         QCOMPARE(shownMarkers(*f), std::vector<int>{CaveDeep});
-        QVERIFY(f->model().znaczniki[CaveDeep]->picture.isNull());
+        QCOMPARE(f->model().znaczniki[CaveDeep]->picture,
+                 pictures::readIcon(folder.path("ikona-cave-uv.bmp"), nullptr));
+        QCOMPARE(errors.texts.size(), 1);
         // The next build reads the files again and reports again.
         click(*f, "CheckBox17");
         QCOMPARE(f->model().widok, IslandView);
         click(*f, "CheckBox2");
         QCOMPARE(f->model().widok, WorldView);
-        QTRY_COMPARE(errors.texts.size(), 4);
+        QTRY_COMPARE(errors.texts.size(), 2);
     }
 };
 
