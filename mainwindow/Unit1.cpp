@@ -2,7 +2,9 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "captions.h"
 #include "error_box.h"
+#include "FocusRing.h"
 #include "pictures.h"
 #include "startup.h"
 
@@ -10,6 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QLayout>
 #include <QIcon>
 #include <QLineEdit>
@@ -46,8 +51,27 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     ui->ListBox1->setItemDelegate(new ListRowDelegate(ui->ListBox1));
     ui->ScrollBox1->horizontalScrollBar()->setTracking(true);
     ui->ScrollBox1->verticalScrollBar()->setTracking(true);
-    // The window takes any size it is given; below the column's own minimum its controls are cut.
+    // The map area is a stop of the Tab chain: the arrow and page keys scroll it. A click on the
+    // map or the minimap gives it the keyboard too, as a player expects after clicking a map.
+    new FocusRing(ui->ScrollBox1);
+    ui->ScrollBox1->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget *w : {static_cast<QWidget *>(ui->Image1), static_cast<QWidget *>(ui->Image2)}) {
+        w->setFocusProxy(ui->ScrollBox1);
+        w->setFocusPolicy(Qt::ClickFocus);
+    }
+    connect(ui->ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &TForm1::mapMoved);
+    connect(ui->ScrollBox1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &TForm1::mapMoved);
+    // The layout itself sets no limits; the window's one limit is the size below which a control
+    // of the side column could no longer be reached: the minimap, the tabs, five lines of the
+    // list and the Info box, beside a strip of map.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    constexpr int listLines = 5, mapStrip = 200;
+    setMinimumSize(ui->Panel1->minimumWidth() + mapStrip,
+                   ui->Image2->minimumHeight() + ui->PageControl1->minimumHeight() +
+                       listLines * 14 + 2 * ui->ListBox1->frameWidth() +
+                       ui->Panel2->minimumHeight() + ui->StatusBar1->sizeHint().height());
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -105,6 +129,8 @@ void TForm1::FormCreate()
                   QString("\n\nThe map shows the %1 locations read so far. location.map will not "
                           "be written until the program is started again.")
                       .arg(model_.lokacje.size()));
+    } else {
+        reportFileState();
     }
 
     ui->StatusBar1->setPanelText(5, "Map of Halvenna v.3.52");
@@ -118,7 +144,7 @@ void TForm1::FormCreate()
     for (int i = 0; i < 4; ++i)
         bar->setPanelWidth(i, (bar->width() - bar->panelWidth(4) - bar->panelWidth(5)) / 4);
 
-    model_.wybrana = -1;
+    endSelection();
     model_.widok = WorldView;
     mysz_x = 0;
     mysz_y = 0;
@@ -134,19 +160,109 @@ void TForm1::FormCreate()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // FormClose: the last save. When it fails the window stays open and the user may try again.
-    if (!zapisz())
-        event->ignore();
-    else
+    // FormClose: the last save. Writing the same records over the very file they were read from
+    // or last written to would change nothing, and in a folder the player may not write it
+    // would keep the window from ever closing.
+    if (unsaved_.isEmpty() && plik.unchangedOnDisk()) {
         event->accept();
+        return;
+    }
+    const FileResult w = plik.zapisz(model_.lokacje);
+    // With nothing changed, a file still in its place holds all the player has: only another
+    // program's version of it would be written over.
+    if (w.ok() || (unsaved_.isEmpty() && identityOf(plik.path()).exists) ||
+        closeWithoutSaving(w))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::closeWithoutSaving(const FileResult &failure)
+{
+    const FileMessages &m = fileMessages(model_.jezyk);
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+    QStringList lost;
+    if (!identityOf(plik.path()).exists)
+        lost << t(m.wholeMap).arg(model_.lokacje.size());
+    constexpr int shown = 8;
+    for (int i = 0; i < std::min<int>(shown, unsaved_.size()); ++i)
+        lost << unsaved_[i];
+    if (unsaved_.size() > shown)
+        lost << t(m.andMore).arg(unsaved_.size() - shown);
+
+    QString reason = QString::fromStdString(failure.message);
+    if (reason.endsWith('.'))
+        reason.chop(1);
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    t(m.closeFailed).arg(reason, lost.join('\n')), QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText); // names and paths, never markup
+    QPushButton *keep = box.addButton(t(m.keepOpen), QMessageBox::RejectRole);
+    QPushButton *close = box.addButton(t(m.closeAnyway), QMessageBox::DestructiveRole);
+    // Enter and Esc both keep the window: losing work takes a deliberate click.
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == close;
 }
 
 bool TForm1::zapisz()
 {
     const FileResult w = plik.zapisz(model_.lokacje);
-    if (!w.ok())
+    if (w.ok()) {
+        unsaved_.clear();
+        saveFailing_ = false;
+        return true;
+    }
+    if (!saveFailing_) {
+        saveFailing_ = true;
         showError(QString::fromStdString(w.message));
-    return w.ok();
+    }
+    return false;
+}
+
+void TForm1::changed(const QString &what)
+{
+    // A note typed key by key is one change to the player.
+    if (!unsaved_.contains(what))
+        unsaved_ << what;
+}
+
+void TForm1::reportFileState()
+{
+    const FileMessages &m = fileMessages(model_.jezyk);
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+    auto reason = [](const FileResult &w) {
+        QString r = QString::fromStdString(w.message);
+        if (r.endsWith('.'))
+            r.chop(1);
+        return r;
+    };
+    if (plik.strayBytes() != 0) {
+        const FileResult kept = plik.keepDamagedCopy();
+        const QString copy =
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(plik.damagedCopy())))
+                .absoluteFilePath();
+        const QString text = kept.ok() ? t(m.damaged).arg(plik.strayBytes()).arg(
+                                             model_.lokacje.size()).arg(copy)
+                                       : t(m.damagedNoCopy)
+                                             .arg(plik.strayBytes())
+                                             .arg(model_.lokacje.size())
+                                             .arg(reason(kept));
+        showError(text);
+        if (!kept.ok())
+            return;
+    }
+    if (const FileResult w = plik.probeWritable(); !w.ok()) {
+        showError(t(m.cannotWrite).arg(QDir::current().absoluteFilePath("location.map"), reason(w)));
+        // Told once: the saves that fail from here on do not each open a box of their own.
+        saveFailing_ = true;
+    }
+}
+
+void TForm1::endSelection()
+{
+    model_.wybrana = -1;
+    ui->GroupBox3->setEnabled(false);
 }
 
 void TForm1::showError(const QString &text)

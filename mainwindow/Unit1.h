@@ -8,6 +8,7 @@
 #include "shown_list.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -82,8 +83,18 @@ private:
     void przesun(std::int32_t x, std::int32_t y, const QString &text);
     void czysc_notke();
     void translacja();
-    /** Writes lokacje to location.map; a failure is shown in the error box. */
+    /** Writes lokacje to location.map. A failure is shown in the error box once for a run of
+     *  failing saves: every change is still tried, but the player is not shown one box per key. */
     bool zapisz();
+    /** Notes a change of the records, named for the player (the close lists what a failed save
+     *  would lose); the next successful save forgets them. */
+    void changed(const QString &what);
+    /** After the load: tells the player once when the file was damaged or cannot be written. */
+    void reportFileState();
+    /** The close's question after a failed final save; true to close without saving. */
+    bool closeWithoutSaving(const FileResult &failure);
+    /** Ends the selection: no entry chosen, the Info box disabled until one is. */
+    void endSelection();
     /** The platform's error box: the application title as caption. */
     void showError(const QString &text);
 
@@ -139,6 +150,9 @@ private:
     void setUpInfoBox();
     /** ramka for the visible area as it is now. */
     void frameVisibleArea();
+    /** After every scroll of the map, whatever moved it: the minimap frame follows and the note
+     *  label, left behind by the cursor, goes. */
+    void mapMoved();
 
     // --- state ---------------------------------------------------------------------------------
     MapModel model_;
@@ -151,6 +165,8 @@ private:
     QLabel *etykieta_notatki = nullptr;
     QLabel *obwodka_notatki = nullptr;
     LocationFile plik;
+    QStringList unsaved_;     // the changes since the last successful save, as the player reads them
+    bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
     QImage mapPicture_;       // the shown picture; its pixels are the picture store's buffer

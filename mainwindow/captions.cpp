@@ -159,3 +159,114 @@ const InfoBoxCaptions *infoBoxCaptions(std::uint8_t jezyk)
 {
     return jezyk < infoBoxes.size() ? &infoBoxes[jezyk] : nullptr;
 }
+
+namespace {
+
+// By language code: Polish, English, German, Czech, French.
+constexpr std::array<FileMessages, 5> fileTexts = {{
+    {"Nie można zapisać pliku location.map w tym folderze (%2):\n%1\n\n"
+     "Możesz przeglądać mapę i zmieniać notatki, odwiedzone miejsca i własne lokacje, ale zmiany "
+     "nie zostaną zachowane. Aby je zachować, zamknij program, nadaj swojemu użytkownikowi prawo "
+     "zapisu do tego folderu i do pliku location.map (albo uruchom program z własnego folderu) i "
+     "uruchom go ponownie.",
+     "Plik location.map kończy się bajtami (%1), które nie tworzą całego rekordu lokacji: plik "
+     "został ucięty lub uszkodzony. Mapa pokazuje całe lokacje (%2).\n\n"
+     "Plik w pierwotnej postaci zachowano jako\n%3\n"
+     "a następny zapis zapisze location.map bez tych bajtów.",
+     "Plik location.map kończy się bajtami (%1), które nie tworzą całego rekordu lokacji. Mapa "
+     "pokazuje całe lokacje (%2).\n\n"
+     "Nie udało się zrobić kopii pliku obok niego (%3), więc location.map nie zostanie zapisany, "
+     "dopóki kopia nie powstanie.",
+     "Nie udało się zapisać pliku location.map (%1).\n\n"
+     "Jeśli zamkniesz teraz okno, te zmiany przepadną:\n%2\n\n"
+     "Zostaw okno otwarte, aby spróbować ponownie później, np. po nadaniu prawa zapisu do "
+     "folderu.",
+     "Zostaw okno otwarte", "Zamknij bez zapisu", "• notatka: %1", "• odwiedzenie: %1",
+     "• nowa lokacja: %1", "• zmienione nazwy: %1", "• usunięta lokacja: %1",
+     "• i inne zmiany (%1)", "• wszystkie lokacje mapy (%1): pliku location.map już nie ma"},
+    {"location.map cannot be saved in this folder (%2):\n%1\n\n"
+     "You can look around and change notes, visited flags and your own locations, but the "
+     "changes will not be kept. To keep them, close the program, make this folder and "
+     "location.map writable for your user (or start the program from a folder of your own), and "
+     "start it again.",
+     "location.map ends in %1 bytes that do not make a whole location record: the file was cut "
+     "short or damaged. The map shows the %2 whole locations.\n\n"
+     "The file as it was is kept as\n%3\n"
+     "and the next save writes location.map without those bytes.",
+     "location.map ends in %1 bytes that do not make a whole location record. The map shows the "
+     "%2 whole locations.\n\n"
+     "No copy of the file could be made beside it (%3), so location.map will not be saved until "
+     "a copy can be made.",
+     "location.map could not be saved (%1).\n\n"
+     "If you close the window now, these changes will be lost:\n%2\n\n"
+     "Keep the window open to try again later, for example after making the folder writable.",
+     "Keep the window open", "Close without saving", "• note: %1", "• visited flag: %1",
+     "• new location: %1", "• changed names: %1", "• deleted location: %1",
+     "• and %1 more changes", "• all %1 locations of the map: location.map is gone"},
+    {"location.map kann in diesem Ordner nicht gespeichert werden (%2):\n%1\n\n"
+     "Sie können die Karte ansehen und Notizen, Besucht-Markierungen und eigene Orte ändern, aber "
+     "die Änderungen werden nicht behalten. Um sie zu behalten, schließen Sie das Programm, "
+     "machen Sie diesen Ordner und location.map für Ihren Benutzer beschreibbar (oder starten "
+     "Sie das Programm aus einem eigenen Ordner) und starten Sie es erneut.",
+     "location.map endet mit %1 Bytes, die keinen ganzen Ortseintrag bilden: Die Datei wurde "
+     "abgeschnitten oder beschädigt. Die Karte zeigt die %2 ganzen Orte.\n\n"
+     "Die Datei im ursprünglichen Zustand wurde gesichert als\n%3\n"
+     "und beim nächsten Speichern wird location.map ohne diese Bytes geschrieben.",
+     "location.map endet mit %1 Bytes, die keinen ganzen Ortseintrag bilden. Die Karte zeigt die "
+     "%2 ganzen Orte.\n\n"
+     "Neben der Datei konnte keine Kopie angelegt werden (%3), daher wird location.map erst "
+     "gespeichert, wenn eine Kopie möglich ist.",
+     "location.map konnte nicht gespeichert werden (%1).\n\n"
+     "Wenn Sie das Fenster jetzt schließen, gehen diese Änderungen verloren:\n%2\n\n"
+     "Lassen Sie das Fenster offen, um es später erneut zu versuchen, etwa sobald der Ordner "
+     "beschreibbar ist.",
+     "Fenster offen lassen", "Ohne Speichern schließen", "• Notiz: %1", "• besucht: %1",
+     "• neuer Ort: %1", "• geänderte Namen: %1", "• gelöschter Ort: %1", "• und %1 weitere",
+     "• alle %1 Orte der Karte: location.map fehlt"},
+    {"Soubor location.map nelze v této složce uložit (%2):\n%1\n\n"
+     "Mapu si můžete prohlížet a měnit poznámky, navštívená místa i vlastní lokace, ale změny se "
+     "neuloží. Chcete-li je zachovat, zavřete program, povolte svému uživateli zápis do této "
+     "složky a do souboru location.map (nebo spusťte program z vlastní složky) a spusťte jej "
+     "znovu.",
+     "Soubor location.map končí bajty (%1), které netvoří celý záznam lokace: soubor byl zkrácen "
+     "nebo poškozen. Mapa ukazuje celé lokace (%2).\n\n"
+     "Soubor v původní podobě je uschován jako\n%3\n"
+     "a při příštím uložení se location.map zapíše bez těchto bajtů.",
+     "Soubor location.map končí bajty (%1), které netvoří celý záznam lokace. Mapa ukazuje celé "
+     "lokace (%2).\n\n"
+     "Vedle souboru se nepodařilo vytvořit kopii (%3), proto se location.map neuloží, dokud kopii "
+     "nebude možné vytvořit.",
+     "Soubor location.map se nepodařilo uložit (%1).\n\n"
+     "Pokud nyní okno zavřete, tyto změny se ztratí:\n%2\n\n"
+     "Nechte okno otevřené a zkuste to později znovu, například až bude složka zapisovatelná.",
+     "Nechat okno otevřené", "Zavřít bez uložení", "• poznámka: %1", "• navštíveno: %1",
+     "• nová lokace: %1", "• změněné názvy: %1", "• smazaná lokace: %1",
+     "• a další změny (%1)", "• všechny lokace mapy (%1): soubor location.map chybí"},
+    {"location.map ne peut pas être enregistré dans ce dossier (%2) :\n%1\n\n"
+     "Vous pouvez parcourir la carte et modifier les notes, les lieux visités et vos propres "
+     "lieux, mais les modifications ne seront pas conservées. Pour les conserver, fermez le "
+     "programme, rendez ce dossier et location.map accessibles en écriture à votre utilisateur "
+     "(ou lancez le programme depuis un dossier à vous), puis relancez-le.",
+     "location.map se termine par %1 octets qui ne forment pas un lieu complet : le fichier a été "
+     "tronqué ou endommagé. La carte montre les %2 lieux complets.\n\n"
+     "Le fichier tel qu'il était est conservé sous\n%3\n"
+     "et le prochain enregistrement écrira location.map sans ces octets.",
+     "location.map se termine par %1 octets qui ne forment pas un lieu complet. La carte montre "
+     "les %2 lieux complets.\n\n"
+     "Aucune copie du fichier n'a pu être faite à côté de lui (%3) : location.map ne sera pas "
+     "enregistré tant qu'une copie ne sera pas possible.",
+     "location.map n'a pas pu être enregistré (%1).\n\n"
+     "Si vous fermez la fenêtre maintenant, ces modifications seront perdues :\n%2\n\n"
+     "Gardez la fenêtre ouverte pour réessayer plus tard, par exemple une fois le dossier "
+     "accessible en écriture.",
+     "Garder la fenêtre ouverte", "Fermer sans enregistrer", "• note : %1", "• visité : %1",
+     "• nouveau lieu : %1", "• noms modifiés : %1", "• lieu supprimé : %1",
+     "• et %1 autres modifications", "• les %1 lieux de la carte : location.map a disparu"},
+}};
+
+} // namespace
+
+const FileMessages &fileMessages(std::uint8_t jezyk)
+{
+    return fileTexts[jezyk < fileTexts.size() ? jezyk : 1];
+}

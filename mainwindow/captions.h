@@ -46,3 +46,26 @@ struct InfoBoxCaptions
 
 /** The Info box captions for a language code, or nullptr for a code outside 0 .. 4. */
 const InfoBoxCaptions *infoBoxCaptions(std::uint8_t jezyk);
+
+/** What the window tells the player about location.map, in one interface language. %-markers
+ *  are filled with QString::arg in the order given. */
+struct FileMessages
+{
+    const char *cannotWrite;   // %1 the file's path, %2 the reason
+    const char *damaged;       // %1 stray bytes, %2 whole locations, %3 the kept copy's path
+    const char *damagedNoCopy; // %1 stray bytes, %2 whole locations, %3 why no copy was made
+    const char *closeFailed;   // %1 the reason, %2 the lines of what would be lost
+    const char *keepOpen;      // the close box's default button
+    const char *closeAnyway;   // the close box's other button
+    // One line each of what would be lost; %1 a location's name or a count.
+    const char *noteOf;
+    const char *visitedOf;
+    const char *addedOf;
+    const char *editedOf;
+    const char *deletedOf;
+    const char *andMore;
+    const char *wholeMap;
+};
+
+/** The file messages for a language code; English for a code outside 0 .. 4. */
+const FileMessages &fileMessages(std::uint8_t jezyk);

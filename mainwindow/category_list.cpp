@@ -38,7 +38,7 @@ const IndexList &TForm1::currentList() const
 void TForm1::dodaj(std::uint8_t kod)
 {
     // wybrana first: clearing the note box runs its handler, which must find no selection.
-    model_.wybrana = -1;
+    endSelection();
     czysc_notke();
     ui->Edit2->clear();
 
@@ -62,7 +62,7 @@ void TForm1::dodaj(std::uint8_t kod)
 
 void TForm1::usungrupe(std::uint8_t kod)
 {
-    model_.wybrana = -1;
+    endSelection();
     model_.tabela.clear();
     if (model_.hideMarkersOfCode(kod))
         ui->Image1->update();
@@ -71,7 +71,7 @@ void TForm1::usungrupe(std::uint8_t kod)
 
 void TForm1::czyszczenie()
 {
-    model_.wybrana = -1;
+    endSelection();
     if (model_.widok == WorldView || model_.widok == IslandView) {
         model_.hideMarkersOfView(MapView(model_.widok));
         ui->Image1->update();
@@ -141,7 +141,7 @@ void TForm1::RadioGroup2Click()
 
 void TForm1::Edit2Change()
 {
-    model_.wybrana = -1;
+    endSelection();
     model_.wyniki.clear();
     sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
     // With text in the box the lines of tabela would give way to the matches at once, so they

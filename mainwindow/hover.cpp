@@ -112,7 +112,7 @@ void TForm1::przesun(std::int32_t x, std::int32_t y, const QString &text)
     if (sa_etykiety == 1)
         etykieta_nazwy->move(toWidget(std::int64_t(x) - 10), toWidget(std::int64_t(y) + 15));
     // model_.wybrana first: emptying the boxes runs their handlers, which must find no selection.
-    model_.wybrana = -1;
+    endSelection();
     ui->CheckBox13->setChecked(false);
     ui->Edit1->clear();
     if (model_.jezyk <= LangFrench)

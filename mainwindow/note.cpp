@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QValidator>
 
 #include <algorithm>
@@ -16,18 +17,34 @@
 namespace {
 
 // Notes are stored as Windows-1250 bytes. The box takes only letters that code page holds, so
-// what the player sees is what is stored: a typed or pasted text with any other letter is
-// refused whole. A damaged note may show replacement marks for bytes without a letter; they are
-// let through here and keep the note from being stored until they are gone.
+// what the player sees is what is stored: of a typed or pasted text, every letter the page holds
+// goes in and any other is left out. A damaged note may show replacement marks for bytes without
+// a letter; they are let through here and keep the note from being stored until they are gone.
 class NoteValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &pos) const override
     {
-        QString check = input;
-        check.remove(QChar::ReplacementCharacter);
-        return encoding::encode(check, true) ? Acceptable : Invalid;
+        QString kept;
+        kept.reserve(input.size());
+        int keptBeforeCursor = 0;
+        for (int i = 0; i < input.size();) {
+            // A letter outside the basic plane (an emoji) is two QChars, kept or left out whole.
+            const int n = input[i].isHighSurrogate() && i + 1 < input.size() ? 2 : 1;
+            const QString letter = input.mid(i, n);
+            if (letter == QChar(QChar::ReplacementCharacter) || encoding::encode(letter, true)) {
+                kept += letter;
+                if (i < pos)
+                    keptBeforeCursor += n;
+            }
+            i += n;
+        }
+        if (kept.size() != input.size()) {
+            input = kept;
+            pos = keptBeforeCursor;
+        }
+        return Acceptable;
     }
 };
 
@@ -66,9 +83,16 @@ void TForm1::Edit1Change()
     if (e->notatka.view() == note)
         return;
     e->notatka.set(note);
+    changed(QString::fromUtf8(fileMessages(model_.jezyk).noteOf)
+                .arg(encoding::name(*e, nameSlot(model_.jezyk))));
     zapisz();
+    // The lines stay where they were: only this entry's text may have changed, and the player
+    // is looking at it.
+    QScrollBar *scroll = ui->ListBox1->verticalScrollBar();
+    const int top = scroll->value();
     wypisz(list, int(list.size()) - 1);
     ui->ListBox1->setCurrentRow(model_.wybrana);
+    scroll->setValue(top);
 }
 
 void TForm1::CheckBox13Click()
@@ -97,6 +121,8 @@ void TForm1::CheckBox13Click()
     // and the player is told which file failed. The records are whole before the error box
     // opens, since the timer keeps running under it.
     e->odwiedzona = t;
+    changed(QString::fromUtf8(fileMessages(model_.jezyk).visitedOf)
+                .arg(encoding::name(*e, nameSlot(model_.jezyk))));
     if (!error.isEmpty())
         showError(error);
     zapisz();

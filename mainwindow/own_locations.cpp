@@ -3,6 +3,7 @@
 #include "ui_Unit1.h"
 
 #include "Unit2.h"
+#include "captions.h"
 #include "pictures.h"
 #include "text_encoding.h"
 
@@ -56,6 +57,8 @@ bool TForm1::appendOwnLocation(const TLokacja &l)
         z->tooltip = encoding::note(l);
     }
     ui->Image1->update();
+    changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
+                .arg(encoding::name(l, nameSlot(model_.jezyk))));
     const bool loaded = !picture.isNull();
     if (!loaded)
         showError(error);
@@ -71,6 +74,8 @@ bool TForm1::storeEdit(const std::array<std::string, 5> &names, const std::strin
     for (int slot = 0; slot < 5; ++slot)
         l.nazwa[slot].set(names[std::size_t(slot)]);
     l.notatka.set(note);
+    changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
+                .arg(encoding::name(l, nameSlot(model_.jezyk))));
     return true;
 }
 
@@ -92,6 +97,8 @@ void TForm1::Button3Click()
     if (!entry)
         return;
     const std::size_t d = std::size_t(entry->numer);
+    changed(QString::fromUtf8(fileMessages(model_.jezyk).deletedOf)
+                .arg(encoding::name(*entry, nameSlot(model_.jezyk))));
 
     Markers &znaczniki = model_.znaczniki;
     for (std::size_t i = 0; i < znaczniki.size() && i < lokacje.size(); ++i) {
@@ -107,7 +114,7 @@ void TForm1::Button3Click()
     // list box, both alive under an error box below, meets the deleted location or a number past
     // the end.
     model_.deleteRecord(d);
-    model_.wybrana = -1;
+    endSelection();
     wypisz(model_.tabela, int(model_.tabela.size()) - 1);
 
     // The markers and the list are rebuilt even when the save fails: the record is gone from
@@ -116,4 +123,7 @@ void TForm1::Button3Click()
     ikony();
     czyszczenie();
     ui->GroupBox3->setEnabled(false);
+    // The disabled Delete button had the focus; left to Qt it would pass to the next button, where
+    // a following Space would open a dialog.
+    ui->ListBox1->setFocus(Qt::OtherFocusReason);
 }

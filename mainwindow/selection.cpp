@@ -37,10 +37,10 @@ class ListBoxClicks : public QObject
 {
 public:
     ListBoxClicks(ListBox *list, std::function<void()> click)
-        : QObject(list), list_(list), click_(std::move(click))
+        : QObject(list), list_(list), viewport_(list->viewport()), click_(std::move(click))
     {
         list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
+        viewport_->installEventFilter(this);
         connect(list, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
             if (index.isValid() && pressedWithLeft_)
                 click_();
@@ -50,7 +50,9 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == list_->viewport()) {
+        // Compared with the pointers kept at the start: events still arrive while the list is
+        // being destroyed, when asking it for its viewport would call into a half-gone object.
+        if (o == viewport_) {
             if (e->type() == QEvent::MouseButtonPress)
                 pressedWithLeft_ = static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton;
             else if (e->type() == QEvent::MouseMove &&
@@ -72,6 +74,7 @@ protected:
 
 private:
     ListBox *list_;
+    QObject *viewport_;
     std::function<void()> click_;
     bool pressedWithLeft_ = false;
 };
@@ -165,6 +168,17 @@ void TForm1::ramka(std::int64_t left, std::int64_t top, std::int64_t right, std:
     ui->Image2->setPicture(m);
 }
 
+void TForm1::mapMoved()
+{
+    // The note label stands above the cursor, not above a place: once the map slides under it,
+    // it points at nothing until the cursor moves again.
+    if (sa_etykiety == 1) {
+        etykieta_notatki->hide();
+        obwodka_notatki->hide();
+    }
+    frameVisibleArea();
+}
+
 void TForm1::frameVisibleArea()
 {
     const std::int64_t sx = ui->ScrollBox1->horizontalScrollBar()->value();
@@ -230,8 +244,10 @@ void TForm1::FormCanResize(const QSize &oldSize, const QSize &newSize)
     ramka(sx, sy, sx + std::max(0, ui->ScrollBox1->width() - dw),
           sy + std::max(0, ui->ScrollBox1->height() - dh));
 
+    // The panels share the width the bar has now: laid out for the width before the change, a
+    // maximised window would keep the panels of the small one until its next size change.
     PanelStatusBar *bar = ui->StatusBar1;
-    const int barWidth = std::max(0, bar->width() - dw);
+    const int barWidth = bar->width();
     bar->setPanelWidth(5, 120);
     bar->setPanelWidth(6, 200);
     // A window narrower than the two fixed panels leaves the name panels empty, not negative.

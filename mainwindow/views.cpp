@@ -45,6 +45,7 @@ void TForm1::zaladujswiat()
     untick(IslandView);
     enterMap(WorldView, worldPicture());
     ikony();
+    frameVisibleArea();
 }
 
 void TForm1::zaladujwyspe()
@@ -56,6 +57,7 @@ void TForm1::zaladujwyspe()
     ui->ScrollBox1->verticalScrollBar()->setValue(mapPicture_.height() / 2 - area->height() / 2);
     ui->ScrollBox1->horizontalScrollBar()->setValue(mapPicture_.width() / 2 - area->width() / 2);
     ikony();
+    frameVisibleArea();
 }
 
 void TForm1::RadioGroup1Click()
@@ -71,7 +73,7 @@ void TForm1::RadioGroup1Click()
         zniszczetykiete();
         robetykiete();
     }
-    model_.wybrana = -1;
+    endSelection();
     czysc_notke();
     ui->Edit2->clear();
 
@@ -85,6 +87,8 @@ void TForm1::RadioGroup1Click()
     popupEnabled = false;
     sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
     wypisz(model_.tabela, int(model_.tabela.size()) - 1);
+    // The minimap shows where the chosen city lies from the moment it is chosen.
+    frameVisibleArea();
 }
 
 void TForm1::wypiszmiasto(std::uint8_t kod)

@@ -50,11 +50,14 @@ ListBox::ListBox(QWidget *parent) : QListView(parent), lines_(new Lines(this))
 void ListBox::setLines(int count, LineText text)
 {
     lines_->replace(count, std::move(text));
+    // New lines are a new list: it opens at its first line, not where the old one was scrolled.
+    scrollToTop();
 }
 
 void ListBox::clear()
 {
     lines_->replace(0, {});
+    scrollToTop();
 }
 
 int ListBox::count() const

@@ -17,7 +17,8 @@ public:
     explicit ListBox(QWidget *parent = nullptr);
 
     /** Replaces every line: count lines, the text of row i being text(i), asked for whenever the
-     *  line is drawn or read. The current row and the highlight go, as with any new lines. */
+     *  line is drawn or read. The current row and the highlight go, as with any new lines, and the
+     *  list shows its first line. */
     void setLines(int count, LineText text);
 
     /** Removes every line. */

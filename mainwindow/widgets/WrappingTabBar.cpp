@@ -62,12 +62,8 @@ std::vector<std::vector<int>> WrappingTabBar::rows(int width) const
         w.back().push_back(i);
         used += s;
     }
-    // The row of the current tab goes last, next to the page, as on a card index.
-    for (std::size_t r = 0; r + 1 < w.size(); ++r)
-        if (std::find(w[r].begin(), w[r].end(), currentIndex()) != w[r].end()) {
-            std::rotate(w.begin() + std::ptrdiff_t(r), w.begin() + std::ptrdiff_t(r) + 1, w.end());
-            break;
-        }
+    // The rows stay in their order whichever tab is current: moving the clicked row next to the
+    // page, as a card index does, would put another tab under the pointer for the next click.
     return w;
 }
 
@@ -115,12 +111,23 @@ void WrappingTabBar::paintEvent(QPaintEvent *)
         initStyleOption(&o, i);
         o.rect = wrappedTabRect(i);
         o.position = QStyleOptionTab::Middle;
+        // The style draws the current tab a little beyond its rectangle, towards the page; in a
+        // row away from the page that would cover the tabs of the row below it.
+        const bool lastRow = o.rect.bottom() + rowHeight() > height();
+        p.setClipRect(QRect(0, o.rect.top(), width(), lastRow ? height() : rowHeight()));
         if (i != currentIndex())
             o.selectedPosition = QStyleOptionTab::NotAdjacent;
         style()->drawControl(QStyle::CE_TabBarTabShape, &o, &p, this);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(o.rect.adjusted(0, i == currentIndex() ? 0 : 1, 0, 0), Qt::AlignCenter,
-                   tabText(i));
+        const QRect caption = o.rect.adjusted(0, i == currentIndex() ? 0 : 1, 0, 0);
+        p.drawText(caption, Qt::AlignCenter, tabText(i));
+        if (i == currentIndex() && hasFocus()) {
+            // Where the keyboard is: the style's focus frame round the current tab's caption.
+            QStyleOptionFocusRect f;
+            f.initFrom(this);
+            f.rect = caption.adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+        }
     };
     for (int i = 0; i < count(); ++i)
         if (i != currentIndex())
@@ -137,7 +144,6 @@ void WrappingTabBar::mousePressEvent(QMouseEvent *event)
     for (int i = 0; i < count(); ++i)
         if (wrappedTabRect(i).contains(event->position().toPoint())) {
             setCurrentIndex(i);
-            // The rows move so that the chosen one lies next to the page.
             update();
             return;
         }

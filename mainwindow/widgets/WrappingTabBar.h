@@ -7,7 +7,7 @@
 #include <vector>
 
 /** A tab bar that wraps its tabs onto as many rows as the width needs, each row stretched to
- *  the full width, the row of the current tab lying next to the page. */
+ *  the full width; the rows keep their places whichever tab is chosen. */
 class WrappingTabBar : public QTabBar
 {
     Q_OBJECT

@@ -3,7 +3,8 @@
 //   xvfb-run -a -s "-screen 0 1280x900x24" build/tests/e2e/window_shots OUTDIR
 //
 // writes OUTDIR/panel-<language>-<page>.png (the side column, each page of the tabs in front),
-// OUTDIR/window-<language>.png (the whole window) and OUTDIR/info-<language>.png.
+// OUTDIR/window-<language>.png (the whole window), OUTDIR/info-<language>.png and
+// OUTDIR/maximised-<language>.png (the window maximised, a ruin's names in the status bar).
 #include "../ui/small_world.h"
 
 #include "Unit3.h"
@@ -60,6 +61,19 @@ int main(int argc, char *argv[])
                 d->close();
             }
         settle();
+    }
+    // Maximised, the status panels and the map area take the whole screen (a bare X server has no
+    // window manager to maximise it, so the window is given the screen's size).
+    f->setGeometry(f->screen()->availableGeometry());
+    settle();
+    for (int lang = 0; lang < 5; ++lang) {
+        choose(*f, "RadioGroup3", lang);
+        click(*f, "CheckBox1");
+        QCursor::setPos(control<QWidget>(*f, "Image1")->mapToGlobal(QPoint(300, 300)));
+        settle();
+        f->screen()->grabWindow(0).save(
+            out.filePath(QString("maximised-%1.png").arg(languageNames[lang])));
+        click(*f, "CheckBox1");
     }
     return 0;
 }

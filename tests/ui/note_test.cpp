@@ -78,9 +78,12 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("Polish and Czech letters")
             << QString::fromUtf8("żółw čáp") << QString::fromUtf8("bżółw čáp");
-        QTest::newRow("a Cyrillic letter, refused whole") << QString::fromUtf8("abc ж") << "b";
-        QTest::newRow("a letter of Windows-1252 only") << QString::fromUtf8("œuvre") << "b";
-        QTest::newRow("an emoji") << QString::fromUtf8("x 😀") << "b";
+        QTest::newRow("a Cyrillic letter left out") << QString::fromUtf8("abc ж") << "babc ";
+        QTest::newRow("a letter of Windows-1252 only left out")
+            << QString::fromUtf8("œuvre") << "buvre";
+        QTest::newRow("an emoji left out whole")
+            << QString::fromUtf8("hü😀t") << QString::fromUtf8("bhüt");
+        QTest::newRow("nothing the page holds") << QString::fromUtf8("😀ж") << "b";
     }
     void onlyLettersOfWindows1250AreTaken()
     {
@@ -236,21 +239,33 @@ private slots:
             errno = EACCES;
             return -1;
         };
-        {
-            ErrorBoxCloser errors;
-            typeInto(note(), "c");
-            visited()->click();
-            QTRY_COMPARE(errors.texts.size(), 2);
-            QCOMPARE(errors.titles.first(), "Map of Halvenna [by Quillon]");
-        }
-        QCOMPARE(noteOf(f->model().lokacje[ElfRuin]), "bc");
+        int tried = 0;
+        const auto failRename = [&tried](const char *, const char *) {
+            ++tried;
+            errno = EACCES;
+            return -1;
+        };
+        fileOps().rename = failRename;
+        ErrorBoxCloser errors;
+        // A run of failing saves is told once: every change is still tried.
+        typeInto(note(), "cc");
+        visited()->click();
+        QCOMPARE(tried, 3);
+        QTRY_COMPARE(errors.texts.size(), 1);
+        QCOMPARE(errors.texts.first(), "File access denied.");
+        QCOMPARE(errors.titles.first(), "Map of Halvenna [by Quillon]");
+        QCOMPARE(noteOf(f->model().lokacje[ElfRuin]), "bcc");
         QCOMPARE(f->model().lokacje[ElfRuin].odwiedzona, 1);
         // The file is whole and old; the next save that works writes both.
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "b");
         fileOps() = FileOps::real();
         typeInto(note(), "d");
-        QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "bcd");
+        QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "bccd");
         QCOMPARE(fileRecords(*folder)[ElfRuin].odwiedzona, 1);
+        // After a save that worked, the next failure is a new run and is told again.
+        fileOps().rename = failRename;
+        typeInto(note(), "e");
+        QTRY_COMPARE(errors.texts.size(), 2);
     }
 
     void changingTheListKeepsTheSelectedRecord_data()

@@ -661,6 +661,9 @@ private slots:
         click(*f, "CheckBox12");
         const qint64 before = fileSize();
         select(*f, name);
+        // Pressed as a keyboard player does: the button has the focus.
+        f->activateWindow();
+        control<QPushButton>(*f, "Button3")->setFocus(Qt::TabFocusReason);
         click(*f, "Button3");
 
         const std::vector<TLokacja> saved = savedRecords();
@@ -681,6 +684,8 @@ private slots:
         QVERIFY(!control<QGroupBox>(*f, "GroupBox3")->isEnabled());
         QVERIFY(!control<QPushButton>(*f, "Button2")->isEnabled());
         QVERIFY(!control<QPushButton>(*f, "Button3")->isEnabled());
+        // The keyboard goes on in the list, not on a button a Space would press.
+        QVERIFY(control<QWidget>(*f, "ListBox1")->hasFocus());
         QVERIFY(!lines(*f).contains(name));
         QCOMPARE(lines(*f), names(*f, f->model().tabela));
         QCOMPARE(f->model().znaczniki.size(), saved.size());

@@ -178,6 +178,50 @@ private slots:
         checkFrame(frameNow({1683, 1363}), pictures::minimap(true));
     }
 
+    // Whatever moves the map, the minimap shows the map in view with the frame where it is now.
+    void theFrameFollowsEveryMoveOfTheMap_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<bool>("island");
+        QTest::newRow("scroll bar") << "bar" << false;
+        QTest::newRow("wheel") << "wheel" << false;
+        QTest::newRow("arrow and page keys") << "keys" << false;
+        QTest::newRow("click on the map") << "map click" << false;
+        QTest::newRow("world to island") << "island" << true;
+        QTest::newRow("island back to the world") << "world" << false;
+    }
+    void theFrameFollowsEveryMoveOfTheMap()
+    {
+        QFETCH(QString, move);
+        QFETCH(bool, island);
+        start(smallWorld());
+        selectEntry(*f, 0);
+        const QRect before = frameNow({3248, 2633});
+        auto *map = control<QWidget>(*f, "Image1");
+        if (move == "bar") {
+            horizontal(*f)->setValue(horizontal(*f)->value() + 300);
+        } else if (move == "wheel") {
+            const QPoint at = area()->rect().center();
+            QWheelEvent wheel(at, area()->mapToGlobal(at), {}, {0, -360}, Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(control<QScrollArea>(*f, "ScrollBox1")->viewport(), &wheel);
+        } else if (move == "keys") {
+            area()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(area(), Qt::Key_PageDown);
+            QTest::keyClick(area(), Qt::Key_Right);
+        } else if (move == "map click") {
+            clickAt(map, QPoint(horizontal(*f)->value() + area()->width() - 30,
+                                vertical(*f)->value() + area()->height() - 30));
+        } else {
+            click(*f, "CheckBox17"); // an island box takes the island
+            if (move == "world")
+                click(*f, "CheckBox1");
+        }
+        const QSize size = island ? QSize(1683, 1363) : QSize(3248, 2633);
+        QVERIFY(move == "island" || move == "world" || frameNow(size) != before);
+        checkFrame(frameNow(size), pictures::minimap(island));
+    }
+
     void aCityShowsItsDiscOnTheMinimap_data()
     {
         QTest::addColumn<int>("city");
@@ -197,10 +241,8 @@ private slots:
         QFETCH(QPoint, mark);
         start(smallWorld());
         choose(*f, "RadioGroup1", city);
-        // Choosing the city shows the plain world minimap; the disc comes with a redraw.
-        QCOMPARE(minimap(), pictures::minimap(false));
-        f->resize(f->width() + 10, f->height());
-        QTRY_COMPARE(QColor(minimap().pixel(mark + QPoint(5, 5))), QColor(106, 60, 15));
+        // The disc shows where the city lies from the moment it is chosen.
+        QCOMPARE(QColor(minimap().pixel(mark + QPoint(5, 5))), QColor(106, 60, 15));
         const QImage source = pictures::minimap(island);
         // Inside the 10 x 10 square, the right and bottom edges outside; the outline cream.
         QCOMPARE(QColor(minimap().pixel(mark + QPoint(0, 5))), QColor(251, 243, 231));
@@ -218,7 +260,8 @@ private slots:
         clickAt(control<QWidget>(*f, "Image2"), {99, 81});
         QCOMPARE(scroll(), QPoint(99 * 3248 / 198 - area()->width() / 2,
                                   81 * 2633 / 162 - area()->height() / 2));
-        QCOMPARE(minimap(), before);
+        QVERIFY(minimap() != before);
+        checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
         // Nothing on a city map.
         choose(*f, "RadioGroup1", 5);
         horizontal(*f)->setValue(7);
@@ -270,16 +313,17 @@ private slots:
         selectEntry(*f, 0);
         f->resize(1100, 700);
         QTRY_COMPARE(bar->width(), 1100);
-        // Shares of the width the bar had before the change.
-        for (int i = 0; i < 5; ++i)
-            QCOMPARE(bar->panelWidth(i), (893 - 320) / 5);
-        checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
-        f->resize(500, 300);
-        QTRY_COMPARE(bar->width(), 500);
+        // Shares of the width the bar has after the change.
         for (int i = 0; i < 5; ++i)
             QCOMPARE(bar->panelWidth(i), (1100 - 320) / 5);
         checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
-        QCOMPARE(f->size(), QSize(500, 300));
+        // Down to the smallest size that keeps the side column within reach.
+        f->resize(500, 300);
+        QTRY_COMPARE(bar->width(), 500);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(bar->panelWidth(i), (500 - 320) / 5);
+        checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
+        QCOMPARE(f->size(), QSize(500, f->minimumHeight()));
     }
 };
 

@@ -10,6 +10,20 @@ class ViewsTest : public QObject, WindowOnFolder
 {
     Q_OBJECT
 
+    /** The minimap is source with the city's disc in the 10 x 10 square at mark, nothing else. */
+    bool showsCityMark(const QImage &source, QPoint mark)
+    {
+        const QImage m = control<MinimapImage>(*f, "Image2")->picture();
+        if (m.size() != source.size() || QColor(m.pixel(mark + QPoint(5, 5))) != QColor(106, 60, 15))
+            return false;
+        const QRect disc(mark, QSize(10, 10));
+        for (int y = 0; y < m.height(); ++y)
+            for (int x = 0; x < m.width(); ++x)
+                if (!disc.contains(x, y) && m.pixel(x, y) != source.pixel(x, y))
+                    return false;
+        return true;
+    }
+
     bool menuOpens()
     {
         auto *map = control<QWidget>(*f, "Image1");
@@ -103,7 +117,7 @@ private slots:
         vertical(*f)->setValue(1500);
         control<QLineEdit>(*f, "Edit2")->setText("ruin");
         QCOMPARE(lines(*f).size(), 2);
-        // Stands in for a frame drawn before: choosing a city puts the plain world minimap back.
+        // Stands in for a frame drawn before: choosing a city shows where it lies instead.
         control<MinimapImage>(*f, "Image2")->setPicture(pictures::minimap(true));
         choose(*f, "RadioGroup1", 9); // IC Prison, 810 x 726
         QCOMPARE(f->model().widok, CityView);
@@ -116,7 +130,7 @@ private slots:
         QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(810, 726));
         QCOMPARE(horizontal(*f)->value(), std::max(0, 810 - area().width()));
         QCOMPARE(vertical(*f)->value(), std::max(0, 726 - area().height()));
-        QCOMPARE(control<MinimapImage>(*f, "Image2")->picture(), pictures::minimap(false));
+        QVERIFY(showsCityMark(pictures::minimap(false), {108, 48}));
         QVERIFY(!menuOpens());
 
         // Choosing the chosen city again does nothing: the search typed since stays.
@@ -135,11 +149,11 @@ private slots:
         click(*f, "CheckBox18");
         QCOMPARE(shownMarkers(*f), (std::vector<int>{IsleFort, IsleCave}));
         control<MinimapImage>(*f, "Image2")->setPicture(pictures::minimap(true));
-        choose(*f, "RadioGroup1", 11); // New Sheoth lies on the island, yet the world minimap shows
+        choose(*f, "RadioGroup1", 11); // New Sheoth lies on the island, and its minimap shows
         QVERIFY(tickedBoxes(*f).isEmpty());
         QVERIFY(f->model().znaczniki.empty());
         QCOMPARE(lines(*f), QStringList{"Sheoth Gate"});
-        QCOMPARE(control<MinimapImage>(*f, "Image2")->picture(), pictures::minimap(false));
+        QVERIFY(showsCityMark(pictures::minimap(true), {127, 73}));
         // From one city to another nothing is left to untick or destroy.
         choose(*f, "RadioGroup1", 0);
         QCOMPARE(lines(*f), QStringList{"Anvil Dock"});

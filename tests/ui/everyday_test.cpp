@@ -1,0 +1,433 @@
+// What a player meets in the first hour: closing a map that cannot be written, a damaged file,
+// lists and status panels after a change, the Info box without a selection, the keyboard.
+#include "pointing.h"
+#include "small_world.h"
+
+#include "FocusRing.h"
+#include "WrappingTabBar.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QToolTip>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile p(path);
+    return p.open(QIODevice::ReadOnly) ? p.readAll() : QByteArray();
+}
+
+/** Counts the files a save or a probe tries to make; with fail set, every such try fails as in a
+ *  folder the player may not write. */
+struct CreateCounter
+{
+    int tries = 0;
+    bool fail = false;
+
+    void install()
+    {
+        fileOps().open = [this](const char *p, int flags, mode_t m) {
+            if (flags & O_CREAT) {
+                ++tries;
+                if (fail) {
+                    errno = EACCES;
+                    return -1;
+                }
+            }
+            return ::open(p, flags, m);
+        };
+    }
+};
+
+/** Answers the next message box with the button that reads answer, and keeps its texts. */
+struct BoxAnswer
+{
+    QString text;
+    QString defaultButton;
+    QString escapeButton;
+
+    explicit BoxAnswer(const QString &answer)
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [this, timer, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == answer)
+                    b->click();
+            timer->deleteLater();
+        });
+        timer->start();
+    }
+};
+
+} // namespace
+
+class EverydayTest : public QObject, WindowOnFolder
+{
+    Q_OBJECT
+
+    QLineEdit *note() { return control<QLineEdit>(*f, "Edit1"); }
+    QGroupBox *infoBox() { return control<QGroupBox>(*f, "GroupBox3"); }
+
+private slots:
+    void initTestCase() { setUpApplication(); }
+    void init() { fileOps() = FileOps::real(); }
+    void cleanup()
+    {
+        fileOps() = FileOps::real();
+        f.reset();
+        folder.reset();
+    }
+
+    // ---- closing ----------------------------------------------------------------------------
+
+    void aCloseWithNothingChangedWritesOnlyWhatIsNotOnDisk_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("the file as read, in a folder that cannot be written") << "" << false;
+        QTest::newRow("the file removed") << "remove" << true;
+        QTest::newRow("the file rewritten by another program") << "rewrite" << true;
+    }
+    void aCloseWithNothingChangedWritesOnlyWhatIsNotOnDisk()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, writes);
+        start(smallWorld());
+        const QString path = folder->path("location.map");
+        const QByteArray before = fileBytes(path);
+        if (meanwhile == "remove")
+            QVERIFY(QFile::remove(path));
+        if (meanwhile == "rewrite") {
+            TTabela one{record(5, 5, 4, "Elsewhere")};
+            QVERIFY(LocationFile(path.toStdString()).zapisz(one).ok());
+        }
+        CreateCounter creates;
+        creates.fail = !writes;
+        creates.install();
+        ErrorBoxCloser errors;
+        QVERIFY(f->close());
+        QCOMPARE(creates.tries > 0, writes);
+        QCOMPARE(errors.texts, QStringList());
+        // Untouched, or the window's own records (numbered on reading) written again.
+        const auto &l = f->model().lokacje;
+        QCOMPARE(fileBytes(path), writes ? QByteArray(reinterpret_cast<const char *>(l.data()),
+                                                      qsizetype(l.size() * sizeof(TLokacja)))
+                                         : before);
+    }
+
+    void aFailedCloseSaysWhatIsLostAndKeepsTheWindowUnlessTold_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("keep the window open") << "Keep the window open" << false;
+        QTest::newRow("close without saving") << "Close without saving" << true;
+    }
+    void aFailedCloseSaysWhatIsLostAndKeepsTheWindowUnlessTold()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        start(smallWorld());
+        click(*f, "CheckBox1");
+        selectLine(*f, "Elf Ruin");
+        CreateCounter creates;
+        creates.fail = true;
+        creates.install();
+        {
+            ErrorBoxCloser errors;
+            typeInto(note(), "xy");
+            QTRY_COMPARE(errors.texts, QStringList{"File access denied."});
+        }
+        BoxAnswer box(answer);
+        QCOMPARE(f->close(), closes);
+        QVERIFY(box.text.startsWith("location.map could not be saved (File access denied)."));
+        QVERIFY2(box.text.contains("• note: Elf Ruin\n"), qPrintable(box.text));
+        QCOMPARE(box.text.count("note: Elf Ruin"), 1); // two keys, one change to the player
+        QCOMPARE(box.defaultButton, "Keep the window open");
+        QCOMPARE(box.escapeButton, "Keep the window open");
+        QCOMPARE(f->isVisible(), !closes);
+        QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "b");
+    }
+
+    void anUnwritableFolderIsToldOnceAtStartAndNotAtEveryKey()
+    {
+        folder = std::make_unique<Folder>(smallWorld());
+        CreateCounter creates;
+        creates.fail = true;
+        creates.install();
+        ErrorBoxCloser errors;
+        f = openWindow();
+        QTRY_COMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts.first().startsWith(
+                     "location.map cannot be saved in this folder (File access denied):\n" +
+                     QDir(folder->path()).absoluteFilePath("location.map")),
+                 qPrintable(errors.texts.first()));
+        click(*f, "CheckBox1");
+        selectLine(*f, "Elf Ruin");
+        const int probes = creates.tries;
+        typeInto(note(), "abc");
+        control<QCheckBox>(*f, "CheckBox13")->click();
+        QCOMPARE(creates.tries - probes, 4); // every change is still tried
+        QTest::qWait(30);
+        QCOMPARE(errors.texts.size(), 1);
+        // The close still asks, and the player may keep the window to make the folder writable.
+        QVERIFY(!f->close());
+        QTRY_COMPARE(errors.texts.size(), 2);
+        fileOps() = FileOps::real();
+        QVERIFY(f->close());
+        QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "babc");
+    }
+
+    void aDamagedFileIsKeptAsideBeforeTheFirstSave()
+    {
+        folder = std::make_unique<Folder>(smallWorld());
+        const QString path = folder->path("location.map");
+        {
+            QFile p(path);
+            QVERIFY(p.open(QIODevice::Append));
+            p.write(QByteArray(100, 'z'));
+        }
+        const QByteArray damaged = fileBytes(path);
+        ErrorBoxCloser errors;
+        f = openWindow();
+        QTRY_COMPARE(errors.texts.size(), 1);
+        const QString text = errors.texts.first();
+        QVERIFY2(text.startsWith("location.map ends in 100 bytes that do not make a whole "
+                                 "location record"),
+                 qPrintable(text));
+        const QStringList copies =
+            QDir(folder->path()).entryList({"location.map.damaged-*"}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(text.contains(QDir(folder->path()).absoluteFilePath(copies.first())));
+        QCOMPARE(fileBytes(folder->path(copies.first())), damaged);
+        // The next save writes whole records only; the copy stays as it was.
+        click(*f, "CheckBox1");
+        selectLine(*f, "Elf Ruin");
+        typeInto(note(), "c");
+        QCOMPARE(fileBytes(path).size(), qsizetype(RecordCount * sizeof(TLokacja)));
+        QCOMPARE(fileBytes(folder->path(copies.first())), damaged);
+        QCOMPARE(errors.texts.size(), 1);
+    }
+
+    // ---- the list and the Info box ----------------------------------------------------------
+
+    void aRebuiltListShowsItsFirstLine_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("listed by notes") << "notes";
+        QTest::newRow("another language") << "language";
+        QTest::newRow("the visited filter") << "filter";
+        QTest::newRow("a city plan") << "city";
+        QTest::newRow("another category") << "category";
+    }
+    void aRebuiltListShowsItsFirstLine()
+    {
+        QFETCH(QString, change);
+        std::vector<TLokacja> many;
+        for (int i = 0; i < 120; ++i)
+            many.push_back(record(100 + i * 20, 300, 4, QString("City %1").arg(i, 3, 10, QChar('0'))
+                                                            .toStdString(),
+                                  i % 2, "n"));
+        for (int i = 0; i < 120; ++i)
+            many.push_back(record(500, 500, 11, "Cell " + std::to_string(i)));
+        start(many);
+        auto *list = control<ListBox>(*f, "ListBox1");
+        list->scrollToBottom();
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        if (change == "notes")
+            choose(*f, "RadioGroup2", 1);
+        else if (change == "language")
+            choose(*f, "RadioGroup3", 2);
+        else if (change == "filter")
+            click(*f, "CheckBox14");
+        else if (change == "city")
+            choose(*f, "RadioGroup1", 9);
+        else
+            click(*f, "CheckBox1");
+        QVERIFY(list->count() > 20);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QCOMPARE(list->indexAt(QPoint(2, 2)).row(), 0);
+    }
+
+    void theInfoBoxIsDisabledWithoutASelection_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a city plan") << "city";
+        QTest::newRow("the island") << "island";
+        QTest::newRow("the visited filter") << "filter";
+        QTest::newRow("a search") << "search";
+        QTest::newRow("listed by notes") << "notes";
+        QTest::newRow("another language") << "language";
+        QTest::newRow("pointing at a marker") << "hover";
+    }
+    void theInfoBoxIsDisabledWithoutASelection()
+    {
+        QFETCH(QString, change);
+        start(smallWorld());
+        selectLine(*f, "Bravil");
+        QVERIFY(infoBox()->isEnabled());
+        if (change == "city")
+            choose(*f, "RadioGroup1", 0);
+        else if (change == "island")
+            click(*f, "CheckBox17");
+        else if (change == "filter")
+            click(*f, "CheckBox15");
+        else if (change == "search")
+            typeInto(control<QLineEdit>(*f, "Edit2"), "a");
+        else if (change == "notes")
+            choose(*f, "RadioGroup2", 1);
+        else if (change == "language")
+            choose(*f, "RadioGroup3", 1);
+        else
+            hoverAt(*f, {200, 150}); // anvil's marker
+        QCOMPARE(f->model().wybrana, -1);
+        QVERIFY(!infoBox()->isEnabled());
+        QVERIFY(!note()->isEnabled());
+    }
+
+    // ---- the status bar ---------------------------------------------------------------------
+
+    void theStatusPanelsFollowEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wider") << QSize(1500, 950);
+        QTest::newRow("narrower") << QSize(760, 620);
+        QTest::newRow("maximised") << QSize();
+    }
+    void theStatusPanelsFollowEverySize()
+    {
+        QFETCH(QSize, size);
+        start(smallWorld());
+        if (size.isValid())
+            f->resize(size);
+        else
+            f->showMaximized();
+        auto *bar = control<PanelStatusBar>(*f, "StatusBar1");
+        QTRY_VERIFY(!size.isValid() || bar->width() == size.width());
+        QTRY_COMPARE(bar->panelWidth(0), (bar->width() - 120 - 200) / 5);
+        for (int i = 1; i < 5; ++i)
+            QCOMPARE(bar->panelWidth(i), bar->panelWidth(0));
+        QCOMPARE(bar->panelWidth(5), 120);
+    }
+
+    void theNamePanelsShareOneTypeSizeAndShowACutNameWhole()
+    {
+        start(smallWorld());
+        auto *bar = control<PanelStatusBar>(*f, "StatusBar1");
+        const QString longName = "Castle of the Very Long and Winding Name by the Sea";
+        bar->setPanelText(0, "Ab");
+        bar->setPanelText(1, longName);
+        for (int i = 2; i < 5; ++i)
+            bar->setPanelText(i, "Cd");
+        QVERIFY(bar->panelFont(1).pointSizeF() < bar->font().pointSizeF());
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(bar->panelFont(i).pointSizeF(), bar->panelFont(1).pointSizeF());
+        QVERIFY(bar->isPanelCut(1));
+        QVERIFY(!bar->isPanelCut(0));
+
+        const int x = bar->panelWidth(0) + bar->panelWidth(1) / 2;
+        QHelpEvent help(QEvent::ToolTip, {x, bar->height() / 2},
+                        bar->mapToGlobal(QPoint(x, bar->height() / 2)));
+        QApplication::sendEvent(bar, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(longName));
+        QToolTip::hideText();
+    }
+
+    // ---- keyboard and small things ----------------------------------------------------------
+
+    void theMapTakesItsKeysAndShowsItHasThem()
+    {
+        start(smallWorld());
+        f->activateWindow();
+        auto *area = control<QScrollArea>(*f, "ScrollBox1");
+        auto *ring = area->findChild<FocusRing *>();
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        area->setFocus(Qt::TabFocusReason);
+        QVERIFY(ring->isVisible());
+        QCOMPARE(ring->geometry(), area->viewport()->geometry());
+        const QPoint before(horizontal(*f)->value(), vertical(*f)->value());
+        QTest::keyClick(area, Qt::Key_PageDown);
+        QVERIFY(vertical(*f)->value() > before.y());
+        QTest::keyClick(area, Qt::Key_Right);
+        QVERIFY(horizontal(*f)->value() > before.x());
+        // A click on the map gives the keyboard to the map, without the keyboard's frame.
+        control<QWidget>(*f, "ListBox1")->setFocus(Qt::TabFocusReason);
+        QVERIFY(!ring->isVisible());
+        auto *map = control<QWidget>(*f, "Image1");
+        clickAt(map, QPoint(horizontal(*f)->value() + 30, vertical(*f)->value() + 30));
+        QVERIFY(area->hasFocus());
+        QVERIFY(!ring->isVisible());
+    }
+
+    void theTabRowsStayWhereTheyAre()
+    {
+        start(smallWorld());
+        auto *bar = qobject_cast<WrappingTabBar *>(
+            control<QTabWidget>(*f, "PageControl1")->tabBar());
+        QVERIFY(bar);
+        QList<QRect> before;
+        for (int i = 0; i < bar->count(); ++i)
+            before << bar->wrappedTabRect(i);
+        QVERIFY2(before.first().top() != before.last().top(), "the tabs need two rows here");
+        for (int i = 0; i < bar->count(); ++i) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->wrappedTabRect(i).center());
+            QCOMPARE(bar->currentIndex(), i);
+            for (int k = 0; k < bar->count(); ++k)
+                QCOMPARE(bar->wrappedTabRect(k), before[k]);
+        }
+    }
+
+    void theBoxesBelowTheWorldGroupLineUpWithIt()
+    {
+        start(smallWorld());
+        auto *page = control<QWidget>(*f, "TabSheet1");
+        const int column = control<QWidget>(*f, "CheckBox1")->mapTo(page, QPoint()).x();
+        for (const char *name : {"CheckBox11", "CheckBox16", "CheckBox12"})
+            QCOMPARE(control<QWidget>(*f, name)->mapTo(page, QPoint()).x(), column);
+    }
+
+    void theNoteLabelGoesWhenTheMapMovesUnderIt()
+    {
+        start(smallWorld());
+        click(*f, "CheckBox1");
+        hoverAt(*f, {300, 300}); // Elf Ruin, note "b"
+        QVERIFY(label(*f, "etykieta_notatki")->isVisible());
+        vertical(*f)->setValue(vertical(*f)->value() + 40);
+        QVERIFY(!label(*f, "etykieta_notatki")->isVisible());
+        QVERIFY(!label(*f, "obwodka_notatki")->isVisible());
+    }
+
+    void everyControlOfTheColumnStaysWithinReach()
+    {
+        start(smallWorld());
+        f->resize(120, 120);
+        QTRY_VERIFY(f->width() >= f->minimumWidth());
+        QVERIFY(f->minimumWidth() > 218);
+        const QRect window = f->rect();
+        for (QWidget *w : control<QWidget>(*f, "Panel1")->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->objectName().isEmpty())
+                continue;
+            const QRect r(w->mapTo(f.get(), QPoint()), w->size());
+            QVERIFY2(window.contains(r), qPrintable(w->objectName()));
+        }
+        QVERIFY(control<QWidget>(*f, "ScrollBox1")->width() >= 100);
+    }
+};
+
+QTEST_MAIN(EverydayTest)
+#include "everyday_test.moc"
