@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 struct DialogCaptions
@@ -54,10 +56,13 @@ TForm2::TForm2(TForm1 *form1) : QWidget(nullptr), Form1(form1), ui(new Ui::TForm
     setFixedSize(430, 276);
     nameBoxes_ = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit5, ui->Edit6};
     nameLabels_ = {ui->Label1, ui->Label2, ui->Label3, ui->Label5, ui->Label6};
-    for (int slot = 0; slot < 5; ++slot)
-        nameBoxes_[std::size_t(slot)]->setValidator(
-            new CodePageValidator(slotIsCp1250(slot), nameBoxes_[std::size_t(slot)]));
-    ui->Edit4->setValidator(new CodePageValidator(true, ui->Edit4));
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        nameValidators_[slot] = new CodePageValidator(
+            slotIsCp1250(int(slot)), CodePageValidator::Missing::BaseLetter, nameBoxes_[slot]);
+        nameBoxes_[slot]->setValidator(nameValidators_[slot]);
+    }
+    ui->Edit4->setValidator(
+        new CodePageValidator(true, CodePageValidator::Missing::Dropped, ui->Edit4));
 
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
@@ -170,10 +175,17 @@ void TForm2::copyName(const QLineEdit *from)
     if (copying_)
         return;
     copying_ = true;
-    for (int slot = 0; slot < 5; ++slot) {
-        QLineEdit *to = nameBoxes_[std::size_t(slot)];
-        if (to != from)
-            to->setText(fitToCodePage(from->text(), slotIsCp1250(slot)));
+    // The name as the player typed it: a letter the source box shows as its base letter
+    // reaches the boxes whose code page has it as itself, and stays with them for later copies.
+    const auto source = std::size_t(std::find(nameBoxes_.begin(), nameBoxes_.end(), from) -
+                                    nameBoxes_.begin());
+    const QString name = nameValidators_[source]->typedText(from->text());
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        if (slot == source)
+            continue;
+        QLineEdit *to = nameBoxes_[slot];
+        to->setText(fitToCodePage(name, slotIsCp1250(int(slot))));
+        nameValidators_[slot]->setTypedText(name, to->text());
     }
     copying_ = false;
 }

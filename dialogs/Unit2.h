@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+class CodePageValidator;
 class QLabel;
 class QLineEdit;
 class TForm1;
@@ -57,5 +58,6 @@ private:
     Ui::TForm2 *ui;
     std::array<QLineEdit *, 5> nameBoxes_; // in the order of the name slots
     std::array<QLabel *, 5> nameLabels_;
+    std::array<CodePageValidator *, 5> nameValidators_{};
     bool copying_ = false;
 };

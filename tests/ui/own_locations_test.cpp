@@ -4,6 +4,7 @@
 #include "pointing.h"
 #include "small_world.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -293,9 +294,9 @@ private slots:
         QTest::newRow("German, unticked: not copied")
             << 2 << false << "Edit3" << QString::fromUtf8("Mühle")
             << QStringList{"", "", QString::fromUtf8("Mühle"), "", ""};
-        QTest::newRow("English box refuses a letter Windows-1252 lacks")
+        QTest::newRow("English, unticked: a letter Windows-1252 lacks becomes its base letter")
             << 0 << false << "Edit1" << QString::fromUtf8("Mał")
-            << QStringList{"Ma", "", "", "", ""};
+            << QStringList{"Mal", "", "", "", ""};
         QTest::newRow("a letter without a base letter becomes ?")
             << 3 << true << "Edit5" << QString::fromUtf8("Dům˘")
             << QStringList{"Dum?", QString::fromUtf8("Dům˘"), "Dum?", QString::fromUtf8("Dům˘"),
@@ -330,6 +331,97 @@ private slots:
         const TLokacja n = savedRecords().back();
         for (int slot = 0; slot < 5; ++slot)
             QCOMPARE(slotText(n, slot), boxes[slot]);
+    }
+
+    void pastedAndTypedTextKeepsWhatEachBoxCanHold_data()
+    {
+        QTest::addColumn<int>("language"); // item of RadioGroup3, the same-name option ticked
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before"); // typed first
+        QTest::addColumn<int>("cursor");     // then the cursor put here
+        QTest::addColumn<bool>("paste");     // pasted, or typed key by key
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("boxes"); // Edit1, Edit2, Edit3, Edit5, Edit6, Edit4
+        QTest::addColumn<int>("cursorAfter");
+
+        const auto u = [](const char *s) { return QString::fromUtf8(s); };
+        const QString lodz = u("Stará Łódź"), lodzWestern = u("Stará Lódz");
+        const QStringList lodzEverywhere = {lodzWestern, lodz, lodzWestern, lodz, lodzWestern, ""};
+        QTest::newRow("English box, pasted: base letters there, the letters in Polish and Czech")
+            << 0 << "Edit1" << QString() << 0 << true << lodz << lodzEverywhere << 10;
+        QTest::newRow("German box, pasted: base letters there, the letters in Polish and Czech")
+            << 2 << "Edit3" << QString() << 0 << true << lodz << lodzEverywhere << 10;
+        QTest::newRow("English box, typed: base letters there, the letters in Polish and Czech")
+            << 0 << "Edit1" << QString() << 0 << false << lodz << lodzEverywhere << 10;
+        QTest::newRow("French box, typed: the letters survive later keys")
+            << 4 << "Edit6" << QString() << 0 << false << u("Řeka Ł")
+            << QStringList{"Reka L", u("Řeka Ł"), "Reka L", u("Řeka Ł"), "Reka L", ""} << 6;
+        QTest::newRow("English box, pasted into the middle: cursor after the paste")
+            << 0 << "Edit1" << QString("Most") << 2 << true << u("řů")
+            << QStringList{"Morust", u("Mořůst"), "Morust", u("Mořůst"), "Morust", ""} << 4;
+        QTest::newRow("English box, typed in front of a base letter")
+            << 0 << "Edit1" << u("ř") << 0 << false << "r"
+            << QStringList{"rr", u("rř"), "rr", u("rř"), "rr", ""} << 1;
+        QTest::newRow("Czech box, pasted: a character no code page holds is dropped")
+            << 3 << "Edit5" << QString() << 0 << true << u("Dům😀 u řeky")
+            << QStringList{"Dum u reky", u("Dům u řeky"), "Dum u reky", u("Dům u řeky"),
+                           "Dum u reky", ""}
+            << 10;
+        QTest::newRow("Polish box, pasted: Polish letters kept, base letters in English")
+            << 1 << "Edit2" << QString() << 0 << true << u("Żółć")
+            << QStringList{u("Zólc"), u("Żółć"), u("Zólc"), u("Żółć"), u("Zólc"), ""} << 4;
+        QTest::newRow("note box, pasted: keeps what Windows-1250 holds, drops the rest")
+            << 0 << "Edit4" << QString() << 0 << true << u("hü😀t")
+            << QStringList{"", "", "", "", "", u("hüt")} << 3;
+        QTest::newRow("note box, pasted into the middle: cursor after the paste")
+            << 0 << "Edit4" << QString("ab") << 1 << true << u("ř😀ñ€")
+            << QStringList{"", "", "", "", "", u("ař€b")} << 3;
+        QTest::newRow("note box, typed: a letter Windows-1250 lacks is dropped")
+            << 0 << "Edit4" << QString() << 0 << false << u("Señal ő")
+            << QStringList{"", "", "", "", "", u("Seal ő")} << 6;
+    }
+
+    void pastedAndTypedTextKeepsWhatEachBoxCanHold()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(bool, paste);
+        QFETCH(QString, text);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, cursorAfter);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", language);
+        openAddDialogAt(*f, {200, 200});
+        auto *edit = part<QLineEdit>(box.toLatin1().constData());
+        type(edit, before);
+        edit->setCursorPosition(cursor);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(edit, text);
+        }
+
+        static const char *const names[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit4"};
+        QStringList shown;
+        for (const char *n : names)
+            shown << part<QLineEdit>(n)->text();
+        QCOMPARE(shown, boxes);
+        QCOMPARE(edit->cursorPosition(), cursorAfter);
+
+        // The file gets what the boxes show (the note rows need a name to add).
+        if (box == "Edit4")
+            type(part<QLineEdit>("Edit1"), "x");
+        press("Button1");
+        QVERIFY(!dialog());
+        const TLokacja n = savedRecords().back();
+        QCOMPARE(noteText(n), boxes[5]);
+        if (box != "Edit4")
+            for (int slot = 0; slot < 5; ++slot)
+                QCOMPARE(slotText(n, slot), boxes[slot]);
     }
 
     void theBoxesOfTheLanguageAreOpen_data()
