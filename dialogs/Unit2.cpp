@@ -7,6 +7,7 @@
 #include "text_encoding.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -104,6 +105,7 @@ void TForm2::FormCreate()
     if (Form1->model_.tryb_edycji == 1) {
         ui->Button1->setEnabled(false);
         ui->Button3->setEnabled(true);
+        saveButton_ = ui->Button3;
         // Each box opens with its own language's name: filling copies nothing.
         if (const TLokacja *l = Form1->editedEntry()) {
             copying_ = true;
@@ -115,7 +117,10 @@ void TForm2::FormCreate()
     } else {
         ui->Button1->setEnabled(true);
         ui->Button3->setEnabled(false);
+        saveButton_ = ui->Button1;
     }
+    // Enter presses the save button of the mode (keyPressEvent); it looks the default.
+    saveButton_->setDefault(true);
 
     enableOnlyCurrentLanguage();
     if (Form1->model_.jezyk < std::size(dialogCaptions)) {
@@ -280,6 +285,31 @@ void TForm2::FormClose()
 {
     Form1->dialog_otwarty = 0;
     Form1->setEnabled(true);
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the boxes and buttons leave unused come here, as to a dialog: Esc is the cancel
+    // button, Enter the save button of the mode, or the button that has the focus.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            Button2Click();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            QPushButton *b = qobject_cast<QPushButton *>(focusWidget());
+            if (!b || !b->isEnabled())
+                b = saveButton_;
+            if (b && b->isEnabled())
+                b->click();
+            return;
+        }
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

@@ -114,6 +114,32 @@ private slots:
         waitUntilGone(d);
     }
 
+    void escapeClosesTheDialogAsOk_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("on the OK button") << "Button1";
+        QTest::newRow("in the text of the page") << "Memo2";
+        QTest::newRow("on a link") << "AsUrlLabel1";
+        QTest::newRow("on the dialog itself") << "TForm3";
+    }
+
+    void escapeClosesTheDialogAsOk()
+    {
+        QFETCH(QString, focus);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", 0);
+        QPointer<TForm3> d = openInfo(*f);
+        QWidget *target = focus == "TForm3" ? d.data() : d->findChild<QWidget *>(focus);
+        QVERIFY2(target, qPrintable(focus));
+        catcher.opened.clear();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 0);
+        waitUntilGone(d);
+        QVERIFY(catcher.opened.isEmpty());
+    }
+
     void layoutAndMemos()
     {
         Folder folder(smallWorld());

@@ -684,6 +684,92 @@ private slots:
         QCOMPARE(part<QLineEdit>("Edit4")->text(), "");
     }
 
+    void escapeCancelsAndEnterSaves_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("name"); // typed into the English box (replacing its text)
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("outcome"); // "saved", "cancelled" or "open"
+
+        const int none = Qt::NoModifier, keypad = Qt::KeypadModifier;
+        QTest::newRow("adding, Esc in the name box")
+            << false << "Harbour" << "Edit1" << int(Qt::Key_Escape) << none << "cancelled";
+        QTest::newRow("adding, Esc in the note box")
+            << false << "Harbour" << "Edit4" << int(Qt::Key_Escape) << none << "cancelled";
+        QTest::newRow("adding, Esc on the Add button")
+            << false << "Harbour" << "Button1" << int(Qt::Key_Escape) << none << "cancelled";
+        QTest::newRow("editing, Esc in the name box")
+            << true << "Renamed" << "Edit1" << int(Qt::Key_Escape) << none << "cancelled";
+        QTest::newRow("adding, Enter in the name box")
+            << false << "Harbour" << "Edit1" << int(Qt::Key_Return) << none << "saved";
+        QTest::newRow("adding, keypad Enter in the note box")
+            << false << "Harbour" << "Edit4" << int(Qt::Key_Enter) << keypad << "saved";
+        QTest::newRow("adding, Enter on the same-name option")
+            << false << "Harbour" << "CheckBox1" << int(Qt::Key_Return) << none << "saved";
+        QTest::newRow("adding, Enter with no name: as the Add button, nothing")
+            << false << "" << "Edit1" << int(Qt::Key_Return) << none << "open";
+        QTest::newRow("editing, Enter in the name box")
+            << true << "Renamed" << "Edit1" << int(Qt::Key_Return) << none << "saved";
+        QTest::newRow("editing, Enter in the note box")
+            << true << "Renamed" << "Edit4" << int(Qt::Key_Return) << none << "saved";
+        QTest::newRow("adding, Enter on the focused Cancel button presses it")
+            << false << "Harbour" << "Button2" << int(Qt::Key_Return) << none << "cancelled";
+    }
+
+    void escapeCancelsAndEnterSaves()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, name);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, outcome);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        records = numbered(records);
+        Folder folder(records);
+        auto f = openWindow();
+        if (editing) {
+            click(*f, "CheckBox12");
+            select(*f, "Own Hut");
+            click(*f, "Button2");
+        } else {
+            openAddDialogAt(*f, {200, 200});
+        }
+        QVERIFY(dialog());
+        auto *english = part<QLineEdit>("Edit1");
+        english->selectAll();
+        type(english, name);
+        if (name.isEmpty())
+            english->clear();
+        QWidget *target = part<QWidget>(focus.toLatin1().constData());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        const std::vector<TLokacja> saved = savedRecords();
+        if (outcome == "open") {
+            QVERIFY(dialog());
+            QVERIFY(!f->isEnabled());
+            QCOMPARE(f->dialogOpen(), 1);
+            QCOMPARE(saved.size(), records.size());
+            return;
+        }
+        QVERIFY(!dialog());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 0);
+        if (outcome == "cancelled") {
+            QCOMPARE(saved.size(), records.size());
+            QVERIFY(sameBytes(saved.back(), records.back()));
+            QCOMPARE(f->model().lokacje.size(), records.size());
+            return;
+        }
+        QCOMPARE(saved.size(), records.size() + (editing ? 0 : 1));
+        QCOMPARE(slotText(saved.back(), SlotEnglish), name);
+        QVERIFY(lines(*f).contains(name));
+    }
+
     void aFailureKeepsTheDialogOpen_data()
     {
         QTest::addColumn<bool>("iconMissing");
