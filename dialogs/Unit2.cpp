@@ -39,6 +39,31 @@ constexpr DialogCaptions dialogCaptions[] = {
      "Annuler", "Sauvegarder l'édition"},
 };
 
+constexpr int labelGap = 6;       // between a label and its box
+constexpr int leftmostLabel = 8;  // clear of the group box's frame
+constexpr int captionPadding = 12; // free on each side of a button's caption
+
+/** Sizes each label to its text and sets it level with its box. A column of labels too wide
+ *  for the place before its boxes moves left, down to leftmostLabel; beyond that the boxes
+ *  give up width on their left, so that a gap always stays. */
+template <std::size_t N>
+void placeLabels(const std::array<QLabel *, N> &labels, const std::array<QLineEdit *, N> &boxes)
+{
+    int widest = 0;
+    for (QLabel *l : labels) {
+        l->adjustSize();
+        widest = std::max(widest, l->width());
+    }
+    const int boxLeft = boxes[0]->x();
+    const int left =
+        std::max(leftmostLabel, std::min(labels[0]->x(), boxLeft - labelGap - widest));
+    for (QLineEdit *b : boxes)
+        if (const int needed = left + widest + labelGap; b->x() < needed)
+            b->setGeometry(needed, b->y(), b->geometry().right() + 1 - needed, b->height());
+    for (std::size_t i = 0; i < N; ++i)
+        labels[i]->move(left, boxes[i]->y() + (boxes[i]->height() - labels[i]->height()) / 2);
+}
+
 std::string stored(const QLineEdit *box, bool cp1250)
 {
     // The validators and the copying keep every box to its code page; fitting again costs
@@ -134,13 +159,13 @@ void TForm2::FormCreate()
         ui->Button2->setText(t(c.button2));
         ui->Button3->setText(t(c.button3));
     }
-    // The labels take the size of their texts; a button whose caption is wider than the form's
-    // size grows, the cancel button towards the left, so that its right edge stays.
-    for (QLabel *l : nameLabels_)
-        l->adjustSize();
-    ui->Label4->adjustSize();
+    placeLabels(nameLabels_, nameBoxes_);
+    placeLabels(std::array{ui->Label4}, std::array{ui->Edit4});
+    // A button whose caption needs more than the form's size grows, the cancel button towards
+    // the left, so that its right edge stays.
     for (QPushButton *b : {ui->Button1, ui->Button3, ui->Button2}) {
-        const int wanted = b->fontMetrics().horizontalAdvance(b->text()) + 16;
+        const int wanted =
+            b->fontMetrics().horizontalAdvance(b->text()) + 2 * captionPadding;
         if (wanted <= b->width())
             continue;
         const int right = b->geometry().right();

@@ -539,7 +539,9 @@ private slots:
         };
         for (const auto &row : table)
             QCOMPARE(part<QWidget>(row.name)->geometry(), row.geometry);
-        QCOMPARE(part<QLabel>("Label5")->pos(), QPoint(16, 144));
+        // The labels keep the left of their column; everyTextHasItsRoom sets them level with
+        // their boxes.
+        QVERIFY(part<QLabel>("Label5")->x() >= 8 && part<QLabel>("Label5")->x() <= 16);
         QCOMPARE(part<QLineEdit>("Edit1")->maxLength(), 255);
         QCOMPARE(part<QLineEdit>("Edit4")->maxLength(), 255);
 
@@ -553,6 +555,85 @@ private slots:
         }
         QCOMPARE(order, (QStringList{"Edit1", "Edit2", "Edit3", "CheckBox1", "Edit5", "Edit6",
                                      "Edit4", "Button1", "Button2", "Button3"}));
+    }
+
+    void everyTextHasItsRoom_data()
+    {
+        QTest::addColumn<int>("language"); // item of RadioGroup3
+        QTest::addColumn<bool>("editing");
+        const char *const languages[] = {"English", "Polish", "German", "Czech", "French"};
+        for (int language = 0; language < 5; ++language)
+            for (const bool editing : {false, true})
+                QTest::addRow("%s, %s", languages[language], editing ? "editing" : "adding")
+                    << language << editing;
+    }
+
+    void everyTextHasItsRoom()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, editing);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(record(900, 700, 21, "Own Hut", 1, "roof leaks"));
+        Folder folder(records);
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", language);
+        if (editing) {
+            click(*f, "CheckBox12");
+            select(*f, "Own Hut");
+            click(*f, "Button2");
+        } else {
+            openAddDialogAt(*f, {200, 200});
+        }
+        TForm2 *d = dialog();
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // HALVENNA_SHOTS=folder keeps a picture of the dialog for a person to look at.
+        if (const QString shots = qEnvironmentVariable("HALVENNA_SHOTS"); !shots.isEmpty())
+            d->grab().save(QStringLiteral("%1/TForm2 %2.png").arg(shots, QTest::currentDataTag()));
+
+        // Each label sits level with its box, its whole text shown, with a gap before the box.
+        const struct
+        {
+            const char *label, *box;
+        } pairs[] = {{"Label1", "Edit1"}, {"Label2", "Edit2"}, {"Label3", "Edit3"},
+                     {"Label5", "Edit5"}, {"Label6", "Edit6"}, {"Label4", "Edit4"}};
+        for (const auto &p : pairs) {
+            const QRect label = part<QLabel>(p.label)->geometry();
+            const QRect box = part<QLineEdit>(p.box)->geometry();
+            const QString text = part<QLabel>(p.label)->text();
+            QVERIFY2(std::abs((label.top() + label.bottom()) - (box.top() + box.bottom())) <= 2,
+                     p.label);
+            QVERIFY2(part<QLabel>(p.label)->fontMetrics().horizontalAdvance(text) <=
+                         label.width(),
+                     p.label);
+            QVERIFY2(box.left() - (label.right() + 1) >= 6, p.label);
+        }
+        // Each button's caption has room round it.
+        for (const char *name : {"Button1", "Button3", "Button2"}) {
+            auto *b = part<QPushButton>(name);
+            const int room = b->width() - b->fontMetrics().horizontalAdvance(b->text());
+            QVERIFY2(room >= 24, qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(room)));
+        }
+        auto *same = part<QCheckBox>("CheckBox1");
+        QVERIFY(same->sizeHint().width() <= same->width());
+        auto *group = part<QGroupBox>("GroupBox1");
+        QVERIFY(group->fontMetrics().horizontalAdvance(group->title()) + 16 <= group->width());
+
+        // Nothing lies over another control or outside its parent.
+        for (QWidget *parent : {static_cast<QWidget *>(d), static_cast<QWidget *>(group)}) {
+            QList<QWidget *> controls;
+            for (QObject *o : parent->children())
+                if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && !w->isHidden())
+                    controls << w;
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                QVERIFY2(parent->rect().contains(controls[i]->geometry()),
+                         qPrintable(controls[i]->objectName()));
+                for (qsizetype j = i + 1; j < controls.size(); ++j)
+                    QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                             qPrintable(controls[i]->objectName() + " and " +
+                                        controls[j]->objectName()));
+            }
+        }
     }
 
     void longNamesAreCutWhenStored()
