@@ -39,8 +39,8 @@ constexpr DialogCaptions dialogCaptions[] = {
      "Annuler", "Sauvegarder l'édition"},
 };
 
-constexpr int labelGap = 6;       // between a label and its box
-constexpr int leftmostLabel = 8;  // clear of the group box's frame
+constexpr int labelGap = 6;        // between a label and its box
+constexpr int leftmostLabel = 8;   // clear of the group box's frame
 constexpr int captionPadding = 12; // free on each side of a button's caption
 
 /** Sizes each label to its text and sets it level with its box. A column of labels too wide
@@ -55,8 +55,7 @@ void placeLabels(const std::array<QLabel *, N> &labels, const std::array<QLineEd
         widest = std::max(widest, l->width());
     }
     const int boxLeft = boxes[0]->x();
-    const int left =
-        std::max(leftmostLabel, std::min(labels[0]->x(), boxLeft - labelGap - widest));
+    const int left = std::max(leftmostLabel, std::min(labels[0]->x(), boxLeft - labelGap - widest));
     for (QLineEdit *b : boxes)
         if (const int needed = left + widest + labelGap; b->x() < needed)
             b->setGeometry(needed, b->y(), b->geometry().right() + 1 - needed, b->height());
@@ -164,8 +163,7 @@ void TForm2::FormCreate()
     // A button whose caption needs more than the form's size grows, the cancel button towards
     // the left, so that its right edge stays.
     for (QPushButton *b : {ui->Button1, ui->Button3, ui->Button2}) {
-        const int wanted =
-            b->fontMetrics().horizontalAdvance(b->text()) + 2 * captionPadding;
+        const int wanted = b->fontMetrics().horizontalAdvance(b->text()) + 2 * captionPadding;
         if (wanted <= b->width())
             continue;
         const int right = b->geometry().right();
@@ -207,8 +205,8 @@ void TForm2::copyName(const QLineEdit *from)
     copying_ = true;
     // The name as the player typed it: a letter the source box shows as its base letter
     // reaches the boxes whose code page has it as itself, and stays with them for later copies.
-    const auto source = std::size_t(std::find(nameBoxes_.begin(), nameBoxes_.end(), from) -
-                                    nameBoxes_.begin());
+    const auto source =
+        std::size_t(std::find(nameBoxes_.begin(), nameBoxes_.end(), from) - nameBoxes_.begin());
     const QString name = nameValidators_[source]->typedText(from->text());
     for (std::size_t slot = 0; slot < 5; ++slot) {
         if (slot == source)

@@ -32,8 +32,9 @@ public:
     }
     State validate(QString &input, int &pos) const override;
 
-    /** The box's text shown as typed: its letters as the player gave them, where the box shows
-     *  their base letters. Shown alone when that text is not the box's text of the last edit. */
+    /** The box's text shown as the player typed it: the letters themselves where the box shows
+     *  their base letters. A text other than the box's own after its last edit comes back as
+     *  it is. */
     QString typedText(const QString &shown) const;
     /** Takes typed as the typed form of what the box shows, when it is that letter for letter;
      *  for a text that another box copied in. */

@@ -364,8 +364,8 @@ private slots:
             << QStringList{"rr", u("rř"), "rr", u("rř"), "rr", ""} << 1;
         QTest::newRow("Czech box, pasted: a character no code page holds is dropped")
             << 3 << "Edit5" << QString() << 0 << true << u("Dům😀 u řeky")
-            << QStringList{"Dum u reky", u("Dům u řeky"), "Dum u reky", u("Dům u řeky"),
-                           "Dum u reky", ""}
+            << QStringList{"Dum u reky",    u("Dům u řeky"), "Dum u reky",
+                           u("Dům u řeky"), "Dum u reky",    ""}
             << 10;
         QTest::newRow("Polish box, pasted: Polish letters kept, base letters in English")
             << 1 << "Edit2" << QString() << 0 << true << u("Żółć")
@@ -603,8 +603,7 @@ private slots:
             const QString text = part<QLabel>(p.label)->text();
             QVERIFY2(std::abs((label.top() + label.bottom()) - (box.top() + box.bottom())) <= 2,
                      p.label);
-            QVERIFY2(part<QLabel>(p.label)->fontMetrics().horizontalAdvance(text) <=
-                         label.width(),
+            QVERIFY2(part<QLabel>(p.label)->fontMetrics().horizontalAdvance(text) <= label.width(),
                      p.label);
             QVERIFY2(box.left() - (label.right() + 1) >= 6, p.label);
         }
@@ -776,27 +775,38 @@ private slots:
 
         const int none = Qt::NoModifier, keypad = Qt::KeypadModifier;
         QTest::newRow("adding, Esc in the name box")
-            << false << "Harbour" << "Edit1" << int(Qt::Key_Escape) << none << "cancelled";
+            << false << "Harbour"
+            << "Edit1" << int(Qt::Key_Escape) << none << "cancelled";
         QTest::newRow("adding, Esc in the note box")
-            << false << "Harbour" << "Edit4" << int(Qt::Key_Escape) << none << "cancelled";
+            << false << "Harbour"
+            << "Edit4" << int(Qt::Key_Escape) << none << "cancelled";
         QTest::newRow("adding, Esc on the Add button")
-            << false << "Harbour" << "Button1" << int(Qt::Key_Escape) << none << "cancelled";
+            << false << "Harbour"
+            << "Button1" << int(Qt::Key_Escape) << none << "cancelled";
         QTest::newRow("editing, Esc in the name box")
-            << true << "Renamed" << "Edit1" << int(Qt::Key_Escape) << none << "cancelled";
+            << true << "Renamed"
+            << "Edit1" << int(Qt::Key_Escape) << none << "cancelled";
         QTest::newRow("adding, Enter in the name box")
-            << false << "Harbour" << "Edit1" << int(Qt::Key_Return) << none << "saved";
+            << false << "Harbour"
+            << "Edit1" << int(Qt::Key_Return) << none << "saved";
         QTest::newRow("adding, keypad Enter in the note box")
-            << false << "Harbour" << "Edit4" << int(Qt::Key_Enter) << keypad << "saved";
+            << false << "Harbour"
+            << "Edit4" << int(Qt::Key_Enter) << keypad << "saved";
         QTest::newRow("adding, Enter on the same-name option")
-            << false << "Harbour" << "CheckBox1" << int(Qt::Key_Return) << none << "saved";
+            << false << "Harbour"
+            << "CheckBox1" << int(Qt::Key_Return) << none << "saved";
         QTest::newRow("adding, Enter with no name: as the Add button, nothing")
-            << false << "" << "Edit1" << int(Qt::Key_Return) << none << "open";
+            << false << ""
+            << "Edit1" << int(Qt::Key_Return) << none << "open";
         QTest::newRow("editing, Enter in the name box")
-            << true << "Renamed" << "Edit1" << int(Qt::Key_Return) << none << "saved";
+            << true << "Renamed"
+            << "Edit1" << int(Qt::Key_Return) << none << "saved";
         QTest::newRow("editing, Enter in the note box")
-            << true << "Renamed" << "Edit4" << int(Qt::Key_Return) << none << "saved";
+            << true << "Renamed"
+            << "Edit4" << int(Qt::Key_Return) << none << "saved";
         QTest::newRow("adding, Enter on the focused Cancel button presses it")
-            << false << "Harbour" << "Button2" << int(Qt::Key_Return) << none << "cancelled";
+            << false << "Harbour"
+            << "Button2" << int(Qt::Key_Return) << none << "cancelled";
     }
 
     void escapeCancelsAndEnterSaves()
