@@ -7,7 +7,10 @@
 #include "text_encoding.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +39,30 @@ constexpr DialogCaptions dialogCaptions[] = {
      "Annuler", "Sauvegarder l'édition"},
 };
 
+constexpr int labelGap = 6;        // between a label and its box
+constexpr int leftmostLabel = 8;   // clear of the group box's frame
+constexpr int captionPadding = 12; // free on each side of a button's caption
+
+/** Sizes each label to its text and sets it level with its box. A column of labels too wide
+ *  for the place before its boxes moves left, down to leftmostLabel; beyond that the boxes
+ *  give up width on their left, so that a gap always stays. */
+template <std::size_t N>
+void placeLabels(const std::array<QLabel *, N> &labels, const std::array<QLineEdit *, N> &boxes)
+{
+    int widest = 0;
+    for (QLabel *l : labels) {
+        l->adjustSize();
+        widest = std::max(widest, l->width());
+    }
+    const int boxLeft = boxes[0]->x();
+    const int left = std::max(leftmostLabel, std::min(labels[0]->x(), boxLeft - labelGap - widest));
+    for (QLineEdit *b : boxes)
+        if (const int needed = left + widest + labelGap; b->x() < needed)
+            b->setGeometry(needed, b->y(), b->geometry().right() + 1 - needed, b->height());
+    for (std::size_t i = 0; i < N; ++i)
+        labels[i]->move(left, boxes[i]->y() + (boxes[i]->height() - labels[i]->height()) / 2);
+}
+
 std::string stored(const QLineEdit *box, bool cp1250)
 {
     // The validators and the copying keep every box to its code page; fitting again costs
@@ -54,10 +81,13 @@ TForm2::TForm2(TForm1 *form1) : QWidget(nullptr), Form1(form1), ui(new Ui::TForm
     setFixedSize(430, 276);
     nameBoxes_ = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit5, ui->Edit6};
     nameLabels_ = {ui->Label1, ui->Label2, ui->Label3, ui->Label5, ui->Label6};
-    for (int slot = 0; slot < 5; ++slot)
-        nameBoxes_[std::size_t(slot)]->setValidator(
-            new CodePageValidator(slotIsCp1250(slot), nameBoxes_[std::size_t(slot)]));
-    ui->Edit4->setValidator(new CodePageValidator(true, ui->Edit4));
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        nameValidators_[slot] = new CodePageValidator(
+            slotIsCp1250(int(slot)), CodePageValidator::Missing::BaseLetter, nameBoxes_[slot]);
+        nameBoxes_[slot]->setValidator(nameValidators_[slot]);
+    }
+    ui->Edit4->setValidator(
+        new CodePageValidator(true, CodePageValidator::Missing::Dropped, ui->Edit4));
 
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
@@ -99,6 +129,7 @@ void TForm2::FormCreate()
     if (Form1->model_.tryb_edycji == 1) {
         ui->Button1->setEnabled(false);
         ui->Button3->setEnabled(true);
+        saveButton_ = ui->Button3;
         // Each box opens with its own language's name: filling copies nothing.
         if (const TLokacja *l = Form1->editedEntry()) {
             copying_ = true;
@@ -110,7 +141,10 @@ void TForm2::FormCreate()
     } else {
         ui->Button1->setEnabled(true);
         ui->Button3->setEnabled(false);
+        saveButton_ = ui->Button1;
     }
+    // Enter presses the save button of the mode (keyPressEvent); it looks the default.
+    saveButton_->setDefault(true);
 
     enableOnlyCurrentLanguage();
     if (Form1->model_.jezyk < std::size(dialogCaptions)) {
@@ -124,13 +158,12 @@ void TForm2::FormCreate()
         ui->Button2->setText(t(c.button2));
         ui->Button3->setText(t(c.button3));
     }
-    // The labels take the size of their texts; a button whose caption is wider than the form's
-    // size grows, the cancel button towards the left, so that its right edge stays.
-    for (QLabel *l : nameLabels_)
-        l->adjustSize();
-    ui->Label4->adjustSize();
+    placeLabels(nameLabels_, nameBoxes_);
+    placeLabels(std::array{ui->Label4}, std::array{ui->Edit4});
+    // A button whose caption needs more than the form's size grows, the cancel button towards
+    // the left, so that its right edge stays.
     for (QPushButton *b : {ui->Button1, ui->Button3, ui->Button2}) {
-        const int wanted = b->fontMetrics().horizontalAdvance(b->text()) + 16;
+        const int wanted = b->fontMetrics().horizontalAdvance(b->text()) + 2 * captionPadding;
         if (wanted <= b->width())
             continue;
         const int right = b->geometry().right();
@@ -170,10 +203,17 @@ void TForm2::copyName(const QLineEdit *from)
     if (copying_)
         return;
     copying_ = true;
-    for (int slot = 0; slot < 5; ++slot) {
-        QLineEdit *to = nameBoxes_[std::size_t(slot)];
-        if (to != from)
-            to->setText(fitToCodePage(from->text(), slotIsCp1250(slot)));
+    // The name as the player typed it: a letter the source box shows as its base letter
+    // reaches the boxes whose code page has it as itself, and stays with them for later copies.
+    const auto source =
+        std::size_t(std::find(nameBoxes_.begin(), nameBoxes_.end(), from) - nameBoxes_.begin());
+    const QString name = nameValidators_[source]->typedText(from->text());
+    for (std::size_t slot = 0; slot < 5; ++slot) {
+        if (slot == source)
+            continue;
+        QLineEdit *to = nameBoxes_[slot];
+        to->setText(fitToCodePage(name, slotIsCp1250(int(slot))));
+        nameValidators_[slot]->setTypedText(name, to->text());
     }
     copying_ = false;
 }
@@ -268,6 +308,31 @@ void TForm2::FormClose()
 {
     Form1->dialog_otwarty = 0;
     Form1->setEnabled(true);
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the boxes and buttons leave unused come here, as to a dialog: Esc is the cancel
+    // button, Enter the save button of the mode, or the button that has the focus.
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            Button2Click();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            QPushButton *b = qobject_cast<QPushButton *>(focusWidget());
+            if (!b || !b->isEnabled())
+                b = saveButton_;
+            if (b && b->isEnabled())
+                b->click();
+            return;
+        }
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

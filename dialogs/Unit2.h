@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 
+class CodePageValidator;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class TForm1;
 
 namespace Ui {
@@ -44,6 +46,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -57,5 +60,7 @@ private:
     Ui::TForm2 *ui;
     std::array<QLineEdit *, 5> nameBoxes_; // in the order of the name slots
     std::array<QLabel *, 5> nameLabels_;
+    std::array<CodePageValidator *, 5> nameValidators_{};
+    QPushButton *saveButton_ = nullptr; // Add or Save Edited, by the mode
     bool copying_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 
@@ -110,6 +111,17 @@ void TForm3::Button1Click()
 {
     release();
     close();
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    // Esc leaves as OK does, wherever the focus is.
+    if (event->key() == Qt::Key_Escape &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Button1Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm3::closeEvent(QCloseEvent *event)

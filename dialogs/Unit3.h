@@ -30,6 +30,7 @@ public:
 protected:
     /** FormClose: the close box, and the end of OK. */
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate(std::uint8_t jezyk);

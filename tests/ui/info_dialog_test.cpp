@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
 
 /** Takes the links the dialog asks the desktop to open. */
 class LinkCatcher : public QObject
@@ -111,6 +112,85 @@ private slots:
         d->close();
         QVERIFY(f->isEnabled());
         QCOMPARE(f->dialogOpen(), 0);
+        waitUntilGone(d);
+    }
+
+    void escapeClosesTheDialogAsOk_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("on the OK button") << "Button1";
+        QTest::newRow("in the text of the page") << "Memo2";
+        QTest::newRow("on a link") << "AsUrlLabel1";
+        QTest::newRow("on the dialog itself") << "TForm3";
+    }
+
+    void escapeClosesTheDialogAsOk()
+    {
+        QFETCH(QString, focus);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", 0);
+        QPointer<TForm3> d = openInfo(*f);
+        QWidget *target = focus == "TForm3" ? d.data() : d->findChild<QWidget *>(focus);
+        QVERIFY2(target, qPrintable(focus));
+        catcher.opened.clear();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 0);
+        waitUntilGone(d);
+        QVERIFY(catcher.opened.isEmpty());
+    }
+
+    void nothingIsCutOrCovered_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Polish") << 1;
+        QTest::newRow("German") << 2;
+        QTest::newRow("Czech") << 3;
+        QTest::newRow("French") << 4;
+    }
+
+    void nothingIsCutOrCovered()
+    {
+        QFETCH(int, item);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", item);
+        QPointer<TForm3> d = openInfo(*f);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // HALVENNA_SHOTS=folder keeps a picture of the dialog for a person to look at.
+        if (const QString shots = qEnvironmentVariable("HALVENNA_SHOTS"); !shots.isEmpty())
+            d->grab().save(QStringLiteral("%1/TForm3 %2.png").arg(shots, QTest::currentDataTag()));
+
+        // Every tab shows its whole caption.
+        auto *pages = d->findChild<QTabWidget *>("PageControl1");
+        QTabBar *tabs = pages->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVERIFY(tabs->rect().contains(tabs->tabRect(i)));
+            QVERIFY(tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) <
+                    tabs->tabRect(i).width());
+        }
+        // The labels and the button of the panel: whole texts, each in a place of its own.
+        auto *panel = d->findChild<QWidget *>("Panel1");
+        QList<QWidget *> controls;
+        for (QObject *o : panel->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
+                controls << w;
+        QCOMPARE(controls.size(), 7);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            QWidget *w = controls[i];
+            QVERIFY2(panel->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            if (auto *l = qobject_cast<QLabel *>(w))
+                QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(),
+                         qPrintable(w->objectName()));
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!w->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(w->objectName() + " and " + controls[j]->objectName()));
+        }
+        auto *ok = d->findChild<QPushButton *>("Button1");
+        QVERIFY(ok->fontMetrics().horizontalAdvance(ok->text()) + 24 <= ok->width());
+        d->close();
         waitUntilGone(d);
     }
 

@@ -4,6 +4,7 @@
 #include "pointing.h"
 #include "small_world.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -293,9 +294,9 @@ private slots:
         QTest::newRow("German, unticked: not copied")
             << 2 << false << "Edit3" << QString::fromUtf8("Mühle")
             << QStringList{"", "", QString::fromUtf8("Mühle"), "", ""};
-        QTest::newRow("English box refuses a letter Windows-1252 lacks")
+        QTest::newRow("English, unticked: a letter Windows-1252 lacks becomes its base letter")
             << 0 << false << "Edit1" << QString::fromUtf8("Mał")
-            << QStringList{"Ma", "", "", "", ""};
+            << QStringList{"Mal", "", "", "", ""};
         QTest::newRow("a letter without a base letter becomes ?")
             << 3 << true << "Edit5" << QString::fromUtf8("Dům˘")
             << QStringList{"Dum?", QString::fromUtf8("Dům˘"), "Dum?", QString::fromUtf8("Dům˘"),
@@ -330,6 +331,97 @@ private slots:
         const TLokacja n = savedRecords().back();
         for (int slot = 0; slot < 5; ++slot)
             QCOMPARE(slotText(n, slot), boxes[slot]);
+    }
+
+    void pastedAndTypedTextKeepsWhatEachBoxCanHold_data()
+    {
+        QTest::addColumn<int>("language"); // item of RadioGroup3, the same-name option ticked
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before"); // typed first
+        QTest::addColumn<int>("cursor");     // then the cursor put here
+        QTest::addColumn<bool>("paste");     // pasted, or typed key by key
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("boxes"); // Edit1, Edit2, Edit3, Edit5, Edit6, Edit4
+        QTest::addColumn<int>("cursorAfter");
+
+        const auto u = [](const char *s) { return QString::fromUtf8(s); };
+        const QString lodz = u("Stará Łódź"), lodzWestern = u("Stará Lódz");
+        const QStringList lodzEverywhere = {lodzWestern, lodz, lodzWestern, lodz, lodzWestern, ""};
+        QTest::newRow("English box, pasted: base letters there, the letters in Polish and Czech")
+            << 0 << "Edit1" << QString() << 0 << true << lodz << lodzEverywhere << 10;
+        QTest::newRow("German box, pasted: base letters there, the letters in Polish and Czech")
+            << 2 << "Edit3" << QString() << 0 << true << lodz << lodzEverywhere << 10;
+        QTest::newRow("English box, typed: base letters there, the letters in Polish and Czech")
+            << 0 << "Edit1" << QString() << 0 << false << lodz << lodzEverywhere << 10;
+        QTest::newRow("French box, typed: the letters survive later keys")
+            << 4 << "Edit6" << QString() << 0 << false << u("Řeka Ł")
+            << QStringList{"Reka L", u("Řeka Ł"), "Reka L", u("Řeka Ł"), "Reka L", ""} << 6;
+        QTest::newRow("English box, pasted into the middle: cursor after the paste")
+            << 0 << "Edit1" << QString("Most") << 2 << true << u("řů")
+            << QStringList{"Morust", u("Mořůst"), "Morust", u("Mořůst"), "Morust", ""} << 4;
+        QTest::newRow("English box, typed in front of a base letter")
+            << 0 << "Edit1" << u("ř") << 0 << false << "r"
+            << QStringList{"rr", u("rř"), "rr", u("rř"), "rr", ""} << 1;
+        QTest::newRow("Czech box, pasted: a character no code page holds is dropped")
+            << 3 << "Edit5" << QString() << 0 << true << u("Dům😀 u řeky")
+            << QStringList{"Dum u reky",    u("Dům u řeky"), "Dum u reky",
+                           u("Dům u řeky"), "Dum u reky",    ""}
+            << 10;
+        QTest::newRow("Polish box, pasted: Polish letters kept, base letters in English")
+            << 1 << "Edit2" << QString() << 0 << true << u("Żółć")
+            << QStringList{u("Zólc"), u("Żółć"), u("Zólc"), u("Żółć"), u("Zólc"), ""} << 4;
+        QTest::newRow("note box, pasted: keeps what Windows-1250 holds, drops the rest")
+            << 0 << "Edit4" << QString() << 0 << true << u("hü😀t")
+            << QStringList{"", "", "", "", "", u("hüt")} << 3;
+        QTest::newRow("note box, pasted into the middle: cursor after the paste")
+            << 0 << "Edit4" << QString("ab") << 1 << true << u("ř😀ñ€")
+            << QStringList{"", "", "", "", "", u("ař€b")} << 3;
+        QTest::newRow("note box, typed: a letter Windows-1250 lacks is dropped")
+            << 0 << "Edit4" << QString() << 0 << false << u("Señal ő")
+            << QStringList{"", "", "", "", "", u("Seal ő")} << 6;
+    }
+
+    void pastedAndTypedTextKeepsWhatEachBoxCanHold()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(bool, paste);
+        QFETCH(QString, text);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, cursorAfter);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", language);
+        openAddDialogAt(*f, {200, 200});
+        auto *edit = part<QLineEdit>(box.toLatin1().constData());
+        type(edit, before);
+        edit->setCursorPosition(cursor);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(edit, text);
+        }
+
+        static const char *const names[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit4"};
+        QStringList shown;
+        for (const char *n : names)
+            shown << part<QLineEdit>(n)->text();
+        QCOMPARE(shown, boxes);
+        QCOMPARE(edit->cursorPosition(), cursorAfter);
+
+        // The file gets what the boxes show (the note rows need a name to add).
+        if (box == "Edit4")
+            type(part<QLineEdit>("Edit1"), "x");
+        press("Button1");
+        QVERIFY(!dialog());
+        const TLokacja n = savedRecords().back();
+        QCOMPARE(noteText(n), boxes[5]);
+        if (box != "Edit4")
+            for (int slot = 0; slot < 5; ++slot)
+                QCOMPARE(slotText(n, slot), boxes[slot]);
     }
 
     void theBoxesOfTheLanguageAreOpen_data()
@@ -447,7 +539,9 @@ private slots:
         };
         for (const auto &row : table)
             QCOMPARE(part<QWidget>(row.name)->geometry(), row.geometry);
-        QCOMPARE(part<QLabel>("Label5")->pos(), QPoint(16, 144));
+        // The labels keep the left of their column; everyTextHasItsRoom sets them level with
+        // their boxes.
+        QVERIFY(part<QLabel>("Label5")->x() >= 8 && part<QLabel>("Label5")->x() <= 16);
         QCOMPARE(part<QLineEdit>("Edit1")->maxLength(), 255);
         QCOMPARE(part<QLineEdit>("Edit4")->maxLength(), 255);
 
@@ -461,6 +555,84 @@ private slots:
         }
         QCOMPARE(order, (QStringList{"Edit1", "Edit2", "Edit3", "CheckBox1", "Edit5", "Edit6",
                                      "Edit4", "Button1", "Button2", "Button3"}));
+    }
+
+    void everyTextHasItsRoom_data()
+    {
+        QTest::addColumn<int>("language"); // item of RadioGroup3
+        QTest::addColumn<bool>("editing");
+        const char *const languages[] = {"English", "Polish", "German", "Czech", "French"};
+        for (int language = 0; language < 5; ++language)
+            for (const bool editing : {false, true})
+                QTest::addRow("%s, %s", languages[language], editing ? "editing" : "adding")
+                    << language << editing;
+    }
+
+    void everyTextHasItsRoom()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, editing);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(record(900, 700, 21, "Own Hut", 1, "roof leaks"));
+        Folder folder(records);
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", language);
+        if (editing) {
+            click(*f, "CheckBox12");
+            select(*f, "Own Hut");
+            click(*f, "Button2");
+        } else {
+            openAddDialogAt(*f, {200, 200});
+        }
+        TForm2 *d = dialog();
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        // HALVENNA_SHOTS=folder keeps a picture of the dialog for a person to look at.
+        if (const QString shots = qEnvironmentVariable("HALVENNA_SHOTS"); !shots.isEmpty())
+            d->grab().save(QStringLiteral("%1/TForm2 %2.png").arg(shots, QTest::currentDataTag()));
+
+        // Each label sits level with its box, its whole text shown, with a gap before the box.
+        const struct
+        {
+            const char *label, *box;
+        } pairs[] = {{"Label1", "Edit1"}, {"Label2", "Edit2"}, {"Label3", "Edit3"},
+                     {"Label5", "Edit5"}, {"Label6", "Edit6"}, {"Label4", "Edit4"}};
+        for (const auto &p : pairs) {
+            const QRect label = part<QLabel>(p.label)->geometry();
+            const QRect box = part<QLineEdit>(p.box)->geometry();
+            const QString text = part<QLabel>(p.label)->text();
+            QVERIFY2(std::abs((label.top() + label.bottom()) - (box.top() + box.bottom())) <= 2,
+                     p.label);
+            QVERIFY2(part<QLabel>(p.label)->fontMetrics().horizontalAdvance(text) <= label.width(),
+                     p.label);
+            QVERIFY2(box.left() - (label.right() + 1) >= 6, p.label);
+        }
+        // Each button's caption has room round it.
+        for (const char *name : {"Button1", "Button3", "Button2"}) {
+            auto *b = part<QPushButton>(name);
+            const int room = b->width() - b->fontMetrics().horizontalAdvance(b->text());
+            QVERIFY2(room >= 24, qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(room)));
+        }
+        auto *same = part<QCheckBox>("CheckBox1");
+        QVERIFY(same->sizeHint().width() <= same->width());
+        auto *group = part<QGroupBox>("GroupBox1");
+        QVERIFY(group->fontMetrics().horizontalAdvance(group->title()) + 16 <= group->width());
+
+        // Nothing lies over another control or outside its parent.
+        for (QWidget *parent : {static_cast<QWidget *>(d), static_cast<QWidget *>(group)}) {
+            QList<QWidget *> controls;
+            for (QObject *o : parent->children())
+                if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && !w->isHidden())
+                    controls << w;
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                QVERIFY2(parent->rect().contains(controls[i]->geometry()),
+                         qPrintable(controls[i]->objectName()));
+                for (qsizetype j = i + 1; j < controls.size(); ++j)
+                    QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                             qPrintable(controls[i]->objectName() + " and " +
+                                        controls[j]->objectName()));
+            }
+        }
     }
 
     void longNamesAreCutWhenStored()
@@ -590,6 +762,103 @@ private slots:
         QVERIFY(!part<QPushButton>("Button3")->isEnabled());
         QCOMPARE(part<QLineEdit>("Edit1")->text(), "");
         QCOMPARE(part<QLineEdit>("Edit4")->text(), "");
+    }
+
+    void escapeCancelsAndEnterSaves_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("name"); // typed into the English box (replacing its text)
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("outcome"); // "saved", "cancelled" or "open"
+
+        const int none = Qt::NoModifier, keypad = Qt::KeypadModifier;
+        QTest::newRow("adding, Esc in the name box")
+            << false << "Harbour"
+            << "Edit1" << int(Qt::Key_Escape) << none << "cancelled";
+        QTest::newRow("adding, Esc in the note box")
+            << false << "Harbour"
+            << "Edit4" << int(Qt::Key_Escape) << none << "cancelled";
+        QTest::newRow("adding, Esc on the Add button")
+            << false << "Harbour"
+            << "Button1" << int(Qt::Key_Escape) << none << "cancelled";
+        QTest::newRow("editing, Esc in the name box")
+            << true << "Renamed"
+            << "Edit1" << int(Qt::Key_Escape) << none << "cancelled";
+        QTest::newRow("adding, Enter in the name box")
+            << false << "Harbour"
+            << "Edit1" << int(Qt::Key_Return) << none << "saved";
+        QTest::newRow("adding, keypad Enter in the note box")
+            << false << "Harbour"
+            << "Edit4" << int(Qt::Key_Enter) << keypad << "saved";
+        QTest::newRow("adding, Enter on the same-name option")
+            << false << "Harbour"
+            << "CheckBox1" << int(Qt::Key_Return) << none << "saved";
+        QTest::newRow("adding, Enter with no name: as the Add button, nothing")
+            << false << ""
+            << "Edit1" << int(Qt::Key_Return) << none << "open";
+        QTest::newRow("editing, Enter in the name box")
+            << true << "Renamed"
+            << "Edit1" << int(Qt::Key_Return) << none << "saved";
+        QTest::newRow("editing, Enter in the note box")
+            << true << "Renamed"
+            << "Edit4" << int(Qt::Key_Return) << none << "saved";
+        QTest::newRow("adding, Enter on the focused Cancel button presses it")
+            << false << "Harbour"
+            << "Button2" << int(Qt::Key_Return) << none << "cancelled";
+    }
+
+    void escapeCancelsAndEnterSaves()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, name);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, outcome);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        records = numbered(records);
+        Folder folder(records);
+        auto f = openWindow();
+        if (editing) {
+            click(*f, "CheckBox12");
+            select(*f, "Own Hut");
+            click(*f, "Button2");
+        } else {
+            openAddDialogAt(*f, {200, 200});
+        }
+        QVERIFY(dialog());
+        auto *english = part<QLineEdit>("Edit1");
+        english->selectAll();
+        type(english, name);
+        if (name.isEmpty())
+            english->clear();
+        QWidget *target = part<QWidget>(focus.toLatin1().constData());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        const std::vector<TLokacja> saved = savedRecords();
+        if (outcome == "open") {
+            QVERIFY(dialog());
+            QVERIFY(!f->isEnabled());
+            QCOMPARE(f->dialogOpen(), 1);
+            QCOMPARE(saved.size(), records.size());
+            return;
+        }
+        QVERIFY(!dialog());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(f->dialogOpen(), 0);
+        if (outcome == "cancelled") {
+            QCOMPARE(saved.size(), records.size());
+            QVERIFY(sameBytes(saved.back(), records.back()));
+            QCOMPARE(f->model().lokacje.size(), records.size());
+            return;
+        }
+        QCOMPARE(saved.size(), records.size() + (editing ? 0 : 1));
+        QCOMPARE(slotText(saved.back(), SlotEnglish), name);
+        QVERIFY(lines(*f).contains(name));
     }
 
     void aFailureKeepsTheDialogOpen_data()
