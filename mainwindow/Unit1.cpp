@@ -5,6 +5,7 @@
 #include "captions.h"
 #include "error_box.h"
 #include "FocusRing.h"
+#include "MinimapImage.h"
 #include "pictures.h"
 #include "startup.h"
 
@@ -52,13 +53,28 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     ui->ScrollBox1->horizontalScrollBar()->setTracking(true);
     ui->ScrollBox1->verticalScrollBar()->setTracking(true);
     // The map area is a stop of the Tab chain: the arrow and page keys scroll it. A click on the
-    // map or the minimap gives it the keyboard too, as a player expects after clicking a map.
+    // map gives it the keyboard too, as a player expects after clicking a map. The minimap is a
+    // stop of its own, moving the view a page at a time.
     new FocusRing(ui->ScrollBox1);
     ui->ScrollBox1->setFocusPolicy(Qt::StrongFocus);
-    for (QWidget *w : {static_cast<QWidget *>(ui->Image1), static_cast<QWidget *>(ui->Image2)}) {
-        w->setFocusProxy(ui->ScrollBox1);
-        w->setFocusPolicy(Qt::ClickFocus);
-    }
+    ui->Image1->setFocusProxy(ui->ScrollBox1);
+    ui->Image1->setFocusPolicy(Qt::ClickFocus);
+    connect(ui->Image2, &MinimapImage::stepRequested, this, [this](int dx, int dy) {
+        QScrollBar *h = ui->ScrollBox1->horizontalScrollBar();
+        QScrollBar *v = ui->ScrollBox1->verticalScrollBar();
+        h->setValue(h->value() + dx * h->pageStep());
+        v->setValue(v->value() + dy * v->pageStep());
+    });
+    connect(ui->Image2, &MinimapImage::cornerRequested, this, [this] {
+        ui->ScrollBox1->horizontalScrollBar()->setValue(0);
+        ui->ScrollBox1->verticalScrollBar()->setValue(0);
+    });
+    connect(ui->Image2, &MinimapImage::middleRequested, this, [this] {
+        QScrollBar *h = ui->ScrollBox1->horizontalScrollBar();
+        QScrollBar *v = ui->ScrollBox1->verticalScrollBar();
+        h->setValue(h->maximum() / 2);
+        v->setValue(v->maximum() / 2);
+    });
     connect(ui->ScrollBox1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &TForm1::mapMoved);
     connect(ui->ScrollBox1->verticalScrollBar(), &QScrollBar::valueChanged, this,

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+struct AccessibleTexts;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -83,6 +84,11 @@ private:
     void przesun(std::int32_t x, std::int32_t y, const QString &text);
     void czysc_notke();
     void translacja();
+    /** Accessible names and descriptions, in the interface language. */
+    void nameForScreenReaders();
+    /** Tells a screen reader which place the pointer is on or the list chose (what is a text of
+     *  AccessibleTexts with %1 for the names); no place: the map's own description again. */
+    void announcePlace(const char *AccessibleTexts::*what, const TLokacja *l);
     /** Writes lokacje to location.map. A failure is shown in the error box once for a run of
      *  failing saves: every change is still tried, but the player is not shown one box per key. */
     bool zapisz();
@@ -169,6 +175,7 @@ private:
     bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
+    std::int32_t lastPointed_ = -1; // numer of the place last told to a screen reader
     QImage mapPicture_;       // the shown picture; its pixels are the picture store's buffer
     IconCache icons_;         // icon bitmaps as last read, kept while their files stay unchanged
 

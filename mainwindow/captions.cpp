@@ -270,3 +270,48 @@ const FileMessages &fileMessages(std::uint8_t jezyk)
 {
     return fileTexts[jezyk < fileTexts.size() ? jezyk : 1];
 }
+
+namespace {
+
+// By language code: Polish, English, German, Czech, French.
+constexpr std::array<AccessibleTexts, 5> accessibleByLanguage = {{
+    {"Mapa", "Strzałki i klawisze Page przewijają mapę; wskaż znacznik, by usłyszeć nazwy miejsca.",
+     "Minimapa",
+     "Cała mapa z ramką widocznej części; strzałki przesuwają widok, Enter przenosi do środka "
+     "minimapy.",
+     "Lokacje", "Miejsca pokazane na mapie; wybierz jedno, by do niego przejść.",
+     "Nazwy wskazanego miejsca", "Notatka", "Szukaj", "Kategorie i opcje", "Wskazane: %1", "Wybrane: %1"},
+    {"Map", "Arrow and Page keys scroll the map; point at a marker to hear the place's names.",
+     "Minimap",
+     "The whole map with a frame round the part in view; arrow keys move the view, Enter goes to "
+     "the middle of the minimap.",
+     "Locations", "The places shown on the map; choose one to go to it.",
+     "Names of the place pointed at", "Note", "Search", "Categories and options", "Pointed at: %1", "Chosen: %1"},
+    {"Karte", "Pfeil- und Bildtasten verschieben die Karte; zeigen Sie auf eine Markierung, um die "
+              "Namen des Ortes zu hören.",
+     "Übersichtskarte",
+     "Die ganze Karte mit einem Rahmen um den sichtbaren Teil; Pfeiltasten verschieben die "
+     "Ansicht, Enter springt zur Mitte der Übersichtskarte.",
+     "Orte", "Die auf der Karte gezeigten Orte; wählen Sie einen, um dorthin zu gehen.",
+     "Namen des Ortes unter dem Zeiger", "Notiz", "Suchen", "Kategorien und Optionen", "Zeiger auf: %1", "Gewählt: %1"},
+    {"Mapa", "Šipky a klávesy Page posouvají mapu; ukažte na značku a uslyšíte názvy místa.",
+     "Minimapa",
+     "Celá mapa s rámečkem viditelné části; šipky posouvají pohled, Enter skočí do středu "
+     "minimapy.",
+     "Lokace", "Místa zobrazená na mapě; vyberte jedno a přejdete na něj.",
+     "Názvy místa pod ukazatelem", "Poznámka", "Hledat", "Kategorie a volby", "Ukázáno: %1", "Vybráno: %1"},
+    {"Carte", "Les flèches et les touches Page font défiler la carte ; pointez un repère pour "
+              "entendre les noms du lieu.",
+     "Mini-carte",
+     "Toute la carte avec un cadre autour de la partie visible ; les flèches déplacent la vue, "
+     "Entrée va au centre de la mini-carte.",
+     "Lieux", "Les lieux affichés sur la carte ; choisissez-en un pour y aller.",
+     "Noms du lieu pointé", "Note", "Rechercher", "Catégories et options", "Pointé : %1", "Choisi : %1"},
+}};
+
+} // namespace
+
+const AccessibleTexts &accessibleTexts(std::uint8_t jezyk)
+{
+    return accessibleByLanguage[jezyk < accessibleByLanguage.size() ? jezyk : 1];
+}

@@ -69,3 +69,24 @@ struct FileMessages
 
 /** The file messages for a language code; English for a code outside 0 .. 4. */
 const FileMessages &fileMessages(std::uint8_t jezyk);
+
+/** What a screen reader says of the controls that carry no caption of their own, in one
+ *  interface language. */
+struct AccessibleTexts
+{
+    const char *map;         // the map area
+    const char *mapHelp;     // how to use it
+    const char *minimap;     // the minimap
+    const char *minimapHelp; // how to use it
+    const char *list;        // the location list
+    const char *listHelp;
+    const char *statusBar;   // the five names of the location under the pointer, and the title
+    const char *note;        // the note box of the Info box
+    const char *search;      // the search box
+    const char *pages;       // the tabbed pages of categories and options
+    const char *pointedAt;   // %1: the five names of the location under the pointer
+    const char *chosen;      // %1: the five names of the location chosen from the list
+};
+
+/** The screen reader's texts for a language code; English for a code outside 0 .. 4. */
+const AccessibleTexts &accessibleTexts(std::uint8_t jezyk);

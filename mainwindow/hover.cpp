@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "captions.h"
 #include "geometry.h"
 #include "text_encoding.h"
 
@@ -79,6 +80,11 @@ void TForm1::hover(const QPoint &cursor)
     if (sa_etykiety == 1) {
         etykieta_notatki->hide();
         obwodka_notatki->hide();
+    }
+    // Only a change is told: the pointer moving over one marker says nothing new.
+    if (const std::int32_t pointed = hit ? hit->numer : -1; pointed != lastPointed_) {
+        lastPointed_ = pointed;
+        announcePlace(&AccessibleTexts::pointedAt, hit);
     }
     if (!hit)
         return;

@@ -3,8 +3,10 @@
 #include "ui_Unit1.h"
 
 #include "captions.h"
+#include "text_encoding.h"
 
 #include <QCheckBox>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -41,6 +43,8 @@ void TForm1::translacja()
     ui->RadioGroup2->setItemText(1, t(n->showBy[1]));
     PopupMenu1->actions().first()->setText(t(n->dodajLokacj1));
 
+    nameForScreenReaders();
+
     zniszczetykiete();
     robetykiete();
     // Every stored text is decoded with its own code page wherever it is shown, so the list and
@@ -57,4 +61,42 @@ void TForm1::RadioGroup3Click()
         model_.jezyk = codes[i];
     translacja();
     czyszczenie();
+}
+
+void TForm1::nameForScreenReaders()
+{
+    // The controls without a caption of their own are named for a screen reader in the language
+    // of the interface, as every caption is.
+    const AccessibleTexts &a = accessibleTexts(model_.jezyk);
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+    for (QWidget *w : {static_cast<QWidget *>(ui->ScrollBox1), ui->ScrollBox1->viewport(),
+                       static_cast<QWidget *>(ui->Image1)}) {
+        w->setAccessibleName(t(a.map));
+        w->setAccessibleDescription(t(a.mapHelp));
+    }
+    ui->Image2->setAccessibleName(t(a.minimap));
+    ui->Image2->setAccessibleDescription(t(a.minimapHelp));
+    ui->ListBox1->setAccessibleName(t(a.list));
+    ui->ListBox1->setAccessibleDescription(t(a.listHelp));
+    ui->StatusBar1->setAccessibleName(t(a.statusBar));
+    ui->Edit1->setAccessibleName(t(a.note));
+    ui->Edit2->setAccessibleName(t(a.search));
+    ui->PageControl1->setAccessibleName(t(a.pages));
+}
+
+void TForm1::announcePlace(const char *AccessibleTexts::*what, const TLokacja *l)
+{
+    // The map area's description carries the place pointed at or chosen, in its five names: a
+    // screen reader hears it change, and reads it with the map.
+    const AccessibleTexts &a = accessibleTexts(model_.jezyk);
+    QString text = QString::fromUtf8(a.mapHelp);
+    if (l) {
+        QStringList names;
+        for (const std::uint8_t jezyk : {LangEnglish, LangPolish, LangGerman, LangCzech, LangFrench})
+            if (const QString n = encoding::name(*l, nameSlot(jezyk)); !names.contains(n))
+                names << n;
+        text = QString::fromUtf8(a.*what).arg(names.join(", "));
+    }
+    if (ui->ScrollBox1->accessibleDescription() != text)
+        ui->ScrollBox1->setAccessibleDescription(text);
 }

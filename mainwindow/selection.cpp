@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "captions.h"
 #include "geometry.h"
 #include "pictures.h"
 #include "text_encoding.h"
@@ -104,6 +105,7 @@ void TForm1::ListBox1Click()
     const QString name = encoding::name(e, nameSlot(model_.jezyk));
     const QString note = encoding::note(e);
     const bool visited = e.odwiedzona != 0;
+    announcePlace(&AccessibleTexts::chosen, &e);
     pokaz(x, y, name);
     ui->GroupBox3->setTitle(name);
     ui->Edit1->setText(note);

@@ -14,6 +14,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     xvfb xauth xdotool imagemagick hyperfine
     desktop-file-utils appstream
+    dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

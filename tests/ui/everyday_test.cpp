@@ -374,6 +374,44 @@ private slots:
         QVERIFY(!ring->isVisible());
     }
 
+    void theMinimapMovesTheViewFromTheKeyboard()
+    {
+        start(smallWorld());
+        f->activateWindow();
+        auto *minimap = control<QWidget>(*f, "Image2");
+        minimap->setFocus(Qt::TabFocusReason);
+        QVERIFY(minimap->hasFocus());
+        QTest::keyClick(minimap, Qt::Key_Right);
+        QCOMPARE(horizontal(*f)->value(), horizontal(*f)->pageStep());
+        QTest::keyClick(minimap, Qt::Key_Down);
+        QCOMPARE(vertical(*f)->value(), vertical(*f)->pageStep());
+        QTest::keyClick(minimap, Qt::Key_Return);
+        QCOMPARE(horizontal(*f)->value(), horizontal(*f)->maximum() / 2);
+        QCOMPARE(vertical(*f)->value(), vertical(*f)->maximum() / 2);
+        QTest::keyClick(minimap, Qt::Key_Home);
+        QCOMPARE(QPoint(horizontal(*f)->value(), vertical(*f)->value()), QPoint(0, 0));
+    }
+
+    // A screen reader reads the map area's description: the place pointed at or chosen, in its
+    // names, in the words of the interface language.
+    void theMapTellsAScreenReaderWhichPlaceItIsOn()
+    {
+        std::vector<TLokacja> records = smallWorld();
+        records[Anvil].nazwa[SlotPolish].set("Kowad\xb3o"); // ł in Windows-1250
+        start(records);
+        auto *area = control<QWidget>(*f, "ScrollBox1");
+        QCOMPARE(area->accessibleName(), "Map");
+        hoverAt(*f, {200, 150}); // anvil
+        QCOMPARE(area->accessibleDescription(), "Pointed at: anvil, Kowad\u0142o");
+        hoverAt(*f, {350, 250}); // nothing there
+        QVERIFY(area->accessibleDescription().startsWith("Arrow and Page keys scroll the map"));
+        choose(*f, "RadioGroup3", 1); // Polski
+        QCOMPARE(area->accessibleName(), "Mapa");
+        QCOMPARE(control<QWidget>(*f, "ListBox1")->accessibleName(), "Lokacje");
+        selectLine(*f, "Bravil");
+        QCOMPARE(area->accessibleDescription(), "Wybrane: Bravil");
+    }
+
     void theTabRowsStayWhereTheyAre()
     {
         start(smallWorld());
