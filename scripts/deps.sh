@@ -2,7 +2,9 @@
 # Installs the Debian packages the project builds, runs and tests with, but only those missing,
 # so that a machine that has them all pays a single dpkg query. The generator draws its labels
 # in DejaVu and Liberation, italics included, so the fonts are part of the build. clang and its
-# runtime libraries build the store a second time with sanitizers and libFuzzer.
+# runtime libraries build the store a second time with sanitizers and libFuzzer. The Debian package
+# is made by CPack, which asks dpkg-shlibdeps (dpkg-dev, reading the binary through file) for its
+# dependencies; its test checks it with lintian.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     xvfb xauth xdotool imagemagick hyperfine
     desktop-file-utils appstream
+    dpkg-dev file lintian
 )
 
 missing=()

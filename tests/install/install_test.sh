@@ -8,6 +8,9 @@
 #                                          named in every way the environment can name them, and
 #                                          on read-only ones, and checks the folders and what the
 #                                          player is told when it cannot start
+#   install_test.sh package BUILD OUT      makes the Debian package of the build in OUT (emptied
+#                                          first) and checks its files, its dependencies and
+#                                          lintian's verdict
 set -eu
 
 fail() {
@@ -273,11 +276,48 @@ ROWS
     done
 }
 
+# The package as `cmake --build build --target package` makes it, but in OUT, so that the test
+# leaves the build's own package alone.
+package() {
+    build=$(readlink -f "$1")
+    out=$2
+    rm -rf "$out"
+    mkdir -p "$out"
+    out=$(readlink -f "$out")
+    (cd "$build" && "${CPACK:-cpack}" -G DEB -B "$out" >"$out/cpack.log" 2>&1) || {
+        cat "$out/cpack.log" >&2
+        fail "cpack made no package"
+    }
+    set -- "$out"/halvenna-map_*.deb
+    if [ $# -ne 1 ] || [ ! -f "$1" ]; then fail "not one halvenna-map_*.deb: $*"; fi
+    deb=$1
+
+    dpkg -x "$deb" "$out/root"
+    check_files "$out/root/usr"
+    exec_line=$(grep '^Exec=' "$out/root/usr/share/applications/$id.desktop")
+    [ "$exec_line" = 'Exec="/usr/bin/halvenna-map"' ] || fail "the menu entry says $exec_line"
+
+    # What dpkg-shlibdeps found the program linked against, by package name.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for lib in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo; do
+        printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$lib\( \|$\)" ||
+            fail "Depends does not name $lib: $depends"
+    done
+
+    # Warnings are shown, not failed on (the README says which remain and why).
+    rc=0
+    lintian --info "$deb" >"$out/lintian.log" 2>&1 || rc=$?
+    cat "$out/lintian.log"
+    ! grep -q '^E:' "$out/lintian.log" || fail "lintian finds errors in the package"
+    [ $rc -eq 0 ] || fail "lintian did not finish its checks"
+}
+
 case "${1:-}" in
 install) install_into "$2" "$3" ;;
 launch) launch "$2" ;;
+package) package "$2" "$3" ;;
 *)
-    echo "usage: install_test.sh install BUILD PREFIX | launch PREFIX" >&2
+    echo "usage: install_test.sh install BUILD PREFIX | launch PREFIX | package BUILD OUT" >&2
     exit 2
     ;;
 esac
