@@ -2,7 +2,9 @@
 # Installs the Debian packages the project builds, runs and tests with, but only those missing,
 # so that a machine that has them all pays a single dpkg query. The generator draws its labels
 # in DejaVu and Liberation, italics included, so the fonts are part of the build. clang and its
-# runtime libraries build the store a second time with sanitizers and libFuzzer.
+# runtime libraries build the store a second time with sanitizers and libFuzzer. The Debian package
+# is made by CPack, which asks dpkg-shlibdeps (dpkg-dev, reading the binary through file) for its
+# dependencies; its test checks it with lintian.
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,7 @@ packages=(
     xvfb xauth xdotool imagemagick hyperfine
     desktop-file-utils appstream
     dbus at-spi2-core python3-pyatspi
+    dpkg-dev file lintian
 )
 
 missing=()
