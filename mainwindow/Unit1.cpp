@@ -5,6 +5,7 @@
 #include "captions.h"
 #include "error_box.h"
 #include "FocusRing.h"
+#include "MapImage.h"
 #include "MinimapImage.h"
 #include "pictures.h"
 #include "startup.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(ui->Image1, &MapImage::pointerMoved, this, &TForm1::pointerAt);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");

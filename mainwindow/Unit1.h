@@ -152,6 +152,8 @@ private:
     /** Unticks the category boxes of a map. */
     void untick(MapView map);
     void hover(const QPoint &cursor);
+    /** Timer1's step for a cursor position, from the poll or from the map's pointer events. */
+    void pointerAt(const QPoint &cursor);
     void connectListBoxClicks();
     void setUpInfoBox();
     /** ramka for the visible area as it is now. */

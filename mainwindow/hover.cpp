@@ -37,8 +37,14 @@ void frame(QLabel *border, const QLabel *label)
 
 void TForm1::Timer1Timer()
 {
-    // A resting cursor costs one read: everything else runs only when it moved.
-    const QPoint cursor = QCursor::pos();
+    pointerAt(QCursor::pos());
+}
+
+void TForm1::pointerAt(const QPoint &cursor)
+{
+    // A resting cursor costs one read: everything else runs only when it moved. The poll and the
+    // map's own pointer events both come here, so a move seen by one is not handled again by the
+    // other; on Wayland, where a poll learns nothing of the cursor, the events carry it alone.
     if (dialog_otwarty == 0 && (cursor.x() != mysz_x || cursor.y() != mysz_y))
         hover(cursor);
     mysz_x = cursor.x();

@@ -16,7 +16,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
     xvfb xauth xdotool imagemagick hyperfine
     desktop-file-utils appstream
-    dbus at-spi2-core python3-pyatspi
+    dbus at-spi2-core python3-pyatspi weston qt6-wayland
     dpkg-dev file lintian
 )
 

@@ -3,6 +3,7 @@
 #include "map_model.h"
 #include "pictures.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -14,6 +15,13 @@ MapImage::MapImage(QWidget *parent) : ImageControl(parent)
 {
     // Every pixel comes from the picture, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void MapImage::mouseMoveEvent(QMouseEvent *event)
+{
+    emit pointerMoved(event->globalPosition().toPoint());
+    ImageControl::mouseMoveEvent(event);
 }
 
 void MapImage::setPicture(const QImage &picture)

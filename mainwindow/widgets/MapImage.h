@@ -22,8 +22,15 @@ public:
 
     QSize sizeHint() const override { return picture_.size(); }
 
+signals:
+    /** The pointer moved over the map (or a label on it), in the coordinates QCursor::pos()
+     *  gives. Where the platform cannot tell the cursor's place to a poll (Wayland), this is
+     *  the only news of it. */
+    void pointerMoved(QPoint global);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:

@@ -412,6 +412,21 @@ private slots:
         QCOMPARE(area->accessibleDescription(), "Wybrane: Bravil");
     }
 
+    // Where no poll sees the cursor (Wayland), the map's own pointer events drive the hover.
+    void aPointerEventOnTheMapNamesThePlaceWithoutAPoll()
+    {
+        start(smallWorld());
+        QCursor::setPos(f->mapToGlobal(QPoint(-50, -50))); // the poll would see nothing here
+        auto *map = control<QWidget>(*f, "Image1");
+        const QPoint at(100, 100); // Bravil
+        QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(map, &move);
+        QCOMPARE(control<PanelStatusBar>(*f, "StatusBar1")->panelText(0), "Bravil");
+        QVERIFY(label(*f, "etykieta_nazwy")->isVisible());
+        QCOMPARE(label(*f, "etykieta_nazwy")->text(), "Bravil");
+    }
+
     void theTabRowsStayWhereTheyAre()
     {
         start(smallWorld());
