@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 MapImage::MapImage(QWidget *parent) : ImageControl(parent)
 {
@@ -33,6 +34,11 @@ void MapImage::setPicture(const QImage &picture)
 void MapImage::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
+    // On a screen of twice (or three times) the pixels, each picture pixel becomes a square of
+    // device pixels, sharp as the art was drawn. Only a fractional scale, where whole squares
+    // cannot fit, is smoothed, chosen here rather than left to the paint engine.
+    const qreal ratio = devicePixelRatioF();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
     const QRect r = event->rect();
     if (!picture_.isNull()) {
         const QRect area = r & picture_.rect();

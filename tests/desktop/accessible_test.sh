@@ -12,6 +12,12 @@ cd "$work"
 # Inside the session: the accessibility bus first, then the program, then the reader's walk.
 inner='
     /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
+    # The program asks for the accessibility bus once, as it starts: the bus must be there.
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$0" & pid=$!
     status=0
     /usr/bin/python3 "$1" "Map of Halvenna" || status=$?

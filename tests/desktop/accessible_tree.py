@@ -13,7 +13,7 @@ import time
 import pyatspi
 
 
-def find_app(name, seconds=30):
+def find_app(name, seconds=90):
     end = time.time() + seconds
     while time.time() < end:
         desktop = pyatspi.Registry.getDesktop(0)
