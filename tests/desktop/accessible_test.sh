@@ -18,7 +18,7 @@ inner='
             org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
         sleep 0.1
     done
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$0" & pid=$!
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$0" & pid=$!
     status=0
     /usr/bin/python3 "$1" "Map of Halvenna" || status=$?
     kill $pid $bus 2>/dev/null || true

@@ -19,9 +19,14 @@ inline QLabel *label(const TForm1 &f, const char *name)
     return control<QLabel>(f, name);
 }
 
-/** Puts the cursor on a point of the map picture and lets one hover tick see it. */
+/** Puts the cursor on a point of the map picture and lets one hover tick see it. The cursor
+ *  leaves the window first: the window may already have seen it resting on that very screen
+ *  point (left there by an earlier step, when the map lay elsewhere), and a cursor that has not
+ *  moved is not looked at again. */
 inline void hoverAt(TForm1 &f, QPoint mapPoint)
 {
+    QCursor::setPos(f.mapToGlobal(QPoint(-20, -20)));
+    tick(f);
     QCursor::setPos(control<QWidget>(f, "Image1")->mapToGlobal(mapPoint));
     tick(f);
 }
