@@ -237,7 +237,9 @@ TEST_F(StandardLocations, CitiesWithMapsStandInsideTheirMinimapMarks)
     }
 }
 
-TEST_F(StandardLocations, NoTwoMarkersOfOneMapCloserThan16Pixels)
+// A marker is a 26 px square on its location's point; two of them closer than 28 px cover each
+// other, and the player cannot click the one underneath.
+TEST_F(StandardLocations, NoTwoMarkersOfOneMapCloserThan28Pixels)
 {
     std::map<int, std::vector<const TLokacja *>> onMap; // by picture
     for (const auto &l : *lokacje)
@@ -246,7 +248,7 @@ TEST_F(StandardLocations, NoTwoMarkersOfOneMapCloserThan16Pixels)
         for (std::size_t a = 0; a < list.size(); ++a)
             for (std::size_t b = a + 1; b < list.size(); ++b) {
                 const double dx = list[a]->x - list[b]->x, dy = list[a]->y - list[b]->y;
-                EXPECT_GE(std::sqrt(dx * dx + dy * dy), 16.0)
+                EXPECT_GE(std::sqrt(dx * dx + dy * dy), 28.0)
                     << list[a]->nazwa[0].view() << " and " << list[b]->nazwa[0].view();
             }
 }

@@ -907,9 +907,10 @@ void choosePlaces(Plan &p, int wanted)
     Picker pick{p};
     const double wide = std::sqrt(static_cast<double>(p.w) * p.h / wanted) * 0.55;
     for (const Gate &g : p.gates)
-        pick.add(g.at, Site::Gate, g.region, circlePath(g.at, 7), 24);
+        pick.add(g.at, Site::Gate, g.region, circlePath(g.at, 7), markerSpacing);
     for (const OpenSpace &o : p.opens)
-        pick.add(o.hasAt ? o.at : interiorPoint(o.shape), o.site, o.region, toPath(o.shape), 24);
+        pick.add(o.hasAt ? o.at : interiorPoint(o.shape), o.site, o.region, toPath(o.shape),
+                 markerSpacing);
     for (const Landmark &l : p.landmarks) {
         if (!l.located)
             continue;
@@ -923,7 +924,7 @@ void choosePlaces(Plan &p, int wanted)
                         at = l.at + polar(r, k * pi / 8);
                     break;
                 }
-        pick.add(at, l.site, l.region, l.path, 24);
+        pick.add(at, l.site, l.region, l.path, markerSpacing);
     }
 
     // Ordinary buildings: in a shuffled order, the bigger ones and those on main streets first
@@ -941,7 +942,7 @@ void choosePlaces(Plan &p, int wanted)
                   Site::House,  Site::Shop,  Site::Guild, Site::House};
     std::size_t t = 0;
     int quays = 0;
-    for (double gap : {wide, wide * 0.6, 26.0}) {
+    for (double gap : {wide, wide * 0.6, markerSpacing}) {
         for (std::size_t i : order) {
             if (static_cast<int>(p.places.size()) >= wanted)
                 break;
@@ -957,7 +958,7 @@ void choosePlaces(Plan &p, int wanted)
             } else if ((s == Site::Tavern || s == Site::Shop) && !nearStreet(p, lot.shape, 30) &&
                        !lot.outside) {
                 // Inns and shops want passing trade: try another house first.
-                if (gap > 26.0)
+                if (gap > markerSpacing)
                     continue;
                 s = Site::House;
             } else if (s == Site::Guild && area(lot.shape) < 220) {
@@ -989,8 +990,8 @@ void choosePlaces(Plan &p, int wanted)
             fail("a location in water");
         for (std::size_t j = 0; j < i; ++j) {
             const Place &b = p.places[j].place;
-            if (std::hypot(a.x - b.x, a.y - b.y) < 16)
-                fail("two locations too close");
+            if (std::hypot(a.x - b.x, a.y - b.y) < markerSpacing)
+                fail("two locations whose markers overlap");
         }
     }
 }

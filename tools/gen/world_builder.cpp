@@ -195,6 +195,9 @@ private:
     }
     bool spaced(double x, double y, double minDist, int code = -1, double sameDist = 0) const
     {
+        // A location keeps whole pixels: measure from where it will stand.
+        x = std::round(x);
+        y = std::round(y);
         for (const auto &p : places) {
             const double d = std::hypot(p.x - x, p.y - y);
             if (d < minDist || (p.rodzaj == code && d < sameDist))
@@ -678,7 +681,7 @@ void MapBuilder::placeLabels()
 void MapBuilder::placeLocations()
 {
     const float hill = plan.look.hillLevel, mount = plan.look.mountainLevel;
-    const double gap = 20;
+    const double gap = markerSpacing;
     // Every land cell once, in an order of its own, for the searches below.
     std::vector<std::pair<std::uint64_t, int>> shuffled;
     for (int j = 8; j < t.gh - 8; ++j)
@@ -955,9 +958,10 @@ void MapBuilder::check() const
         if (p.region < 0 || p.region > 7)
             fail(plan.what, QStringLiteral("location %1 has region %2").arg(a).arg(p.region));
         for (std::size_t b = a + 1; b < places.size(); ++b)
-            if (std::hypot(p.x - places[b].x, p.y - places[b].y) < 16)
-                fail(plan.what,
-                     QStringLiteral("locations %1 and %2 are closer than 16 px").arg(a).arg(b));
+            if (std::hypot(p.x - places[b].x, p.y - places[b].y) < markerSpacing)
+                fail(plan.what, QStringLiteral("the markers of locations %1 and %2 overlap")
+                                    .arg(a)
+                                    .arg(b));
         const float e = t.elevation(p.x, p.y);
         bool fits = true;
         const int c = p.rodzaj;
