@@ -78,14 +78,21 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
         for (int x = 0; x < W; ++x) {
             const double gx = x * inv;
             float sw = wet.bicubic(gx, gy);
-            if (std::abs(sw) < 0.03f) {
-                // A faint wobble of a pixel or two keeps the coast from looking machined.
+            if (std::abs(sw) < 0.05f) {
+                // The shore moves by up to a dozen pixels, in coves and points at three lengths
+                // finer than the grid can hold, so that no coast is drawn as smooth strokes. The
+                // shift is in pixels (the wetness's slope turns it into wetness), so steep and
+                // gentle shores are alike ragged.
                 const float gxv = wet.bilinear(gx + 0.25, gy) - wet.bilinear(gx - 0.25, gy);
                 const float gyv = wet.bilinear(gx, gy + 0.25) - wet.bilinear(gx, gy - 0.25);
                 const float grad =
                     std::sqrt(gxv * gxv + gyv * gyv) * 2.0f * static_cast<float>(inv);
-                sw +=
-                    static_cast<float>(fbm(x / 9.0, y / 9.0, look.paperSeed + 77, 2)) * 2.2f * grad;
+                if (std::abs(sw) < 16.0f * grad) {
+                    const double shift = 9.0 * fbm(x / 46.0, y / 46.0, look.paperSeed + 78, 2) +
+                                         3.5 * fbm(x / 15.0, y / 15.0, look.paperSeed + 79, 2) +
+                                         1.6 * fbm(x / 6.0, y / 6.0, look.paperSeed + 77, 1);
+                    sw += static_cast<float>(shift) * grad;
+                }
             }
             const std::size_t k = static_cast<std::size_t>(y) * W + x;
             s[k] = sw;
