@@ -55,6 +55,16 @@ Field hillShade(const Terrain &t, float exaggeration)
 
 } // namespace
 
+void seaTint(const Look &look, float depth, float coastDistance, float *out)
+{
+    // Shallows belong to a coast: a bank far out at sea is drawn as sea, or a ridge just under
+    // the water would show as a pale band of paper with no shore to explain it.
+    const float shallow = (1.0f - std::pow(clamp01(depth / 0.25f), 0.7f)) *
+                          std::exp(-coastDistance / 70.0f);
+    for (int c = 0; c < 3; ++c)
+        out[c] = look.seaDeep[c] + (look.seaShallow[c] - look.seaDeep[c]) * shallow;
+}
+
 bool Board::free(const QRectF &r) const
 {
     for (const auto &o : rects_)
@@ -100,14 +110,10 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
             if (sw > 0) {
                 waterMask[k] = 1;
                 const bool lake = t.level.bilinear(gx, gy) > 0.0005f;
-                if (lake) {
-                    for (int c = 0; c < 3; ++c)
-                        tint[c] = look.lakeTint[c];
-                } else {
-                    const float d = std::pow(clamp01(sw / 0.25f), 0.7f);
-                    for (int c = 0; c < 3; ++c)
-                        tint[c] = look.seaShallow[c] + (look.seaDeep[c] - look.seaShallow[c]) * d;
-                }
+                if (!lake)
+                    continue; // the sea is tinted below, once its distance from land is known
+                for (int c = 0; c < 3; ++c)
+                    tint[c] = look.lakeTint[c];
             } else {
                 look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
                               t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),
@@ -128,6 +134,19 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
     for (std::size_t k = 0; k < s.size(); ++k)
         land[k] = waterMask[k] ? 0 : 1;
     const std::vector<float> dist = distanceTo(land, W, H);
+    for (int y = 0; y < H; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            const std::size_t k = static_cast<std::size_t>(y) * W + x;
+            if (!waterMask[k] || t.level.bilinear(x * inv, y * inv) > 0.0005f)
+                continue;
+            float tint[3];
+            seaTint(look, s[k], dist[k], tint);
+            const QRgb p = line[x];
+            line[x] = qRgb(int(qRed(p) * tint[0]), int(qGreen(p) * tint[1]),
+                           int(qBlue(p) * tint[2]));
+        }
+    }
     const QColor ci = look.coastInk, cc = look.contourInk;
     const float lines[4] = {7.0f, 14.0f, 23.0f, 34.0f};
     const float strength[4] = {0.50f, 0.36f, 0.24f, 0.14f};
@@ -996,6 +1015,10 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw; ++x)
             wv[static_cast<std::size_t>(y) * sw + x] = t.wetness((x + 0.5) * sx, (y + 0.5) * sy);
+    std::vector<std::uint8_t> dryMask(wv.size());
+    for (std::size_t k = 0; k < wv.size(); ++k)
+        dryMask[k] = wv[k] > 0 ? 0 : 1;
+    const std::vector<float> shoreDistance = distanceTo(dryMask, sw, sh);
     const QColor base = look.paperBase;
     for (int y = 0; y < sh; ++y) {
         auto *line = reinterpret_cast<QRgb *>(big.scanLine(y));
@@ -1006,12 +1029,10 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
             float tint[3];
             if (w > 0) {
                 const bool lake = t.level.bilinear(gx, gy) > 0.0005f;
-                const float d = std::pow(clamp01(w / 0.25f), 0.7f);
+                seaTint(look, w, shoreDistance[static_cast<std::size_t>(y) * sw + x] * float(sx),
+                        tint);
                 for (int c = 0; c < 3; ++c)
-                    tint[c] =
-                        lake ? look.lakeTint[c] * 0.95f
-                             : (look.seaShallow[c] + (look.seaDeep[c] - look.seaShallow[c]) * d) *
-                                   0.95f;
+                    tint[c] = (lake ? look.lakeTint[c] : tint[c]) * 0.95f;
             } else {
                 look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
                               t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),

@@ -60,6 +60,10 @@ private:
     std::vector<QRectF> rects_;
 };
 
+/** The sea's multiplying tint at a depth (wetness) and a distance in picture pixels from land:
+ *  lighter in the shallows along a coast, the deep sea's colour elsewhere. */
+void seaTint(const Look &look, float depth, float coastDistance, float *out);
+
 /** Paper, land colour, hill shading, coast line and sea contour lines. waterMask receives 1 for
  *  every picture pixel of sea or lake. */
 QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t> &waterMask);
