@@ -1081,7 +1081,11 @@ MapOut MapBuilder::build()
         clear.push_back(QRectF(p.x - r, p.y - r, 2 * r, 2 * r));
     }
     const auto blocked = lineMask(t, roads, plan.riverFlow, 3.0);
-    drawSymbols(picture, t, plan.look, clear, blocked, water);
+    std::vector<Farmland> farms;
+    for (const auto &p : places)
+        if (p.rodzaj == plan.cCity || p.rodzaj == plan.cSettlement)
+            farms.push_back({QPointF(p.x, p.y), p.rodzaj == plan.cCity ? 150.0 : 75.0});
+    drawSymbols(picture, t, plan.look, clear, blocked, water, farms);
     drawRoads(picture, roads, plan.look);
     {
         QPainter p(&picture);

@@ -256,7 +256,7 @@ std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &ro
 
 namespace {
 
-enum class Sym { Mountain, Hill, Tree, Conifer, Mushroom, Tuft, Grass };
+enum class Sym { Mountain, Hill, Tree, Conifer, Mushroom, Tuft, Grass, Field };
 
 struct Symbol
 {
@@ -265,6 +265,7 @@ struct Symbol
     std::uint64_t seed;
     float mood;
     float elev;
+    float turn = 0; // fields: the way their furrows run, radians
 };
 
 /** A hand-drawn stroke between points: a few points nudged sideways, then rounded. */
@@ -550,6 +551,31 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
         p.drawLine(QPointF(s.x, s.y), QPointF(s.x + h * 0.45, s.y - h * 0.8));
         break;
     }
+    case Sym::Field: {
+        // A ploughed parcel: a tinted quadrilateral with its furrows, turned as its farm lies.
+        const double ca = std::cos(s.turn), sa = std::sin(s.turn);
+        auto at = [&](double u, double v) {
+            return QPointF(s.x + u * ca - v * sa, s.y + u * sa + v * ca);
+        };
+        const double hw = s.w / 2, hh = s.h / 2;
+        QPolygonF quad;
+        quad << at(-hw, -hh) << at(hw + 1.5 * (unit(s.seed, 5) - 0.5), -hh)
+             << at(hw, hh) << at(-hw + 1.5 * (unit(s.seed, 6) - 0.5), hh);
+        static const QColor crops[3] = {QColor(196, 186, 112), QColor(150, 168, 96),
+                                        QColor(208, 176, 122)};
+        QColor fill = crops[s.seed % 3];
+        fill.setAlpha(100);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawPolygon(quad);
+        QColor furrow = look.grassInk;
+        furrow.setAlpha(125);
+        p.setPen(QPen(furrow, 0.6));
+        for (double v = -hh + 2.2; v < hh - 1; v += 2.6)
+            p.drawLine(at(-hw + 1, v), at(hw - 1, v));
+        p.setBrush(Qt::NoBrush);
+        break;
+    }
     case Sym::Tuft: {
         const double w = s.w;
         p.setPen(QPen(look.marshInk, 0.9, Qt::SolidLine, Qt::RoundCap));
@@ -566,7 +592,7 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
 
 void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
                  const std::vector<std::uint8_t> &blocked,
-                 const std::vector<std::uint8_t> &waterMask)
+                 const std::vector<std::uint8_t> &waterMask, const std::vector<Farmland> &farms)
 {
     auto dry = [&](double x, double y) {
         const int xi = int(x), yi = int(y);
@@ -583,12 +609,21 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
     };
     std::vector<Symbol> out;
     Board board;
-    // Heights, tallest first, each keeping its own ground.
+    // Heights, tallest first, each keeping its own ground. A point's rise is how far it stands
+    // above the ring of ground around it: high on crests, peaks and knolls, nothing on an even
+    // slope or a plain.
+    auto riseAt = [&](double x, double y, double r) {
+        float around = 0;
+        for (int k = 0; k < 8; ++k)
+            around += t.elevation(x + r * std::cos(k * M_PI / 4), y + r * std::sin(k * M_PI / 4));
+        return t.elevation(x, y) - around / 8;
+    };
     struct Cand
     {
         float e;
         double x, y;
         std::uint64_t h;
+        float rise;
     };
     std::vector<Cand> cands;
     const int sp = 9;
@@ -597,22 +632,26 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
             const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 501);
             const double x = gx * sp + unit(h, 0) * sp, y = gy * sp + unit(h, 1) * sp;
             const float e = t.elevation(x, y);
-            if (e < look.hillLevel || !dry(x, y))
+            if (e < look.hillLevel * 0.8f || !dry(x, y))
                 continue;
+            const float rise = riseAt(x, y, 30);
             if (e >= look.mountainLevel) {
                 // Mountains stand on the crests: the point must top its ground across at least
                 // one way (west-east, north-south or a diagonal); the slopes get hatching.
-                const double d = 16;
+                const double d = 22;
                 bool crest = false;
                 for (const auto &[ax, ay] :
                      {std::pair{1.0, 0.0}, {0.0, 1.0}, {0.7, 0.7}, {0.7, -0.7}})
-                    crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.004f &&
-                                      e >= t.elevation(x - ax * d, y - ay * d) - 0.004f);
-                if (!crest)
+                    crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.002f &&
+                                      e >= t.elevation(x - ax * d, y - ay * d) - 0.002f);
+                if (!crest || rise < 0.002f)
                     continue;
+            } else if (rise < 0.006f) {
+                continue; // hills only where the ground rises
             }
-            cands.push_back({e, x, y, h});
+            cands.push_back({e, x, y, h, rise});
         }
+    // Tallest first: the summits take their room, the foothills fill in what is left.
     std::stable_sort(cands.begin(), cands.end(),
                      [](const Cand &a, const Cand &b) { return a.e > b.e; });
     // A spatial bucket index keeps the overlap test cheap.
@@ -643,29 +682,32 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         s.y = c.y;
         s.elev = c.e;
         s.mood = t.mood.bilinear(c.x / t.step, c.y / t.step);
+        QRectF claim;
         if (c.e >= look.mountainLevel) {
+            // Sized by height: the high summits broad and tall, the foothills of a range small.
             const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
             s.kind = Sym::Mountain;
             static const double tall[12] = {0.50, 0.62, 0.55, 0.70, 0.45, 0.80,
                                             0.58, 0.66, 0.52, 0.74, 0.60, 0.86};
-            s.w = 26 + 54 * std::sqrt(k) + 8 * unit(c.h, 2);
+            s.w = 20 + 64 * std::pow(double(k), 0.7) + 6 * unit(c.h, 2);
             s.h = s.w * (tall[peakVariant(c.h)] + 0.08 * unit(c.h, 3));
+            // Each keeps its foot and the lower half of its body to itself, with air at the
+            // sides, so that a range reads as separate mountains one behind another rather than
+            // a packed column; only the summits may rise behind the one in front.
+            claim = QRectF(s.x - s.w * 0.46, s.y - s.h * 0.5, s.w * 0.92, s.h * 0.5 + 5);
         } else {
-            if (unit(c.h, 4) > 0.4)
+            // Hills on the rises, sized by how much the ground rises, thinning out into the
+            // lowland; none on an even slope.
+            const double lift = std::clamp((c.rise - 0.006) / 0.02, 0.0, 1.0);
+            if (unit(c.h, 4) > 0.35 + 0.5 * lift)
                 continue;
             s.kind = Sym::Hill;
-            s.w = 18 + 10 * unit(c.h, 2);
-            s.h = s.w * 0.34;
-            if (!fits(QRectF(s.x - s.w, s.y - s.h - 6, s.w * 2, s.h + 12)))
-                continue;
+            s.w = 14 + 18 * lift + 6 * unit(c.h, 2);
+            s.h = s.w * (0.30 + 0.08 * unit(c.h, 3));
+            claim = QRectF(s.x - s.w * 0.8, s.y - s.h - 8, s.w * 1.6, s.h + 16);
         }
-        // A mountain keeps its foot to itself but may rise behind the one in front, so that
-        // a range reads as a chain drawn back to front.
         const QRectF r(s.x - s.w * 0.58, s.y - s.h - 2, s.w * 1.16, s.h + 5);
-        const QRectF foot = s.kind == Sym::Mountain ? QRectF(s.x - s.w * 0.44, s.y - s.h * 0.42,
-                                                             s.w * 0.88, s.h * 0.42 + 4)
-                                                    : r;
-        if (!fits(foot) || !clearOf(r))
+        if (!fits(claim) || !clearOf(r))
             continue;
         bool ok = true;
         for (int k = 0; k <= 8 && ok; ++k)
@@ -673,9 +715,38 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                 ok = ok && dry(s.x - s.w * 0.5 + s.w * k / 8.0, s.y - s.h * f);
         if (!ok)
             continue;
-        keep(foot);
+        keep(claim);
         out.push_back(s);
     }
+    // A tree of the kind the ground grows at (x, y), if it has room.
+    auto plantTree = [&](double x, double y, std::uint64_t h) {
+        const float e = t.elevation(x, y);
+        if (e >= look.mountainLevel || !dry(x, y))
+            return;
+        Symbol s;
+        s.seed = h;
+        s.x = x;
+        s.y = y;
+        s.elev = e;
+        s.mood = t.mood.bilinear(x / t.step, y / t.step);
+        if (look.mushrooms) {
+            s.kind = Sym::Mushroom;
+            s.w = 7 + 4 * unit(h, 3);
+            s.h = s.w * (1.0 + 0.4 * unit(h, 4));
+        } else if (unit(h, 3) < clamp01((e - 0.16f) / 0.16f)) {
+            s.kind = Sym::Conifer;
+            s.w = 5.5 + 2 * unit(h, 4);
+            s.h = s.w * 1.9;
+        } else {
+            s.kind = Sym::Tree;
+            s.w = 6.5 + 2.5 * unit(h, 4);
+            s.h = s.w * 1.6;
+        }
+        const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+        if (!fits(r.adjusted(2, 2, -2, -2)) || !clearOf(r) || !dry(x, y - s.h * 0.6))
+            return;
+        out.push_back(s);
+    };
     // Woods.
     const int ts = look.mushrooms ? 9 : 7;
     for (int gy = 0; gy * ts < t.ph; ++gy)
@@ -683,34 +754,58 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
             const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 733);
             const double x = gx * ts + unit(h, 0) * ts, y = gy * ts + unit(h, 1) * ts;
             const float f = t.forest.bilinear(x / t.step, y / t.step);
-            if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f) || !dry(x, y))
+            if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f))
                 continue;
-            const float e = t.elevation(x, y);
-            if (e >= look.mountainLevel)
-                continue;
-            Symbol s;
-            s.seed = h;
-            s.x = x;
-            s.y = y;
-            s.elev = e;
-            s.mood = t.mood.bilinear(x / t.step, y / t.step);
-            if (look.mushrooms) {
-                s.kind = Sym::Mushroom;
-                s.w = 7 + 4 * unit(h, 3);
-                s.h = s.w * (1.0 + 0.4 * unit(h, 4));
-            } else if (unit(h, 3) < clamp01((e - 0.16f) / 0.16f)) {
-                s.kind = Sym::Conifer;
-                s.w = 5.5 + 2 * unit(h, 4);
-                s.h = s.w * 1.9;
-            } else {
-                s.kind = Sym::Tree;
-                s.w = 6.5 + 2.5 * unit(h, 4);
-                s.h = s.w * 1.6;
+            plantTree(x, y, h);
+        }
+    // Farmland round the towns: parcels of ploughed strips, thick by the walls and thinning out,
+    // each farm's fields turned its own way.
+    const int fs = 17;
+    for (int gy = 0; gy * fs < t.ph; ++gy)
+        for (int gx = 0; gx * fs < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1103);
+            const double x = gx * fs + unit(h, 0) * 5, y = gy * fs + unit(h, 1) * 5;
+            double near = 1e9;
+            std::size_t which = 0;
+            for (std::size_t k = 0; k < farms.size(); ++k) {
+                const double d = std::hypot(farms[k].centre.x() - x, farms[k].centre.y() - y) /
+                                 farms[k].reach;
+                if (d < near) {
+                    near = d;
+                    which = k;
+                }
             }
-            const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
-            if (!fits(r.adjusted(2, 2, -2, -2)) || !clearOf(r) || !dry(x, y - s.h * 0.6))
+            if (near > 1 || unit(h, 2) > 0.85 - 0.75 * near || !dry(x, y) || !dry(x + 8, y + 6))
                 continue;
+            const double gxg = x / t.step, gyg = y / t.step;
+            if (t.forest.bilinear(gxg, gyg) > 0.35f || t.marsh.bilinear(gxg, gyg) > 0.3f ||
+                t.height.bilinear(gxg, gyg) > look.hillLevel)
+                continue;
+            const double turn = unit(hash64(which, 77), 0) * M_PI + (unit(h, 3) - 0.5) * 0.5;
+            Symbol s{Sym::Field, x, y, 11 + 5 * unit(h, 4), 8 + 4 * unit(h, 5), h, 0, 0,
+                     float(turn)};
+            const QRectF r(s.x - 9, s.y - 9, 18, 18);
+            if (!fits(r) || !clearOf(r))
+                continue;
+            keep(r.adjusted(3, 3, -3, -3));
             out.push_back(s);
+        }
+    // Copses scattered over the open country where the ground is moist enough for trees.
+    const int cs = 46;
+    for (int gy = 0; gy * cs < t.ph; ++gy)
+        for (int gx = 0; gx * cs < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1151);
+            const double x = gx * cs + unit(h, 0) * cs, y = gy * cs + unit(h, 1) * cs;
+            const double gxg = x / t.step, gyg = y / t.step;
+            const float f = t.forest.bilinear(gxg, gyg), m = t.moisture.bilinear(gxg, gyg);
+            if (f >= 0.3f || unit(h, 2) > 0.6 * smooth(0.3f, 0.6f, m) ||
+                t.height.bilinear(gxg, gyg) > look.mountainLevel * 0.9f)
+                continue;
+            const int n = 3 + int(unit(h, 3) * 5);
+            for (int k = 0; k < n; ++k) {
+                const auto hk = hash64(h, std::uint64_t(k) + 1);
+                plantTree(x + (unit(hk, 0) - 0.5) * 22, y + (unit(hk, 1) - 0.5) * 14, hk);
+            }
         }
     // Fens.
     const int ms = 13;
@@ -723,6 +818,25 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                 !dry(x + 6, y))
                 continue;
             Symbol s{Sym::Tuft, x, y, 8 + 4 * unit(h, 3), 4, h, 0, 0};
+            const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+            if (!fits(r) || !clearOf(r))
+                continue;
+            out.push_back(s);
+        }
+    // Wet meadows: a scatter of rushes on low ground that holds water, beyond the fens.
+    const int ws = 23;
+    for (int gy = 0; gy * ws < t.ph; ++gy)
+        for (int gx = 0; gx * ws < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1187);
+            const double x = gx * ws + unit(h, 0) * ws, y = gy * ws + unit(h, 1) * ws;
+            const double gxg = x / t.step, gyg = y / t.step;
+            const float m = t.moisture.bilinear(gxg, gyg);
+            if (m < 0.68f || unit(h, 2) > 0.5 * smooth(0.68f, 0.9f, m) ||
+                t.marsh.bilinear(gxg, gyg) >= 0.4f || t.forest.bilinear(gxg, gyg) > 0.3f ||
+                t.height.bilinear(gxg, gyg) > look.hillLevel * 0.6f || !dry(x, y) ||
+                !dry(x - 6, y) || !dry(x + 6, y))
+                continue;
+            Symbol s{Sym::Tuft, x, y, 7 + 3 * unit(h, 3), 4, h, 0, 0};
             const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
             if (!fits(r) || !clearOf(r))
                 continue;

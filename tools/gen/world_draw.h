@@ -73,11 +73,19 @@ double riverWidth(float flow);
 
 void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow);
 
-/** Mountains, hills, woods and fens. clear: rectangles no symbol may touch; blocked: picture mask
- *  (rivers, roads) where no symbol may stand. */
+/** A town's or village's fields: ploughed land within reach pixels of its centre. */
+struct Farmland
+{
+    QPointF centre;
+    double reach;
+};
+
+/** Mountains on the crests, hills on the rises, woods, copses, fields round the towns, fens and
+ *  wet meadows. clear: rectangles no symbol may touch; blocked: picture mask (rivers, roads) where
+ *  no symbol may stand. */
 void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
                  const std::vector<std::uint8_t> &blocked,
-                 const std::vector<std::uint8_t> &waterMask);
+                 const std::vector<std::uint8_t> &waterMask, const std::vector<Farmland> &farms);
 
 void drawRoads(QImage &img, const std::vector<Road> &roads, const Look &look);
 
