@@ -136,6 +136,7 @@ private:
         QFont font;
         QPointF centre;
         QColor ink;
+        int haloAlpha = 215; // the paper halo behind the letters; none over open water
     };
     QRectF titleBox; // empty when the sheet has no title
     std::vector<Label> labels;
@@ -227,6 +228,17 @@ private:
         // list agree.
         if (code == plan.cCity && fixed.isEmpty())
             p.fixedName = labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
+        // So does a village, under a name no other place of the map bears.
+        if (code == plan.cSettlement && fixed.isEmpty()) {
+            std::uint64_t salt = 5000 + static_cast<std::uint64_t>(p.x) * 7 + p.y;
+            auto taken = [&](const QString &name) {
+                return std::any_of(places.begin(), places.end(),
+                                   [&](const Place &o) { return o.fixedName == name; });
+            };
+            do
+                p.fixedName = labelName(p.region, salt++);
+            while (taken(p.fixedName));
+        }
         places.push_back(p);
     }
 
@@ -251,6 +263,25 @@ private:
     void pickSettlementNodes();
     void buildRoads();
     void placeLabels();
+    /** Whether a word's rectangle is on the sheet, with air between it and every other word,
+     *  and clear of every location's marker. */
+    bool clearOfWords(const QRectF &r) const
+    {
+        if (!inPicture(r.left(), r.top(), 30) || !inPicture(r.right(), r.bottom(), 30))
+            return false;
+        const QRectF aired = r.adjusted(-labelGapX, -labelGapY, labelGapX, labelGapY);
+        for (const auto &o : labelRects)
+            if (o.intersects(aired))
+                return false;
+        for (const auto &m : places)
+            if (distanceTo(r, m.x, m.y) < labelClearance)
+                return false;
+        return true;
+    }
+    /** Sets the name beside the place's marker on the first free side, off roads and rivers if
+     *  it can; with orAnyway, on the first side even when none is free. Says whether it did. */
+    bool labelBeside(const Place &p, const QString &text, const QFont &f, QColor ink,
+                     bool orAnyway);
     void placeLocations();
     void check() const;
     QString labelName(int region, std::uint64_t salt) const
@@ -521,6 +552,45 @@ void MapBuilder::buildRoads()
         }
 }
 
+bool MapBuilder::labelBeside(const Place &p, const QString &text, const QFont &f, QColor ink,
+                             bool orAnyway)
+{
+    const QRectF r0 = textRect(text, f, QPointF(0, 0));
+    const double hw = r0.width() / 2, hh = r0.height() / 2;
+    const double a = labelClearance + 3, b = labelClearance - 4;
+    const QPointF offs[] = {{a + hw, 0},        {-a - hw, 0},      {0, -a - hh},
+                            {0, a + hh},        {b + hw, -b - hh}, {b + hw, b + hh},
+                            {-b - hw, -b - hh}, {-b - hw, b + hh}};
+    auto crossesLines = [&](const QRectF &r) {
+        for (double yy = r.top() + 3; yy <= r.bottom() - 3; yy += 3)
+            for (double xx = r.left() + 2; xx <= r.right() - 2; xx += 2)
+                if (roadMask[px(xx, yy)] || riverMask[px(xx, yy)])
+                    return true;
+        return false;
+    };
+    // Beside the marker on a side free of other words and, if possible, of roads and rivers.
+    QPointF best = QPointF(p.x, p.y) + offs[0];
+    bool placed = false;
+    for (int pass = 0; pass < 2 && !placed; ++pass)
+        for (const auto &o : offs) {
+            const QPointF c = QPointF(p.x, p.y) + o;
+            QRectF r = r0;
+            r.moveCenter(c);
+            if (clearOfWords(r) && (pass == 1 || !crossesLines(r))) {
+                best = c;
+                placed = true;
+                break;
+            }
+        }
+    if (!placed && !orAnyway)
+        return false;
+    QRectF r = r0;
+    r.moveCenter(best);
+    labelRects.push_back(r);
+    labels.push_back({text, f, best, ink});
+    return true;
+}
+
 void MapBuilder::placeLabels()
 {
     const QColor ink = plan.look.labelInk;
@@ -534,18 +604,7 @@ void MapBuilder::placeLabels()
         labelRects.push_back(QRectF(plan.compassAt.x() - rad * 1.35, plan.compassAt.y() - rad * 1.5,
                                     rad * 2.7, rad * 2.9 + 50));
     }
-    auto clearOfAll = [&](const QRectF &r) {
-        if (!inPicture(r.left(), r.top(), 30) || !inPicture(r.right(), r.bottom(), 30))
-            return false;
-        const QRectF aired = r.adjusted(-labelGapX, -labelGapY, labelGapX, labelGapY);
-        for (const auto &o : labelRects)
-            if (o.intersects(aired))
-                return false;
-        for (const auto &m : places)
-            if (distanceTo(r, m.x, m.y) < labelClearance)
-                return false;
-        return true;
-    };
+    auto clearOfAll = [&](const QRectF &r) { return clearOfWords(r); };
     // Cities: beside the marker, on the first side that is free.
     for (const auto &p : places) {
         if (p.rodzaj != plan.cCity)
@@ -555,38 +614,7 @@ void MapBuilder::placeLabels()
             p.fixedName != labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
         f.setPixelSize(named ? (plan.island ? 25 : 29) : 23);
         f.setBold(named);
-        const QString text = p.fixedName;
-        const QRectF r0 = textRect(text, f, QPointF(0, 0));
-        const double hw = r0.width() / 2, hh = r0.height() / 2;
-        const double a = labelClearance + 3, b = labelClearance - 4;
-        const QPointF offs[] = {{a + hw, 0},        {-a - hw, 0},      {0, -a - hh},
-                                {0, a + hh},        {b + hw, -b - hh}, {b + hw, b + hh},
-                                {-b - hw, -b - hh}, {-b - hw, b + hh}};
-        auto crossesLines = [&](const QRectF &r) {
-            for (double yy = r.top() + 3; yy <= r.bottom() - 3; yy += 3)
-                for (double xx = r.left() + 2; xx <= r.right() - 2; xx += 2)
-                    if (roadMask[px(xx, yy)] || riverMask[px(xx, yy)])
-                        return true;
-            return false;
-        };
-        // Beside the marker on a side free of other words and, if possible, of roads and rivers.
-        QPointF best = QPointF(p.x, p.y) + offs[0];
-        bool placed = false;
-        for (int pass = 0; pass < 2 && !placed; ++pass)
-            for (const auto &o : offs) {
-                const QPointF c = QPointF(p.x, p.y) + o;
-                QRectF r = r0;
-                r.moveCenter(c);
-                if (clearOfAll(r) && (pass == 1 || !crossesLines(r))) {
-                    best = c;
-                    placed = true;
-                    break;
-                }
-            }
-        QRectF r = r0;
-        r.moveCenter(best);
-        labelRects.push_back(r);
-        labels.push_back({text, f, best, ink});
+        labelBeside(p, p.fixedName, f, ink, true);
     }
     // Regions: spaced capitals near the middle of their land, wholly over it.
     std::vector<double> sx(8, 0), sy(8, 0), cnt(8, 0);
@@ -662,7 +690,9 @@ void MapBuilder::placeLabels()
                 if (!wet)
                     continue;
                 labelRects.push_back(rr);
-                labels.push_back({text, f, rr.center(), plan.look.seaLabelInk});
+                // Over the water the italic letters stand on their own: a halo of paper there
+                // reads as a sticker on the sea.
+                labels.push_back({text, f, rr.center(), plan.look.seaLabelInk, 0});
                 return;
             }
     };
@@ -815,6 +845,17 @@ void MapBuilder::placeLocations()
     }
     onRoad(plan.cSettlement, extra(targetOf(plan.cSettlement)) - countOf(plan.cSettlement), 90,
            false);
+    // Villages get the smallest lettering, set now, so that the wayshrines, inns and the rest
+    // that follow keep clear of their names.
+    {
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPixelSize(plan.island ? 15 : 16);
+        QColor ink = plan.look.labelInk;
+        ink.setAlpha(235);
+        for (std::size_t k = 0; k < places.size(); ++k)
+            if (places[k].rodzaj == plan.cSettlement)
+                labelBeside(places[k], places[k].fixedName, f, ink, false);
+    }
     onRoad(plan.cWayshrine, extra(targetOf(plan.cWayshrine)), 60, true);
     onRoad(plan.cInn, extra(targetOf(plan.cInn)), 80, false);
     // Forts: some guard the passes where roads climb, the rest hold heights.
@@ -1098,7 +1139,7 @@ MapOut MapBuilder::build()
         if (!titleBox.isEmpty())
             drawTitle(p, titleBox, plan.title, plan.subtitle, plan.look);
         for (const auto &l : labels)
-            drawLabel(p, l.text, l.font, l.centre, l.ink, plan.look.paperBase);
+            drawLabel(p, l.text, l.font, l.centre, l.ink, plan.look.paperBase, l.haloAlpha);
         // The compass where the plan puts it, or in the corner with the most open sea.
         const double rad = compassRadius();
         std::vector<QPointF> spots;

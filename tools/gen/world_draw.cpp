@@ -959,18 +959,20 @@ QRectF textRect(const QString &text, const QFont &font, QPointF centre)
 }
 
 void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF centre, QColor ink,
-               QColor halo)
+               QColor halo, int haloAlpha)
 {
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF r = path.boundingRect();
     path.translate(centre - r.center());
     p.setRenderHint(QPainter::Antialiasing);
-    halo.setAlpha(215);
-    p.setPen(QPen(halo, std::max(3.0, font.pixelSize() * 0.22), Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    if (haloAlpha > 0) {
+        halo.setAlpha(haloAlpha);
+        p.setPen(QPen(halo, std::max(3.0, font.pixelSize() * 0.22), Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     p.drawPath(path);

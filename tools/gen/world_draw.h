@@ -91,9 +91,10 @@ void drawRoads(QImage &img, const std::vector<Road> &roads, const Look &look);
 
 /** The rectangle (with a little room) the text takes when centred on centre. */
 QRectF textRect(const QString &text, const QFont &font, QPointF centre);
-/** Letters with a halo of paper, centred on centre. */
+/** Letters with a halo (of paper, as a rule) at the given opacity, none at 0; centred on
+ *  centre. */
 void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF centre, QColor ink,
-               QColor halo);
+               QColor halo, int haloAlpha = 215);
 
 void drawFrame(QPainter &p, int width, int height, const Look &look);
 /** A title cartouche filling box: paper panel, double rule, the title in spaced capitals. */
