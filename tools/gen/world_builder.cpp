@@ -262,6 +262,12 @@ private:
     void placeCities();
     void pickSettlementNodes();
     void buildRoads();
+    /** Bends a road sideways in long, slow swings where the ground is dry, its ends kept, so
+     *  that no stretch runs ruler-straight across open country. */
+    void wander(std::vector<QPointF> &line, std::size_t which) const;
+    /** Moves the last point of line (which lies on an earlier road) along that road and curves
+     *  the approach, so that the two meet at 50 degrees or less. */
+    void joinAtSlant(std::vector<QPointF> &line) const;
     void placeLabels();
     /** Whether a word's rectangle is on the sheet, with air between it and every other word,
      *  and clear of every location's marker. */
@@ -423,6 +429,108 @@ void MapBuilder::pickSettlementNodes()
     }
 }
 
+void MapBuilder::wander(std::vector<QPointF> &line, std::size_t which) const
+{
+    if (line.size() < 3)
+        return;
+    std::vector<double> along(line.size(), 0);
+    for (std::size_t k = 1; k < line.size(); ++k)
+        along[k] = along[k - 1] + std::hypot(line[k].x() - line[k - 1].x(),
+                                             line[k].y() - line[k - 1].y());
+    const double total = along.back();
+    if (total < 60)
+        return;
+    std::vector<QPointF> out = line;
+    for (std::size_t k = 1; k + 1 < line.size(); ++k) {
+        const QPointF d = line[std::min(k + 1, line.size() - 1)] - line[k - 1];
+        const double len = std::hypot(d.x(), d.y());
+        if (len < 1e-6)
+            continue;
+        const QPointF normal(-d.y() / len, d.x() / len);
+        // Full swing away from the ends only, so that junctions and towns stay where they are.
+        const double taper = smooth(0.0f, 60.0f, float(std::min(along[k], total - along[k])));
+        const double swing = 30.0 * fbm(along[k] / 190.0, double(which) * 3.7, plan.seed + 71, 2) +
+                             7.0 * fbm(along[k] / 55.0, double(which) * 5.1, plan.seed + 72, 1);
+        const QPointF q = line[k] + normal * (swing * taper);
+        if (inPicture(q.x(), q.y(), 30) && t.water[static_cast<std::size_t>(t.cellAt(q.x(), q.y()))] ==
+                                               Water::Land)
+            out[k] = q;
+    }
+    line = chaikin(out, 1);
+}
+
+void MapBuilder::joinAtSlant(std::vector<QPointF> &line) const
+{
+    if (line.size() < 4 || roads.empty())
+        return;
+    const QPointF end = line.back();
+    // The old road at the junction: its nearest point and its way there.
+    const Road *other = nullptr;
+    std::size_t at = 0;
+    double best = 1e18;
+    for (const auto &r : roads)
+        for (std::size_t k = 0; k < r.points.size(); ++k) {
+            const double d = std::hypot(r.points[k].x() - end.x(), r.points[k].y() - end.y());
+            if (d < best) {
+                best = d;
+                other = &r;
+                at = k;
+            }
+        }
+    // The old road may have swung up to a few dozen pixels off the cells the new one was laid
+    // to: the new one still ends on the drawn line.
+    if (!other || best > 48 || other->points.size() < 3)
+        return;
+    const auto &o = other->points;
+    auto tangentAt = [&](std::size_t k) {
+        const QPointF d = o[std::min(k + 1, o.size() - 1)] - o[k == 0 ? 0 : k - 1];
+        const double len = std::hypot(d.x(), d.y());
+        return len > 1e-9 ? d / len : QPointF(1, 0);
+    };
+    // Where the approach begins: some 70 px back along the new road.
+    std::size_t from = line.size() - 1;
+    double back = 0;
+    while (from > 0 && back < 70) {
+        back += std::hypot(line[from].x() - line[from - 1].x(), line[from].y() - line[from - 1].y());
+        --from;
+    }
+    const QPointF a = line[from];
+    const QPointF tan = tangentAt(at);
+    const QPointF chord = end - a;
+    const double chordLen = std::hypot(chord.x(), chord.y());
+    if (chordLen < 1e-6)
+        return;
+    const double along = (chord.x() * tan.x() + chord.y() * tan.y()) / chordLen;
+    const double limit = std::cos(50 * M_PI / 180);
+    // Walk along the old road the way the new one is heading until the chord is slanted enough,
+    // no further than 160 px.
+    const int dir = along >= 0 ? 1 : -1;
+    std::size_t k = at;
+    double walked = 0;
+    QPointF meet = o[k];
+    while (walked < 160 && std::abs(along) < limit) {
+        const std::size_t next = dir > 0 ? k + 1 : (k == 0 ? k : k - 1);
+        if (next == k || next >= o.size())
+            break;
+        walked += std::hypot(o[next].x() - o[k].x(), o[next].y() - o[k].y());
+        k = next;
+        meet = o[k];
+        const QPointF c = meet - a;
+        const double cl = std::hypot(c.x(), c.y());
+        if (cl > 1e-6 && std::abs((c.x() * tan.x() + c.y() * tan.y()) / cl) >= limit)
+            break;
+    }
+    // A quadratic curve from the start of the approach that arrives along the old road.
+    const QPointF t2 = tangentAt(k) * double(dir);
+    const QPointF c = meet - a;
+    const QPointF control = meet - t2 * (0.45 * std::hypot(c.x(), c.y()));
+    line.resize(from + 1);
+    for (int s = 1; s <= 10; ++s) {
+        const double u = s / 10.0;
+        line.push_back(a * ((1 - u) * (1 - u)) + control * (2 * u * (1 - u)) + meet * (u * u));
+    }
+}
+
 void MapBuilder::buildRoads()
 {
     const int n = t.gw * t.gh;
@@ -514,10 +622,8 @@ void MapBuilder::buildRoads()
                 run.push_back(path[k]);
             if (run.size() < 2)
                 continue;
-            if (start > 0 && roadCell[run.front()])
-                junctionCells.push_back(run.front());
-            if (k < path.size() && k + 1 < path.size())
-                junctionCells.push_back(run.back());
+            const bool startsOnRoad = start > 0 && roadCell[run.front()];
+            const bool endsOnRoad = k < path.size() && k + 1 < path.size();
             for (const int c : run)
                 roadCell[c] = 1;
             Road r;
@@ -528,9 +634,23 @@ void MapBuilder::buildRoads()
             // Thin the staircase of grid steps before rounding it.
             std::vector<QPointF> thin;
             for (std::size_t q = 0; q < pts.size(); ++q)
-                if (q == 0 || q + 1 == pts.size() || q % 4 == 0)
+                if (q == 0 || q + 1 == pts.size() || q % 5 == 0)
                     thin.push_back(pts[q]);
-            r.points = chaikin(thin, 3);
+            r.points = chaikin(thin, 4);
+            wander(r.points, roads.size());
+            // A road that joins another swings round to meet it at a slant, as a track worn by
+            // carts would: the junction moves along the old road until the angle is 50 degrees
+            // or less.
+            if (startsOnRoad) {
+                std::reverse(r.points.begin(), r.points.end());
+                joinAtSlant(r.points);
+                std::reverse(r.points.begin(), r.points.end());
+                junctionCells.push_back(t.cellAt(r.points.front().x(), r.points.front().y()));
+            }
+            if (endsOnRoad) {
+                joinAtSlant(r.points);
+                junctionCells.push_back(t.cellAt(r.points.back().x(), r.points.back().y()));
+            }
             for (std::size_t q = 0; q < r.points.size(); ++q) {
                 const auto &pt = r.points[q];
                 const QPointF nx = q + 1 < r.points.size() ? r.points[q + 1] : pt;
