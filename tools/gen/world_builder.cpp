@@ -1159,6 +1159,11 @@ void MapBuilder::check() const
         });
         if (it == places.end())
             fail(plan.what, QStringLiteral("%1 is missing").arg(QLatin1String(fc.name)));
+        if (t.elevation(it->x, it->y) < fc.ground)
+            fail(plan.what, QStringLiteral("%1 stands lower than its plan's ground (%2 < %3)")
+                                .arg(QLatin1String(fc.name))
+                                .arg(double(t.elevation(it->x, it->y)))
+                                .arg(double(fc.ground)));
         for (const auto &m : cities())
             if (QLatin1String(m.caption.data(), qsizetype(m.caption.size())) ==
                 QLatin1String(fc.name)) {

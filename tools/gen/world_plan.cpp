@@ -62,6 +62,11 @@ MapPlan worldPlan()
                                                    {1930, 1290}, {1985, 1500},
                                                    {2110, 1880}, {2205, 2250},
                                                    {2290, 2470}};
+    const QPointF bruma = cityAt("Bruma"), chorrol = cityAt("Chorrol");
+    const QPointF sk = cityAt("Skingrad");
+    const std::vector<QPointF> skingradRidge = {sk + QPointF(-230, 30), sk + QPointF(-110, -5),
+                                                sk, sk + QPointF(120, -25),
+                                                sk + QPointF(220, 5)};
     std::vector<QPointF> cities;
     for (const auto &c : worldCities())
         cities.push_back(QPointF(c.x, c.y));
@@ -184,6 +189,26 @@ MapPlan worldPlan()
             const double bc = 1.0 - smooth(30, 75, float(d));
             h = std::max(h, 0.12 * bc + h * (1 - bc));
         }
+        // The ground each city's own plan shows, raised on the ground already there (not
+        // levelled, which would pond the water behind it). Bruma: a saddle between two heights,
+        // running south-west to north-east, under peaks on either hand.
+        {
+            const double dx = X - bruma.x(), dy = Y - bruma.y();
+            const double along = (dx - dy) * 0.7071, across = (dx + dy) * 0.7071;
+            h += 0.20 * std::exp(-std::pow(across / 150, 2) - std::pow(along / 240, 2));
+            for (const double side : {-1.0, 1.0}) {
+                const double dp = std::hypot(along - 40 * side, across - 170 * side);
+                h += (0.30 + 0.08 * ridge) * std::exp(-std::pow(dp / 90, 2));
+            }
+        }
+        // Skingrad: a curving ridge, the town along its crest, slopes falling south to the river.
+        {
+            const auto a = nearestOn(skingradRidge, X, Y);
+            h += 0.20 * std::exp(-std::pow(a.dist / 85, 2)) * (1.0 - smooth(0.8f, 1.0f, float(a.t))) *
+                 smooth(0.0f, 0.2f, float(a.t));
+        }
+        // Chorrol: a knoll crowned by its great tree, above the lake.
+        h += 0.20 * std::exp(-std::pow(std::hypot(X - chorrol.x(), Y - chorrol.y() + 10) / 100, 2));
         return float(h);
     };
     s.climate = [S, ic](Terrain &t) {
@@ -254,6 +279,17 @@ MapPlan worldPlan()
     s.look.treeLight[0] = s.look.treeLight[1] = QColor(138, 158, 96);
     s.look.treeDark[0] = s.look.treeDark[1] = QColor(78, 104, 62);
     s.fixedCities = worldCities();
+    // The towns whose plans are set on high ground: Bruma on a mountain saddle, Skingrad along a
+    // ridge, Chorrol on a knoll.
+    for (auto &c : s.fixedCities) {
+        const QLatin1String name(c.name);
+        if (name == QLatin1String("Bruma"))
+            c.ground = s.look.hillLevel;
+        else if (name == QLatin1String("Skingrad"))
+            c.ground = s.look.hillLevel * 0.85f;
+        else if (name == QLatin1String("Chorrol"))
+            c.ground = s.look.hillLevel * 0.75f;
+    }
     s.inventedCities = 2;
     s.erosionRounds = 6;
     s.erosionStrength = 0.0035;
