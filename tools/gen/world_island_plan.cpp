@@ -75,14 +75,19 @@ MapPlan islandPlan()
                 const float e = t.height.v[c];
                 // The north broods, the south blooms; the seam wanders far, in bays and tongues,
                 // so that the two moods never meet along a line of latitude.
-                const float mood =
-                    smooth(-0.06f, 0.06f,
-                           float(0.7 * (v - 0.50) + 0.34 * fbm(u * 1.8 + 2.3, v * 1.8, S + 40, 4)));
-                t.mood.v[c] = mood;
                 float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) +
                           0.25f * std::exp(-wd.v[c] / 10.0f);
                 m -= 0.15f * smooth(0.35f, 0.7f, e);
                 t.moisture.v[c] = clamp01(m);
+                // The brooding and the blooming ground interlock in patches driven by noise, the
+                // moisture and the height, with only a lean towards a brooding north: no line of
+                // latitude divides them.
+                const float mood = smooth(
+                    -0.14f, 0.14f,
+                    float(0.16 * (v - 0.50) + 0.55 * fbm(u * 2.6 + 2.3, v * 2.6, S + 40, 4) +
+                          0.12 * fbm(u * 7, v * 7, S + 41, 2)) -
+                        0.35f * (m - 0.5f) - 0.2f * smooth(0.3f, 0.6f, e));
+                t.mood.v[c] = mood;
                 const float patch = float(fbm(u * 10, v * 10, S + 21, 3));
                 const float fen = smooth(0.55f, 0.78f, m + 0.2f * patch) * smooth(0.14f, 0.05f, e) *
                                   (1.0f - mood);
