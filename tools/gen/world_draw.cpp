@@ -456,14 +456,112 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     p.drawLine(QPointF(x + w / 2 - w * 0.04, y), QPointF(x + w / 2 + w * 0.10, y + 0.5));
 }
 
+/** The island's mountains: a cluster of rock needles, the tallest in the middle, each lit on its
+ *  west face and shaded on its east, banded by strata, drawn back to front. */
+void drawSpires(QPainter &p, const Look &look, double x, double y, double w, double h,
+                std::uint64_t seed)
+{
+    const int n = 2 + int(unit(seed, 4) * 2.99);
+    struct Needle
+    {
+        double x, base, height;
+    };
+    std::vector<Needle> needles;
+    for (int k = 0; k < n; ++k) {
+        const double f = n == 1 ? 0.5 : double(k) / (n - 1);
+        const double middle = 1.0 - std::abs(f - 0.5) * 1.2;
+        needles.push_back({x - w * 0.34 + w * 0.68 * f + (unit(seed, k + 5) - 0.5) * w * 0.1,
+                           w * (0.20 + 0.08 * unit(hash64(seed, k), 1)),
+                           h * 1.25 * (0.55 + 0.45 * middle) * (0.85 + 0.3 * unit(hash64(seed, k), 2))});
+    }
+    // The shorter ones stand in front.
+    std::sort(needles.begin(), needles.end(),
+              [](const Needle &a, const Needle &b) { return a.height > b.height; });
+    for (const auto &nd : needles) {
+        const double lean = (unit(hash64(seed, std::uint64_t(nd.x)), 0) - 0.5) * nd.base * 0.6;
+        const QPointF tip(nd.x + lean, y - nd.height);
+        const QPointF left(nd.x - nd.base / 2, y), right(nd.x + nd.base / 2, y);
+        const QPointF mid(nd.x + lean * 0.3, y);
+        QPainterPath body(left);
+        body.quadTo(QPointF(nd.x - nd.base * 0.42, y - nd.height * 0.55), tip);
+        body.quadTo(QPointF(nd.x + nd.base * 0.46, y - nd.height * 0.5), right);
+        body.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(look.paperBase);
+        p.drawPath(body);
+        QPainterPath east(tip);
+        east.quadTo(QPointF(nd.x + nd.base * 0.46, y - nd.height * 0.5), right);
+        east.lineTo(mid);
+        east.closeSubpath();
+        QColor shade = look.mountainShade;
+        shade.setAlpha(150);
+        p.setBrush(shade);
+        p.drawPath(east);
+        // Strata across the needle.
+        QColor strata = look.ink;
+        strata.setAlpha(120);
+        p.setPen(QPen(strata, 0.6));
+        for (double f = 0.22; f < 0.8; f += 0.19) {
+            const double yy = y - nd.height * f;
+            const double half = nd.base * 0.5 * (1.0 - f) * 0.9;
+            p.drawLine(QPointF(nd.x + lean * f - half, yy + 1), QPointF(nd.x + lean * f + half, yy - 1));
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.ink, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(body);
+    }
+    p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x - w * 0.5, y + 0.5), QPointF(x + w * 0.5, y + 0.5));
+}
+
+/** The island's hills: an outcrop of two or three crystals leaning out of the ground, a pale face
+ *  to the light and a deep one away from it. */
+void drawCrystals(QPainter &p, const Look &look, double x, double y, double w, std::uint64_t seed)
+{
+    const int n = 2 + int(unit(seed, 4) * 1.99);
+    for (int k = 0; k < n; ++k) {
+        const auto h = hash64(seed, std::uint64_t(k) + 11);
+        const double tilt = (k - (n - 1) / 2.0) * 0.45 + (unit(h, 0) - 0.5) * 0.3;
+        const double len = w * (0.55 + 0.45 * unit(h, 1)) * (k == n / 2 ? 1.0 : 0.75);
+        const double half = w * 0.11;
+        const QPointF foot(x + (k - (n - 1) / 2.0) * w * 0.22, y);
+        const QPointF up(std::sin(tilt), -std::cos(tilt)), side(std::cos(tilt), std::sin(tilt));
+        const QPointF shoulder = foot + up * (len * 0.78);
+        const QPointF tip = foot + up * len;
+        QPolygonF lit, dark;
+        lit << foot - side * half << shoulder - side * half << tip << shoulder << foot;
+        dark << foot << shoulder << tip << shoulder + side * half << foot + side * half;
+        p.setPen(Qt::NoPen);
+        p.setBrush(look.crystalLight);
+        p.drawPolygon(lit);
+        p.setBrush(look.crystalDark);
+        p.drawPolygon(dark);
+        QPolygonF outline;
+        outline << foot - side * half << shoulder - side * half << tip << shoulder + side * half
+                << foot + side * half;
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.ink, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(outline);
+        p.setPen(QPen(look.ink, 0.5));
+        p.drawLine(foot, shoulder);
+    }
+}
+
 void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol &s)
 {
     switch (s.kind) {
     case Sym::Mountain: {
-        drawPeak(p, look, under, s.x, s.y, s.w, s.h, s.seed, s.elev > look.snowLevel);
+        if (look.spires)
+            drawSpires(p, look, s.x, s.y, s.w, s.h, s.seed);
+        else
+            drawPeak(p, look, under, s.x, s.y, s.w, s.h, s.seed, s.elev > look.snowLevel);
         break;
     }
     case Sym::Hill: {
+        if (look.spires) {
+            drawCrystals(p, look, s.x, s.y, s.w, s.seed);
+            break;
+        }
         const double w = s.w, h = s.h;
         QPainterPath arc(QPointF(s.x - w / 2, s.y));
         arc.cubicTo(QPointF(s.x - w * 0.3, s.y - h * 1.1), QPointF(s.x + w * 0.15, s.y - h * 1.25),
@@ -866,7 +964,7 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
     p.setRenderHint(QPainter::Antialiasing);
     // Hachures: short strokes down the slopes turned from the light, closer and darker where the
     // ground is steep, in place of a heavy grey shade.
-    {
+    if (!look.spires) {
         const Field shade = hillShade(t, 34.0f);
         const int hs = 8;
         for (int gy = 0; gy * hs < t.ph; ++gy)

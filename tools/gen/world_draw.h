@@ -41,6 +41,10 @@ struct Look
     float mountainLevel = 0.48f;
     float snowLevel = 0.80f;
     bool mushrooms = false; // the island's woods
+    /** The island's own relief: rock spires for mountains and crystal outcrops for hills, and no
+     *  hachures on the slopes (its spires carry their own shading). */
+    bool spires = false;
+    QColor crystalLight{210, 200, 236}, crystalDark{126, 104, 170};
     /** Tree colours: crown light, crown shade; for mood 0 and mood 1. */
     QColor treeLight[2] = {QColor(120, 142, 88), QColor(120, 142, 88)};
     QColor treeDark[2] = {QColor(74, 98, 60), QColor(74, 98, 60)};

@@ -27,10 +27,13 @@ MapPlan islandPlan()
     const QPointF sheoth(1110, 656);
     s.fixedCities = {{"New Sheoth", sheoth.x(), sheoth.y()}};
     s.capital = QStringLiteral("New Sheoth");
+    // Massifs of every bearing scattered over the land, rather than one range across it: the
+    // island's spires stand in clumps.
     static const std::vector<Range> ranges = {
-        {{{330, 560}, {620, 520}, {880, 600}, {1000, 560}}, 110, 0.55},
-        {{{1300, 420}, {1420, 700}, {1350, 950}}, 90, 0.40},
-        {{{500, 900}, {760, 1060}}, 100, 0.25},
+        {{{300, 470}, {420, 600}}, 80, 0.55},   {{{640, 380}, {720, 520}, {690, 620}}, 80, 0.50},
+        {{{860, 560}, {960, 450}}, 70, 0.45},   {{{1320, 420}, {1430, 620}}, 80, 0.45},
+        {{{1370, 800}, {1300, 950}}, 70, 0.35}, {{{520, 930}, {700, 1040}}, 80, 0.35},
+        {{{900, 860}, {980, 980}}, 60, 0.30},
     };
     s.heightAt = [=](double X, double Y) -> float {
         const double u = X / 1363.0, v = Y / 1363.0;
@@ -150,6 +153,7 @@ MapPlan islandPlan()
     s.look.marshInk = QColor(40, 110, 100);
     s.look.grassInk = QColor(150, 96, 60);
     s.look.mushrooms = true;
+    s.look.spires = true;
     s.look.treeLight[0] = QColor(120, 168, 160);
     s.look.treeDark[0] = QColor(62, 100, 104);
     s.look.treeLight[1] = QColor(200, 120, 200);
