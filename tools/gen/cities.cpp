@@ -842,16 +842,17 @@ void skingrad(Plan &p)
     const std::uint64_t s = p.seed;
     p.style.roof = QColor(160, 100, 74);
     p.style.ground = QColor(230, 214, 176);
-    // A long town along the crest of a curving ridge high in the north of the sheet, running
-    // off its western edge; the castle on a crag at the ridge's eastern end; vineyards down the
-    // southern slopes to the river, and the road climbing to the town in bends.
-    const Poly spine = smoothLine({{-60, h * 0.36},
-                                   {w * 0.18, h * 0.27},
-                                   {w * 0.4, h * 0.25},
-                                   {w * 0.58, h * 0.2},
-                                   {w * 0.66, h * 0.15}},
+    // A long town along the crest of a curving ridge across the middle of the sheet, rising
+    // from the west gate to the castle on a crag at the ridge's eastern end; woods on the
+    // northern slopes, vineyards down the southern ones to the river, and the road climbing to
+    // the town in bends.
+    const Poly spine = smoothLine({{w * 0.09, h * 0.5},
+                                   {w * 0.28, h * 0.43},
+                                   {w * 0.48, h * 0.41},
+                                   {w * 0.64, h * 0.35},
+                                   {w * 0.72, h * 0.29}},
                                   10);
-    const QPointF crag(w * 0.8, h * 0.12);
+    const QPointF crag(w * 0.85, h * 0.23);
     p.centre = alongLine(spine, 0.5);
     p.radius = w * 0.3;
     p.height = [s, spine, crag, h](double x, double y) {
@@ -867,15 +868,20 @@ void skingrad(Plan &p)
     p.compassCorner = 3;
     layoutDecorations(p);
     // The wall keeps to the crest: wide where the ridge is broad, pinched where it narrows.
-    p.boundary = bandAround(spine, [&](double t) {
-        return 92 + 26 * std::sin(t * 7.5 + 0.6) + 14 * fbm(t * 5, 0.5, s + 5, 2) - 30 * t * t;
-    });
+    auto halfWidth = [&](double t) {
+        return 118 + 30 * std::sin(t * 7.5 + 0.6) + 16 * fbm(t * 5, 0.5, s + 5, 2) - 34 * t * t;
+    };
+    p.boundary = bandAround(spine, halfWidth);
     std::vector<QPointF> seeds;
-    for (double t = 0.03; t < 1.0; t += 0.075) {
+    for (double t = 0.03; t < 1.0; t += 0.07) {
         const QPointF a = alongLine(spine, t), b = alongLine(spine, t + 0.01);
         const QPointF n = perpendicular(unit(b - a));
-        for (double side : {-1.0, 1.0})
+        for (double side : {-1.0, 1.0}) {
             seeds.push_back(a + n * (side * p.rng.range(44, 52)));
+            // Where the crest is broad, a second row of wards down its flanks.
+            if (halfWidth(t) > 100)
+                seeds.push_back(a + n * (side * p.rng.range(92, 100)));
+        }
     }
     makeWards(p, seeds);
     // The long street along the crest, from the western edge to the eastern gate.
@@ -915,6 +921,9 @@ void skingrad(Plan &p)
             g += dir;
         gateNear(from, dir, alongLine(spine, 0.8), {lerp(g, crag, 0.5) + QPointF(6, 12), crag});
     }
+    // West gate: where the long street leaves the ridge for the lowland.
+    gateNear(alongLine(spine, 0.04), {-1, 0.15}, alongLine(spine, 0.06),
+             {alongLine(spine, 0.0) + QPointF(-90, 30), {-10, h * 0.55}});
     // North gate: out to the woods.
     gateNear(alongLine(spine, 0.3), {0.1, -1}, alongLine(spine, 0.3),
              {alongLine(spine, 0.3) + QPointF(30, -160), {w * 0.3, -10}});
@@ -1350,6 +1359,8 @@ void prison(Plan &p)
     OpenSpace yard;
     yard.shape = orientedRect(c + QPointF(0, 8), 150, 104, 0);
     yard.site = Site::Square;
+    // The exercise yard: walks worn corner to corner by the prisoners' rounds, a well between.
+    yard.walks = true;
     yard.region = 0;
     yard.hasAt = true;
     yard.at = c + QPointF(-30, 20);
@@ -1540,8 +1551,10 @@ void newSheoth(Plan &p)
     for (std::size_t i = 0; i < p.wards.size(); ++i) {
         Ward &wd = p.wards[i];
         wd.dark = i >= brightWards;
-        wd.lotArea = wd.dark ? 190 : 420;
-        if (!wd.dark && p.rng.chance(0.25))
+        // The dark town is crowded, but not to a solid mass: its lots are small, yet yards and
+        // plots open between them here and there, so its lanes read.
+        wd.lotArea = wd.dark ? 300 : 420;
+        if (p.rng.chance(wd.dark ? 0.2 : 0.25))
             wd.kind = WardKind::Sparse;
         const int band = std::clamp(static_cast<int>(wd.seed.y() / (h / 4)), 0, 3);
         wd.region = (wd.dark ? 4 : 0) + band;
