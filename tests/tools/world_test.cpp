@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -145,6 +146,149 @@ TEST(Pictures, IconsAreFramedTilesWithVisitedToldApart)
     }
 }
 
+/** A colour as CIELAB, from 8-bit sRGB, optionally as seen with a colour-vision deficiency. */
+struct Lab
+{
+    double L, a, b;
+};
+
+double linear(double c)
+{
+    c /= 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+/** The full-severity dichromat matrices of Machado, Oliveira and Fernandes (2009), on linear RGB. */
+enum class Sight { Normal, Deuteranopia, Protanopia };
+
+Lab toLab(const double rgb[3], Sight sight)
+{
+    static const double deutan[3][3] = {{0.367322, 0.860646, -0.227968},
+                                        {0.280085, 0.672501, 0.047413},
+                                        {-0.011820, 0.042940, 0.968881}};
+    static const double protan[3][3] = {{0.152286, 1.052583, -0.204868},
+                                        {0.114503, 0.786281, 0.099216},
+                                        {-0.003882, -0.048116, 1.051998}};
+    double l[3] = {linear(rgb[0]), linear(rgb[1]), linear(rgb[2])};
+    if (sight != Sight::Normal) {
+        const auto &m = sight == Sight::Deuteranopia ? deutan : protan;
+        double s[3];
+        for (int i = 0; i < 3; ++i)
+            s[i] = std::clamp(m[i][0] * l[0] + m[i][1] * l[1] + m[i][2] * l[2], 0.0, 1.0);
+        std::copy(s, s + 3, l);
+    }
+    const double X = (0.4124 * l[0] + 0.3576 * l[1] + 0.1805 * l[2]) / 0.95047;
+    const double Y = 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+    const double Z = (0.0193 * l[0] + 0.1192 * l[1] + 0.9505 * l[2]) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116 * f(Y) - 16, 500 * (f(X) - f(Y)), 200 * (f(Y) - f(Z))};
+}
+
+/** CIEDE2000 colour difference: about 2 is a just noticeable difference, 10 and more reads as
+ *  another colour at a glance. */
+double deltaE2000(const Lab &p, const Lab &q)
+{
+    const double deg = M_PI / 180;
+    const double c1 = std::hypot(p.a, p.b), c2 = std::hypot(q.a, q.b), cm = (c1 + c2) / 2;
+    const double g = 0.5 * (1 - std::sqrt(std::pow(cm, 7) / (std::pow(cm, 7) + std::pow(25, 7))));
+    const double a1 = (1 + g) * p.a, a2 = (1 + g) * q.a;
+    const double C1 = std::hypot(a1, p.b), C2 = std::hypot(a2, q.b);
+    auto hue = [&](double b, double a) {
+        const double h = std::atan2(b, a) / deg;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(p.b, a1), h2 = hue(q.b, a2);
+    double dh = 0;
+    if (C1 * C2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dL = q.L - p.L, dC = C2 - C1;
+    const double dH = 2 * std::sqrt(C1 * C2) * std::sin(dh / 2 * deg);
+    const double Lm = (p.L + q.L) / 2, Cm = (C1 + C2) / 2;
+    double hm = h1 + h2;
+    if (C1 * C2 != 0)
+        hm = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2
+                                      : (h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2);
+    const double T = 1 - 0.17 * std::cos((hm - 30) * deg) + 0.24 * std::cos(2 * hm * deg) +
+                     0.32 * std::cos((3 * hm + 6) * deg) - 0.20 * std::cos((4 * hm - 63) * deg);
+    const double dTheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
+    const double Rc = 2 * std::sqrt(std::pow(Cm, 7) / (std::pow(Cm, 7) + std::pow(25, 7)));
+    const double Sl = 1 + 0.015 * std::pow(Lm - 50, 2) / std::sqrt(20 + std::pow(Lm - 50, 2));
+    const double Sc = 1 + 0.045 * Cm, Sh = 1 + 0.015 * Cm * T;
+    const double Rt = -std::sin(2 * dTheta * deg) * Rc;
+    return std::sqrt(std::pow(dL / Sl, 2) + std::pow(dC / Sc, 2) + std::pow(dH / Sh, 2) +
+                     Rt * (dC / Sc) * (dH / Sh));
+}
+
+/** One pixel of an uncompressed 24-bit BMP as red, green, blue; top row 0. */
+void bmpPixel(const std::string &b, int width, int height, int x, int y, double rgb[3])
+{
+    const std::size_t stride = static_cast<std::size_t>((width * 3 + 3) / 4 * 4);
+    const int row = littleEndian(b, 22, 4) > 0 ? height - 1 - y : y;
+    const std::size_t at = 54 + static_cast<std::size_t>(row) * stride + std::size_t(x) * 3;
+    for (int k = 0; k < 3; ++k)
+        rgb[2 - k] = static_cast<unsigned char>(b[at + static_cast<std::size_t>(k)]);
+}
+
+// A marker says what a place is before its name is read: the thirteen visited tiles must differ
+// in colour for every player, those with the two common red-green deficiencies too (as simulated),
+// and their pictograms in outline, so that kinds whose colours come near stay told apart by shape.
+TEST(Pictures, IconKindsToldApartByColourAndByShape)
+{
+    const auto &names = iconBaseNames();
+    std::vector<std::array<Lab, 3>> colour;
+    std::vector<std::vector<bool>> shape;
+    for (const auto &icon : names) {
+        const std::string v = bytes(data / "icons" / (std::string(icon) + "-v.bmp"));
+        ASSERT_EQ(v.size(), 54u + 80u * 26u) << icon;
+        // The field's colour, averaged down the strips left and right of the pictogram, where the
+        // light across the tile evens out.
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = 4; y < 22; ++y)
+            for (const int x : {3, 22}) {
+                double rgb[3];
+                bmpPixel(v, 26, 26, x, y, rgb);
+                for (int k = 0; k < 3; ++k)
+                    sum[k] += rgb[k];
+                ++n;
+            }
+        for (double &c : sum)
+            c /= n;
+        colour.push_back({toLab(sum, Sight::Normal), toLab(sum, Sight::Deuteranopia),
+                          toLab(sum, Sight::Protanopia)});
+        std::vector<bool> white;
+        for (int y = 4; y < 22; ++y)
+            for (int x = 4; x < 22; ++x)
+                white.push_back(bmpLuminance(v, 26, 26, x, y) > 200);
+        shape.push_back(white);
+    }
+    const struct
+    {
+        const char *sight;
+        double least;
+    } sights[] = {{"normal sight", 15}, {"deuteranopia", 10}, {"protanopia", 10}};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            SCOPED_TRACE(std::string(names[i]) + " and " + std::string(names[j]));
+            for (int s = 0; s < 3; ++s)
+                EXPECT_GE(deltaE2000(colour[i][static_cast<std::size_t>(s)],
+                                     colour[j][static_cast<std::size_t>(s)]),
+                          sights[s].least)
+                    << sights[s].sight;
+            int differ = 0, either = 0;
+            for (std::size_t k = 0; k < shape[i].size(); ++k) {
+                differ += shape[i][k] != shape[j][k];
+                either += shape[i][k] || shape[j][k];
+            }
+            EXPECT_GE(differ, either / 5) << "pictograms alike in outline";
+        }
+}
+
 class StandardLocations : public ::testing::Test
 {
 protected:
@@ -237,7 +381,9 @@ TEST_F(StandardLocations, CitiesWithMapsStandInsideTheirMinimapMarks)
     }
 }
 
-TEST_F(StandardLocations, NoTwoMarkersOfOneMapCloserThan16Pixels)
+// A marker is a 26 px square on its location's point; two of them closer than 28 px cover each
+// other, and the player cannot click the one underneath.
+TEST_F(StandardLocations, NoTwoMarkersOfOneMapCloserThan28Pixels)
 {
     std::map<int, std::vector<const TLokacja *>> onMap; // by picture
     for (const auto &l : *lokacje)
@@ -246,7 +392,7 @@ TEST_F(StandardLocations, NoTwoMarkersOfOneMapCloserThan16Pixels)
         for (std::size_t a = 0; a < list.size(); ++a)
             for (std::size_t b = a + 1; b < list.size(); ++b) {
                 const double dx = list[a]->x - list[b]->x, dy = list[a]->y - list[b]->y;
-                EXPECT_GE(std::sqrt(dx * dx + dy * dy), 16.0)
+                EXPECT_GE(std::sqrt(dx * dx + dy * dy), 28.0)
                     << list[a]->nazwa[0].view() << " and " << list[b]->nazwa[0].view();
             }
 }

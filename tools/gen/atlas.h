@@ -43,6 +43,11 @@ enum class Site : std::uint8_t {
     Hall,
 };
 
+/** The least distance between the points of two standard locations of one map, in picture pixels:
+ *  the markers are 26 px squares, and two of them need a gap between them to read as two. Every
+ *  map generator keeps it and refuses a result that breaks it. */
+constexpr double markerSpacing = 28;
+
 /** A standard location a map generator placed. */
 struct Place
 {

@@ -17,6 +17,9 @@ struct TownShape
     double noise = 0.08;
     int wards = 30;
     double sparseFrom = 0.82; // wards beyond this part of the radius have gardens between houses
+    /** Moves the wall and the wards' seeds as the ground asks, after the lobes: a town on a
+     *  curving ridge or a saddle is no ellipse. */
+    std::function<QPointF(QPointF)> bend;
 };
 
 /** Boundary, wards and the central square of an ordinary walled town. */
@@ -41,19 +44,46 @@ void town(Plan &p, const TownShape &t)
         for (std::size_t k = 0; k < p.boundary.size(); ++k) {
             const QPointF d = p.boundary[k] - t.c;
             const double a = std::atan2(d.y(), d.x());
-            double f = 0.1 * std::cos(2 * a + a2) + 0.07 * std::cos(3 * a + a3);
+            double f = 0.1 * std::cos(2 * a + a2) + 0.07 * std::cos(3 * a + a3) +
+                       0.04 * std::cos(5 * a + a2 * 1.7);
             if (p.height && hi > lo)
-                f += 0.16 * ((ground[k] - lo) / (hi - lo) - 0.5);
-            p.boundary[k] = t.c + d * (1 + std::clamp(f, -0.06, 0.16));
+                f += 0.24 * ((ground[k] - lo) / (hi - lo) - 0.5);
+            p.boundary[k] = t.c + d * (1 + std::clamp(f, -0.12, 0.2));
         }
     }
-    makeWards(p, spiralSeeds(p, t.wards, t.c, t.rx * 0.96, t.ry * 0.96, t.rotation));
+    std::vector<QPointF> seeds = spiralSeeds(p, t.wards, t.c, t.rx * 0.96, t.ry * 0.96, t.rotation);
+    if (t.bend) {
+        for (QPointF &q : p.boundary)
+            q = t.bend(q);
+        for (QPointF &q : seeds)
+            q = t.bend(q);
+    }
+    makeWards(p, seeds);
     for (Ward &w : p.wards) {
         const QPointF d = w.seed - t.c;
         const double r = std::hypot(d.x() / t.rx, d.y() / t.ry);
         if (r > t.sparseFrom)
             w.kind = WardKind::Sparse;
     }
+}
+
+/** An outline about an ellipse with bays and points at three lengths, as a shore or a wall on
+ *  uneven ground has: never a smooth oval. */
+Poly raggedEllipse(Plan &p, QPointF c, double rx, double ry, double rotation, double amount)
+{
+    Poly ring;
+    const std::uint64_t s = p.rng.next();
+    const double cr = std::cos(rotation), sr = std::sin(rotation);
+    const int n = 40;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * pi * k / n, ca = std::cos(a), sa = std::sin(a);
+        const double f = 1 + amount * (0.6 * gradientNoise(1.3 * ca + 3, 1.3 * sa + 3, s) +
+                                       0.3 * gradientNoise(3.2 * ca + 7, 3.2 * sa + 7, s + 1) +
+                                       0.15 * gradientNoise(7.5 * ca + 11, 7.5 * sa + 11, s + 2));
+        const double x = rx * f * ca, y = ry * f * sa;
+        ring.push_back(c + QPointF(x * cr - y * sr, x * sr + y * cr));
+    }
+    return smoothRing(ring, 1);
 }
 
 /** The point where a ray from the centre leaves the picture, pulled in a little. */
@@ -397,7 +427,7 @@ void bravil(Plan &p)
         {c + QPointF(230, 225), 150, 100, -0.4}, {c + QPointF(-190, 270), 140, 95, 0.2}};
     std::vector<Poly> land;
     for (const Isle &is : isles) {
-        land.push_back(smoothRing(wobblyEllipse(p, is.at, is.rx, is.ry, is.turn, 11, 0.12), 3));
+        land.push_back(raggedEllipse(p, is.at, is.rx, is.ry, is.turn, 0.28));
         p.water = p.water.subtracted(toPath(land.back()));
     }
     p.water = p.water.simplified();
@@ -500,7 +530,19 @@ void bruma(Plan &p)
     p.cartoucheCorner = 0;
     p.compassCorner = 3;
     layoutDecorations(p);
-    town(p, {p.centre, w * 0.40, h * 0.15, axis, 34, 0.13, 26});
+    // The saddle bows to the north-west and pinches at its lowest point, so the wall follows it:
+    // narrow at the waist, broad where the town climbs on to either height.
+    TownShape shape{p.centre, w * 0.40, h * 0.15, axis, 34, 0.13, 26};
+    const double len = w * 0.40;
+    shape.bend = [c = p.centre, along, across, len](QPointF q) {
+        const QPointF d = q - c;
+        const double a = d.x() * along.x() + d.y() * along.y();
+        const double b = d.x() * across.x() + d.y() * across.y();
+        const double pinch = 1 - 0.3 * std::exp(-std::pow(a / (0.3 * len), 2));
+        const double bow = 48 * (1 - std::pow(std::clamp(a / len, -1.0, 1.0), 2));
+        return c + along * a + across * (b * pinch - bow);
+    };
+    town(p, shape);
     const QPointF sq = p.centre;
     makeOpen(p, wardNear(p, sq), Site::Square, true);
     gateTo(p, axis + pi, sq, 0.15);
@@ -800,16 +842,17 @@ void skingrad(Plan &p)
     const std::uint64_t s = p.seed;
     p.style.roof = QColor(160, 100, 74);
     p.style.ground = QColor(230, 214, 176);
-    // A long town along the crest of a curving ridge high in the north of the sheet, running
-    // off its western edge; the castle on a crag at the ridge's eastern end; vineyards down the
-    // southern slopes to the river, and the road climbing to the town in bends.
-    const Poly spine = smoothLine({{-60, h * 0.36},
-                                   {w * 0.18, h * 0.27},
-                                   {w * 0.4, h * 0.25},
-                                   {w * 0.58, h * 0.2},
-                                   {w * 0.66, h * 0.15}},
+    // A long town along the crest of a curving ridge across the middle of the sheet, rising
+    // from the west gate to the castle on a crag at the ridge's eastern end; woods on the
+    // northern slopes, vineyards down the southern ones to the river, and the road climbing to
+    // the town in bends.
+    const Poly spine = smoothLine({{w * 0.09, h * 0.5},
+                                   {w * 0.28, h * 0.43},
+                                   {w * 0.48, h * 0.41},
+                                   {w * 0.64, h * 0.35},
+                                   {w * 0.72, h * 0.29}},
                                   10);
-    const QPointF crag(w * 0.8, h * 0.12);
+    const QPointF crag(w * 0.85, h * 0.23);
     p.centre = alongLine(spine, 0.5);
     p.radius = w * 0.3;
     p.height = [s, spine, crag, h](double x, double y) {
@@ -825,15 +868,20 @@ void skingrad(Plan &p)
     p.compassCorner = 3;
     layoutDecorations(p);
     // The wall keeps to the crest: wide where the ridge is broad, pinched where it narrows.
-    p.boundary = bandAround(spine, [&](double t) {
-        return 92 + 26 * std::sin(t * 7.5 + 0.6) + 14 * fbm(t * 5, 0.5, s + 5, 2) - 30 * t * t;
-    });
+    auto halfWidth = [&](double t) {
+        return 118 + 30 * std::sin(t * 7.5 + 0.6) + 16 * fbm(t * 5, 0.5, s + 5, 2) - 34 * t * t;
+    };
+    p.boundary = bandAround(spine, halfWidth);
     std::vector<QPointF> seeds;
-    for (double t = 0.03; t < 1.0; t += 0.075) {
+    for (double t = 0.03; t < 1.0; t += 0.07) {
         const QPointF a = alongLine(spine, t), b = alongLine(spine, t + 0.01);
         const QPointF n = perpendicular(unit(b - a));
-        for (double side : {-1.0, 1.0})
+        for (double side : {-1.0, 1.0}) {
             seeds.push_back(a + n * (side * p.rng.range(44, 52)));
+            // Where the crest is broad, a second row of wards down its flanks.
+            if (halfWidth(t) > 100)
+                seeds.push_back(a + n * (side * p.rng.range(92, 100)));
+        }
     }
     makeWards(p, seeds);
     // The long street along the crest, from the western edge to the eastern gate.
@@ -873,6 +921,9 @@ void skingrad(Plan &p)
             g += dir;
         gateNear(from, dir, alongLine(spine, 0.8), {lerp(g, crag, 0.5) + QPointF(6, 12), crag});
     }
+    // West gate: where the long street leaves the ridge for the lowland.
+    gateNear(alongLine(spine, 0.04), {-1, 0.15}, alongLine(spine, 0.06),
+             {alongLine(spine, 0.0) + QPointF(-90, 30), {-10, h * 0.55}});
     // North gate: out to the woods.
     gateNear(alongLine(spine, 0.3), {0.1, -1}, alongLine(spine, 0.3),
              {alongLine(spine, 0.3) + QPointF(30, -160), {w * 0.3, -10}});
@@ -950,6 +1001,24 @@ void imperialCity(Plan &p)
     p.centre = c;
     const double R = w * 0.33;
     p.radius = R;
+    // The island's rock is no disc: the districts spread further where it runs out into the lake
+    // and draw in where it falls away, so the wall, the ring streets and the shore swell and
+    // pinch together. The heart stays round, the outer rings bend most; the spokes stay straight.
+    auto swell = [](double a) {
+        return 0.075 * std::sin(2 * a + 0.9) + 0.045 * std::sin(3 * a + 2.3) +
+               0.02 * std::sin(5 * a + 0.4);
+    };
+    auto bend = [c, R, swell](QPointF q) {
+        const QPointF d = q - c;
+        const double r = std::hypot(d.x(), d.y());
+        const double t = std::clamp((r - 0.2 * R) / (0.8 * R), 0.0, 1.0);
+        return c + d * (1 + swell(std::atan2(d.y(), d.x())) * t * t * (3 - 2 * t));
+    };
+    auto bent = [&](Poly poly) {
+        for (QPointF &q : poly)
+            q = bend(q);
+        return poly;
+    };
     p.wallWidth = 9;
     p.lotArea = 300;
     p.style.water = QColor(132, 166, 176);
@@ -957,7 +1026,7 @@ void imperialCity(Plan &p)
     p.style.accent = QColor(150, 92, 70);
     QPainterPath lakeArea;
     lakeArea.addRect(QRectF(-20, -20, w + 40, h + 40));
-    const Poly island = smoothRing(wobblyEllipse(p, c, R * 1.13, R * 1.1, 0.3, 30, 0.05), 3);
+    const Poly island = bent(smoothRing(wobblyEllipse(p, c, R * 1.13, R * 1.1, 0.3, 30, 0.05), 3));
     lakeArea = lakeArea.subtracted(toPath(island));
     Poly shore;
     for (double x = -20; x <= w * 0.66; x += 20) {
@@ -979,25 +1048,25 @@ void imperialCity(Plan &p)
     for (int k = 0; k < 96; ++k) {
         const double a = 2 * pi * k / 96;
         const double r = R + 16 + 11 * std::sin(5 * a + 0.7) + 7 * std::sin(3 * a + 2.1);
-        p.boundary.push_back(c + polar(r, a));
+        p.boundary.push_back(bend(c + polar(r, a)));
     }
     const double ring = 0.58 * R, inner = 0.18 * R, edge = R - 8;
     const double street = 10;
     for (int k = 0; k < 8; ++k) {
         const double a0 = k * pi / 4, a1 = (k + 1) * pi / 4, m = (a0 + a1) / 2;
-        addWard(p, annularSector(c, inner + 6, ring, a0, a1, street), WardKind::Dense);
-        addWard(p, annularSector(c, ring, edge, a0, m, street * 0.8), WardKind::Dense);
-        addWard(p, annularSector(c, ring, edge, m, a1, street * 0.8), WardKind::Dense);
+        addWard(p, bent(annularSector(c, inner + 6, ring, a0, a1, street)), WardKind::Dense);
+        addWard(p, bent(annularSector(c, ring, edge, a0, m, street * 0.8)), WardKind::Dense);
+        addWard(p, bent(annularSector(c, ring, edge, m, a1, street * 0.8)), WardKind::Dense);
     }
     for (int k = 0; k < 8; ++k) {
         Street s;
-        s.line = {c + polar(inner, k * pi / 4), c + polar(R, k * pi / 4)};
+        s.line = {bend(c + polar(inner, k * pi / 4)), bend(c + polar(R, k * pi / 4))};
         s.width = street;
         p.streets.push_back(s);
     }
     for (double r : {ring, inner}) {
         Street s;
-        s.line = circleRing(c, r, 90);
+        s.line = bent(circleRing(c, r, 90));
         s.line.push_back(s.line.front());
         s.width = street;
         p.streets.push_back(s);
@@ -1006,12 +1075,12 @@ void imperialCity(Plan &p)
     // bridge to the mainland.
     for (int k = 0; k < 4; ++k) {
         const double a = k * pi / 2;
-        addGate(p, a, c + polar(inner, a), {c + polar(R * 1.07, a)});
+        addGate(p, a, bend(c + polar(inner, a)), {bend(c + polar(R * 1.07, a))});
     }
     {
         const double a = 3 * pi / 4;
-        const QPointF landing = c + polar(R * 1.16, a);
-        addGate(p, a, c + polar(inner, a),
+        const QPointF landing = bend(c + polar(R * 1.16, a));
+        addGate(p, a, bend(c + polar(inner, a)),
                 {landing, landing + polar(R * 0.55, a + 0.08), {-10, h * 0.93}});
     }
     p.streets.resize(p.streets.size() - 5);
@@ -1039,7 +1108,7 @@ void imperialCity(Plan &p)
     auto wardOf = [&](int k, int part) -> Ward & {
         return p.wards[static_cast<std::size_t>(k * 3 + part)];
     };
-    auto at = [&](double r, int k, double frac) { return c + polar(r, (k + frac) * pi / 4); };
+    auto at = [&](double r, int k, double frac) { return bend(c + polar(r, (k + frac) * pi / 4)); };
     // Market district.
     makeOpen(p, 0, Site::Market, true);
     // Arena.
@@ -1111,7 +1180,8 @@ void imperialCity(Plan &p)
     fillLots(p);
     addSuburbs(p, 150, 0.6);
     makePatches(p, 120, [&](QPointF q, Rng &rng) {
-        if (distance(q, c) < R * 1.06 || p.isWater(q))
+        if (distance(q, c) < R * 1.06 * (1 + swell(std::atan2(q.y() - c.y(), q.x() - c.x()))) ||
+            p.isWater(q))
             return Land::None;
         const double r = rng.uniform();
         return r < 0.35  ? Land::Orchard
@@ -1289,6 +1359,8 @@ void prison(Plan &p)
     OpenSpace yard;
     yard.shape = orientedRect(c + QPointF(0, 8), 150, 104, 0);
     yard.site = Site::Square;
+    // The exercise yard: walks worn corner to corner by the prisoners' rounds, a well between.
+    yard.walks = true;
     yard.region = 0;
     yard.hasAt = true;
     yard.at = c + QPointF(-30, 20);
@@ -1445,16 +1517,18 @@ void newSheoth(Plan &p)
     p.compassCorner = 2;
     layoutDecorations(p);
 
-    // The bright town: a rounded oblong, gridded.
+    // The bright town: a rounded oblong, gridded, its walls in long runs that still give to the
+    // ground: out over the rises, in along the dips.
     const QPointF bc(w * 0.24, h * 0.27);
     const double bx = w * 0.19, by = h * 0.19;
     Poly bright;
     for (int k = 0; k < 28; ++k) {
         const double a = 2 * pi * k / 28;
-        // A superellipse: straight runs with rounded corners.
         const double ca = std::cos(a), sa = std::sin(a);
-        const double x = bx * std::copysign(std::pow(std::abs(ca), 0.45), ca);
-        const double y = by * std::copysign(std::pow(std::abs(sa), 0.45), sa);
+        const double give = 1 + 0.07 * std::cos(2 * a + 0.7) + 0.05 * std::cos(3 * a + 2.2) +
+                            0.06 * gradientNoise(1.6 * ca + 3, 1.6 * sa + 3, s + 9);
+        const double x = bx * give * std::copysign(std::pow(std::abs(ca), 0.6), ca);
+        const double y = by * give * std::copysign(std::pow(std::abs(sa), 0.6), sa);
         bright.push_back(bc + QPointF(x, y));
     }
     // The dark town: lobed and wandering.
@@ -1477,8 +1551,10 @@ void newSheoth(Plan &p)
     for (std::size_t i = 0; i < p.wards.size(); ++i) {
         Ward &wd = p.wards[i];
         wd.dark = i >= brightWards;
-        wd.lotArea = wd.dark ? 190 : 420;
-        if (!wd.dark && p.rng.chance(0.25))
+        // The dark town is crowded, but not to a solid mass: its lots are small, yet yards and
+        // plots open between them here and there, so its lanes read.
+        wd.lotArea = wd.dark ? 300 : 420;
+        if (p.rng.chance(wd.dark ? 0.2 : 0.25))
             wd.kind = WardKind::Sparse;
         const int band = std::clamp(static_cast<int>(wd.seed.y() / (h / 4)), 0, 3);
         wd.region = (wd.dark ? 4 : 0) + band;

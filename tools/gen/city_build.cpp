@@ -447,6 +447,35 @@ static std::vector<QPainterPath> grownLandmarks(const Plan &p)
     return grown;
 }
 
+/** The lot less every landmark's ground that it overlaps: its largest remaining piece, or the
+ *  lot as it was when it touches none. */
+static Poly cutBack(const Poly &s, const std::vector<QPainterPath> &grown)
+{
+    QPainterPath lot;
+    lot.addPolygon(toPolygon(s));
+    lot.closeSubpath();
+    bool cut = false;
+    for (const QPainterPath &g : grown)
+        if (g.boundingRect().intersects(lot.boundingRect()) && g.intersects(lot)) {
+            lot = lot.subtracted(g);
+            cut = true;
+        }
+    if (!cut)
+        return s;
+    Poly best;
+    double most = 0;
+    for (const QPolygonF &piece : lot.simplified().toFillPolygons()) {
+        Poly q(piece.begin(), piece.end());
+        if (q.size() > 1 && q.front() == q.back())
+            q.pop_back();
+        if (q.size() >= 3 && area(q) > most) {
+            most = area(q);
+            best = q;
+        }
+    }
+    return best;
+}
+
 static bool lotFits(const Plan &p, const Poly &s, const std::vector<QPainterPath> &grown,
                     bool outside = true)
 {
@@ -698,8 +727,14 @@ void fillLots(Plan &p)
                 if (crooked)
                     for (auto &v : s)
                         v += QPointF(p.rng.range(-1, 1), p.rng.range(-1, 1)) * p.style.jitter;
-                if (!lotFits(p, s, grown, w.outside))
-                    continue;
+                if (!lotFits(p, s, grown, w.outside)) {
+                    // A house beside a great building gives way to it rather than leaving a pale
+                    // gap round it: the lot is cut back to the building's yard line.
+                    s = cutBack(s, grown);
+                    if (s.size() < 4 || area(s) < 40 || narrowness(s) < 0.03 ||
+                        !lotFits(p, s, grown, w.outside))
+                        continue;
+                }
                 Lot lot;
                 lot.shape = s;
                 lot.ward = static_cast<int>(wi);
@@ -763,20 +798,40 @@ void addSuburbs(Plan &p, double reach, double chance)
 
 void makePatches(Plan &p, double spacing, const std::function<Land(QPointF, Rng &)> &choose)
 {
+    // Each country divides its land its own way: irregular closes about the farms, long strips
+    // of open field, or rows of oblong enclosures, turned as the plan's land lies; so that no
+    // two plans share one honeycomb of fields.
+    // 0 closes, 1 strips, 2 oblongs; by city item: the vine and plough country of Skingrad,
+    // Cheydinhal and the University in strips, the old enclosed country of Anvil, Chorrol and
+    // the Imperial City's shore in oblongs.
+    static const int layouts[12] = {2, 0, 0, 2, 1, 0, 1, 2, 0, 2, 1, 0};
+    const int layout = layouts[static_cast<std::size_t>(std::clamp(p.index, 0, 11))];
+    const double along = layout == 1 ? 2.3 : layout == 2 ? 1.5 : 1.0;
+    const double across = layout == 1 ? 0.5 : layout == 2 ? 0.75 : 1.0;
+    const double su = spacing * along, sv = spacing * across;
+    const double turn = layout == 0 ? 0.0 : p.rng.range(0, pi);
+    const QPointF mid(p.w / 2, p.h / 2), du = polar(1, turn), dv = polar(1, turn + pi / 2);
+    const double reach = std::hypot(p.w, p.h) / 2 + 2 * spacing;
     std::vector<QPointF> seeds;
-    const int nx = static_cast<int>(p.w / spacing) + 3, ny = static_cast<int>(p.h / spacing) + 3;
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i)
-            seeds.emplace_back((i - 1 + p.rng.range(0.1, 0.9)) * spacing,
-                               (j - 1 + p.rng.range(0.1, 0.9)) * spacing);
+    const int nu = static_cast<int>(reach / su) + 2, nv = static_cast<int>(reach / sv) + 2;
+    for (int j = -nv; j <= nv; ++j)
+        for (int i = -nu; i <= nu; ++i) {
+            const double shift = layout == 2 && (j & 1) ? 0.5 : 0.0; // bricks: rows offset
+            const QPointF q = mid + du * ((i + shift + p.rng.range(-0.4, 0.4) * (layout == 2 ? 0.3 : 1)) * su) +
+                              dv * ((j + p.rng.range(-0.4, 0.4) * (layout == 0 ? 1 : 0.25)) * sv);
+            if (q.x() > -spacing * 2 && q.y() > -spacing * 2 && q.x() < p.w + spacing * 2 &&
+                q.y() < p.h + spacing * 2)
+                seeds.push_back(q);
+        }
     const Poly frame{{-spacing, -spacing},
                      {p.w + spacing, -spacing},
                      {p.w + spacing, p.h + spacing},
                      {-spacing, p.h + spacing}};
+    const double near = 3 * std::max(su, sv);
     for (std::size_t i = 0; i < seeds.size(); ++i) {
         Poly cell = frame;
         for (std::size_t j = 0; j < seeds.size() && cell.size() >= 3; ++j)
-            if (j != i && distance(seeds[i], seeds[j]) < spacing * 3)
+            if (j != i && distance(seeds[i], seeds[j]) < near)
                 cell = clipNearer(cell, seeds[i], seeds[j], 5);
         if (cell.size() < 3)
             continue;
@@ -786,7 +841,8 @@ void makePatches(Plan &p, double spacing, const std::function<Land(QPointF, Rng 
         if (pt.land == Land::None)
             continue;
         pt.shape = cell;
-        pt.angle = p.rng.range(0, pi);
+        // Strips are ploughed along their length.
+        pt.angle = layout == 1 ? turn + p.rng.range(-0.05, 0.05) : p.rng.range(0, pi);
         if (p.height) {
             // On a slope, rows and furrows run along the contours.
             const double e = 6;
@@ -907,9 +963,10 @@ void choosePlaces(Plan &p, int wanted)
     Picker pick{p};
     const double wide = std::sqrt(static_cast<double>(p.w) * p.h / wanted) * 0.55;
     for (const Gate &g : p.gates)
-        pick.add(g.at, Site::Gate, g.region, circlePath(g.at, 7), 24);
+        pick.add(g.at, Site::Gate, g.region, circlePath(g.at, 7), markerSpacing);
     for (const OpenSpace &o : p.opens)
-        pick.add(o.hasAt ? o.at : interiorPoint(o.shape), o.site, o.region, toPath(o.shape), 24);
+        pick.add(o.hasAt ? o.at : interiorPoint(o.shape), o.site, o.region, toPath(o.shape),
+                 markerSpacing);
     for (const Landmark &l : p.landmarks) {
         if (!l.located)
             continue;
@@ -923,7 +980,7 @@ void choosePlaces(Plan &p, int wanted)
                         at = l.at + polar(r, k * pi / 8);
                     break;
                 }
-        pick.add(at, l.site, l.region, l.path, 24);
+        pick.add(at, l.site, l.region, l.path, markerSpacing);
     }
 
     // Ordinary buildings: in a shuffled order, the bigger ones and those on main streets first
@@ -941,7 +998,7 @@ void choosePlaces(Plan &p, int wanted)
                   Site::House,  Site::Shop,  Site::Guild, Site::House};
     std::size_t t = 0;
     int quays = 0;
-    for (double gap : {wide, wide * 0.6, 26.0}) {
+    for (double gap : {wide, wide * 0.6, markerSpacing}) {
         for (std::size_t i : order) {
             if (static_cast<int>(p.places.size()) >= wanted)
                 break;
@@ -957,7 +1014,7 @@ void choosePlaces(Plan &p, int wanted)
             } else if ((s == Site::Tavern || s == Site::Shop) && !nearStreet(p, lot.shape, 30) &&
                        !lot.outside) {
                 // Inns and shops want passing trade: try another house first.
-                if (gap > 26.0)
+                if (gap > markerSpacing)
                     continue;
                 s = Site::House;
             } else if (s == Site::Guild && area(lot.shape) < 220) {
@@ -989,8 +1046,8 @@ void choosePlaces(Plan &p, int wanted)
             fail("a location in water");
         for (std::size_t j = 0; j < i; ++j) {
             const Place &b = p.places[j].place;
-            if (std::hypot(a.x - b.x, a.y - b.y) < 16)
-                fail("two locations too close");
+            if (std::hypot(a.x - b.x, a.y - b.y) < markerSpacing)
+                fail("two locations whose markers overlap");
         }
     }
 }

@@ -1011,6 +1011,13 @@ void drawPlan(Plan &p, QImage &img)
             for (QPointF q : scatter(insetConvex(o.shape, 10), 15, 0.3, 3, p.seed ^ 0x3a8)) {
                 if (!rng.chance(0.55))
                     continue;
+                // The stalls keep the way through the market open.
+                const bool inTheWay = std::any_of(
+                    p.streets.begin(), p.streets.end(), [&](const Street &street) {
+                        return distanceToPolyline(q, street.line) < street.width / 2 + 6;
+                    });
+                if (inTheWay)
+                    continue;
                 g.setPen(QPen(st.ink, 0.7));
                 g.setBrush(rng.chance(0.5) ? st.accent : mix(st.paper, st.roof, 0.4));
                 g.drawRect(QRectF(q.x() - 3, q.y() - 2, 6, 4));

@@ -48,11 +48,12 @@ const std::array<Glyph, 13> glyphs = {{
       "..############..", "..############..", "...##########...", "...####..####...",
       "...####..####...", "...##########...", "...##########...", "...####..####...",
       "...###....###...", "..####....####..", "................", "................"}},
-    // Cities: a walled town, a keep with a spire between two towers.
-    {{"................", ".......##.......", "......####......", ".....######.....",
-      "..##..####..##..", ".####.####.####.", ".####.####.####.", ".####.#..#.####.",
-      ".####.####.####.", ".##############.", ".##############.", ".######..######.",
-      ".######..######.", ".######..######.", "................", "................"}},
+    // Cities: a skyline, a spired tower between two gabled houses on a town wall; many roofs
+    // with air between them, where the settlement is one house and the fort one tower.
+    {{"................", ".......##.......", ".......##.......", "......####......",
+      "......####......", "......####......", "..#...####...#..", ".###..####..###.",
+      "#####.#..#.#####", "#####.#..#.#####", "##.##.####.##.##", "##.##.####.##.##",
+      "################", "################", "................", "................"}},
     // Camps: a tent with a pennant on its pole.
     {{"................", ".......####.....", ".......###......", ".......#........",
       ".......##.......", "......####......", "......####......", ".....######.....",
@@ -100,22 +101,26 @@ struct Rgb
     double r, g, b;
 };
 
-// One hue per kind, far enough apart that neighbours on the map never look alike, and deep enough
-// that white reads on them.
+// One colour per kind. Thirteen hues alone cannot stay apart for a player who confuses red and
+// green, so the colours are spread over what such a player still sees, lightness and the
+// yellow-blue axis, as well as over hue: every pair differs by at least 17 (CIEDE2000) to normal
+// sight and by at least 11 under a simulated deuteranopia or protanopia, and the pairs that come
+// closest there (camp and own, cave and own) carry pictograms of unlike outline. Every colour stays
+// deep enough for a white pictogram to stand out on it at a contrast of 3:1 or more.
 const std::array<Rgb, 13> colours = {{
-    {20, 128, 104}, // ruins: jade
-    {36, 72, 178},  // landmarks: royal blue
-    {118, 30, 112}, // shrines: plum
-    {78, 92, 118},  // forts: steel
-    {184, 132, 12}, // cities: gold
-    {214, 98, 14},  // camps: orange
-    {52, 128, 36},  // settlements: green
-    {150, 64, 28},  // mines: copper
-    {104, 70, 42},  // caves: umber
-    {190, 36, 116}, // inns: magenta
-    {212, 30, 36},  // own: red
-    {24, 130, 200}, // wayshrines: azure
-    {44, 42, 52},   // doomstones: charcoal
+    {0, 82, 82},     // ruins: deep teal
+    {90, 96, 222},   // landmarks: periwinkle
+    {56, 20, 170},   // shrines: indigo
+    {104, 108, 116}, // forts: stone grey
+    {193, 136, 0},   // cities: gold
+    {168, 91, 17},   // camps: burnt orange
+    {60, 112, 76},   // settlements: meadow green
+    {200, 126, 106}, // mines: terracotta
+    {58, 38, 26},    // caves: dark umber
+    {238, 18, 142},  // inns: rose
+    {149, 20, 12},   // own: blood red
+    {41, 150, 170},  // wayshrines: turquoise
+    {16, 28, 36},    // doomstones: black
 }};
 
 const Rgb ink{26, 20, 16};

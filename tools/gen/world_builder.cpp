@@ -136,6 +136,7 @@ private:
         QFont font;
         QPointF centre;
         QColor ink;
+        int haloAlpha = 215; // the paper halo behind the letters; none over open water
     };
     QRectF titleBox; // empty when the sheet has no title
     std::vector<Label> labels;
@@ -195,6 +196,9 @@ private:
     }
     bool spaced(double x, double y, double minDist, int code = -1, double sameDist = 0) const
     {
+        // A location keeps whole pixels: measure from where it will stand.
+        x = std::round(x);
+        y = std::round(y);
         for (const auto &p : places) {
             const double d = std::hypot(p.x - x, p.y - y);
             if (d < minDist || (p.rodzaj == code && d < sameDist))
@@ -224,6 +228,17 @@ private:
         // list agree.
         if (code == plan.cCity && fixed.isEmpty())
             p.fixedName = labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
+        // So does a village, under a name no other place of the map bears.
+        if (code == plan.cSettlement && fixed.isEmpty()) {
+            std::uint64_t salt = 5000 + static_cast<std::uint64_t>(p.x) * 7 + p.y;
+            auto taken = [&](const QString &name) {
+                return std::any_of(places.begin(), places.end(),
+                                   [&](const Place &o) { return o.fixedName == name; });
+            };
+            do
+                p.fixedName = labelName(p.region, salt++);
+            while (taken(p.fixedName));
+        }
         places.push_back(p);
     }
 
@@ -247,7 +262,32 @@ private:
     void placeCities();
     void pickSettlementNodes();
     void buildRoads();
+    /** Bends a road sideways in long, slow swings where the ground is dry, its ends kept, so
+     *  that no stretch runs ruler-straight across open country. */
+    void wander(std::vector<QPointF> &line, std::size_t which) const;
+    /** Moves the last point of line (which lies on an earlier road) along that road and curves
+     *  the approach, so that the two meet at 50 degrees or less. */
+    void joinAtSlant(std::vector<QPointF> &line) const;
     void placeLabels();
+    /** Whether a word's rectangle is on the sheet, with air between it and every other word,
+     *  and clear of every location's marker. */
+    bool clearOfWords(const QRectF &r) const
+    {
+        if (!inPicture(r.left(), r.top(), 30) || !inPicture(r.right(), r.bottom(), 30))
+            return false;
+        const QRectF aired = r.adjusted(-labelGapX, -labelGapY, labelGapX, labelGapY);
+        for (const auto &o : labelRects)
+            if (o.intersects(aired))
+                return false;
+        for (const auto &m : places)
+            if (distanceTo(r, m.x, m.y) < labelClearance)
+                return false;
+        return true;
+    }
+    /** Sets the name beside the place's marker on the first free side, off roads and rivers if
+     *  it can; with orAnyway, on the first side even when none is free. Says whether it did. */
+    bool labelBeside(const Place &p, const QString &text, const QFont &f, QColor ink,
+                     bool orAnyway);
     void placeLocations();
     void check() const;
     QString labelName(int region, std::uint64_t salt) const
@@ -389,6 +429,108 @@ void MapBuilder::pickSettlementNodes()
     }
 }
 
+void MapBuilder::wander(std::vector<QPointF> &line, std::size_t which) const
+{
+    if (line.size() < 3)
+        return;
+    std::vector<double> along(line.size(), 0);
+    for (std::size_t k = 1; k < line.size(); ++k)
+        along[k] = along[k - 1] + std::hypot(line[k].x() - line[k - 1].x(),
+                                             line[k].y() - line[k - 1].y());
+    const double total = along.back();
+    if (total < 60)
+        return;
+    std::vector<QPointF> out = line;
+    for (std::size_t k = 1; k + 1 < line.size(); ++k) {
+        const QPointF d = line[std::min(k + 1, line.size() - 1)] - line[k - 1];
+        const double len = std::hypot(d.x(), d.y());
+        if (len < 1e-6)
+            continue;
+        const QPointF normal(-d.y() / len, d.x() / len);
+        // Full swing away from the ends only, so that junctions and towns stay where they are.
+        const double taper = smooth(0.0f, 60.0f, float(std::min(along[k], total - along[k])));
+        const double swing = 30.0 * fbm(along[k] / 190.0, double(which) * 3.7, plan.seed + 71, 2) +
+                             7.0 * fbm(along[k] / 55.0, double(which) * 5.1, plan.seed + 72, 1);
+        const QPointF q = line[k] + normal * (swing * taper);
+        if (inPicture(q.x(), q.y(), 30) && t.water[static_cast<std::size_t>(t.cellAt(q.x(), q.y()))] ==
+                                               Water::Land)
+            out[k] = q;
+    }
+    line = chaikin(out, 1);
+}
+
+void MapBuilder::joinAtSlant(std::vector<QPointF> &line) const
+{
+    if (line.size() < 4 || roads.empty())
+        return;
+    const QPointF end = line.back();
+    // The old road at the junction: its nearest point and its way there.
+    const Road *other = nullptr;
+    std::size_t at = 0;
+    double best = 1e18;
+    for (const auto &r : roads)
+        for (std::size_t k = 0; k < r.points.size(); ++k) {
+            const double d = std::hypot(r.points[k].x() - end.x(), r.points[k].y() - end.y());
+            if (d < best) {
+                best = d;
+                other = &r;
+                at = k;
+            }
+        }
+    // The old road may have swung up to a few dozen pixels off the cells the new one was laid
+    // to: the new one still ends on the drawn line.
+    if (!other || best > 48 || other->points.size() < 3)
+        return;
+    const auto &o = other->points;
+    auto tangentAt = [&](std::size_t k) {
+        const QPointF d = o[std::min(k + 1, o.size() - 1)] - o[k == 0 ? 0 : k - 1];
+        const double len = std::hypot(d.x(), d.y());
+        return len > 1e-9 ? d / len : QPointF(1, 0);
+    };
+    // Where the approach begins: some 70 px back along the new road.
+    std::size_t from = line.size() - 1;
+    double back = 0;
+    while (from > 0 && back < 70) {
+        back += std::hypot(line[from].x() - line[from - 1].x(), line[from].y() - line[from - 1].y());
+        --from;
+    }
+    const QPointF a = line[from];
+    const QPointF tan = tangentAt(at);
+    const QPointF chord = end - a;
+    const double chordLen = std::hypot(chord.x(), chord.y());
+    if (chordLen < 1e-6)
+        return;
+    const double along = (chord.x() * tan.x() + chord.y() * tan.y()) / chordLen;
+    const double limit = std::cos(50 * M_PI / 180);
+    // Walk along the old road the way the new one is heading until the chord is slanted enough,
+    // no further than 160 px.
+    const int dir = along >= 0 ? 1 : -1;
+    std::size_t k = at;
+    double walked = 0;
+    QPointF meet = o[k];
+    while (walked < 160 && std::abs(along) < limit) {
+        const std::size_t next = dir > 0 ? k + 1 : (k == 0 ? k : k - 1);
+        if (next == k || next >= o.size())
+            break;
+        walked += std::hypot(o[next].x() - o[k].x(), o[next].y() - o[k].y());
+        k = next;
+        meet = o[k];
+        const QPointF c = meet - a;
+        const double cl = std::hypot(c.x(), c.y());
+        if (cl > 1e-6 && std::abs((c.x() * tan.x() + c.y() * tan.y()) / cl) >= limit)
+            break;
+    }
+    // A quadratic curve from the start of the approach that arrives along the old road.
+    const QPointF t2 = tangentAt(k) * double(dir);
+    const QPointF c = meet - a;
+    const QPointF control = meet - t2 * (0.45 * std::hypot(c.x(), c.y()));
+    line.resize(from + 1);
+    for (int s = 1; s <= 10; ++s) {
+        const double u = s / 10.0;
+        line.push_back(a * ((1 - u) * (1 - u)) + control * (2 * u * (1 - u)) + meet * (u * u));
+    }
+}
+
 void MapBuilder::buildRoads()
 {
     const int n = t.gw * t.gh;
@@ -480,10 +622,8 @@ void MapBuilder::buildRoads()
                 run.push_back(path[k]);
             if (run.size() < 2)
                 continue;
-            if (start > 0 && roadCell[run.front()])
-                junctionCells.push_back(run.front());
-            if (k < path.size() && k + 1 < path.size())
-                junctionCells.push_back(run.back());
+            const bool startsOnRoad = start > 0 && roadCell[run.front()];
+            const bool endsOnRoad = k < path.size() && k + 1 < path.size();
             for (const int c : run)
                 roadCell[c] = 1;
             Road r;
@@ -494,9 +634,23 @@ void MapBuilder::buildRoads()
             // Thin the staircase of grid steps before rounding it.
             std::vector<QPointF> thin;
             for (std::size_t q = 0; q < pts.size(); ++q)
-                if (q == 0 || q + 1 == pts.size() || q % 4 == 0)
+                if (q == 0 || q + 1 == pts.size() || q % 5 == 0)
                     thin.push_back(pts[q]);
-            r.points = chaikin(thin, 3);
+            r.points = chaikin(thin, 4);
+            wander(r.points, roads.size());
+            // A road that joins another swings round to meet it at a slant, as a track worn by
+            // carts would: the junction moves along the old road until the angle is 50 degrees
+            // or less.
+            if (startsOnRoad) {
+                std::reverse(r.points.begin(), r.points.end());
+                joinAtSlant(r.points);
+                std::reverse(r.points.begin(), r.points.end());
+                junctionCells.push_back(t.cellAt(r.points.front().x(), r.points.front().y()));
+            }
+            if (endsOnRoad) {
+                joinAtSlant(r.points);
+                junctionCells.push_back(t.cellAt(r.points.back().x(), r.points.back().y()));
+            }
             for (std::size_t q = 0; q < r.points.size(); ++q) {
                 const auto &pt = r.points[q];
                 const QPointF nx = q + 1 < r.points.size() ? r.points[q + 1] : pt;
@@ -518,6 +672,45 @@ void MapBuilder::buildRoads()
         }
 }
 
+bool MapBuilder::labelBeside(const Place &p, const QString &text, const QFont &f, QColor ink,
+                             bool orAnyway)
+{
+    const QRectF r0 = textRect(text, f, QPointF(0, 0));
+    const double hw = r0.width() / 2, hh = r0.height() / 2;
+    const double a = labelClearance + 3, b = labelClearance - 4;
+    const QPointF offs[] = {{a + hw, 0},        {-a - hw, 0},      {0, -a - hh},
+                            {0, a + hh},        {b + hw, -b - hh}, {b + hw, b + hh},
+                            {-b - hw, -b - hh}, {-b - hw, b + hh}};
+    auto crossesLines = [&](const QRectF &r) {
+        for (double yy = r.top() + 3; yy <= r.bottom() - 3; yy += 3)
+            for (double xx = r.left() + 2; xx <= r.right() - 2; xx += 2)
+                if (roadMask[px(xx, yy)] || riverMask[px(xx, yy)])
+                    return true;
+        return false;
+    };
+    // Beside the marker on a side free of other words and, if possible, of roads and rivers.
+    QPointF best = QPointF(p.x, p.y) + offs[0];
+    bool placed = false;
+    for (int pass = 0; pass < 2 && !placed; ++pass)
+        for (const auto &o : offs) {
+            const QPointF c = QPointF(p.x, p.y) + o;
+            QRectF r = r0;
+            r.moveCenter(c);
+            if (clearOfWords(r) && (pass == 1 || !crossesLines(r))) {
+                best = c;
+                placed = true;
+                break;
+            }
+        }
+    if (!placed && !orAnyway)
+        return false;
+    QRectF r = r0;
+    r.moveCenter(best);
+    labelRects.push_back(r);
+    labels.push_back({text, f, best, ink});
+    return true;
+}
+
 void MapBuilder::placeLabels()
 {
     const QColor ink = plan.look.labelInk;
@@ -531,18 +724,7 @@ void MapBuilder::placeLabels()
         labelRects.push_back(QRectF(plan.compassAt.x() - rad * 1.35, plan.compassAt.y() - rad * 1.5,
                                     rad * 2.7, rad * 2.9 + 50));
     }
-    auto clearOfAll = [&](const QRectF &r) {
-        if (!inPicture(r.left(), r.top(), 30) || !inPicture(r.right(), r.bottom(), 30))
-            return false;
-        const QRectF aired = r.adjusted(-labelGapX, -labelGapY, labelGapX, labelGapY);
-        for (const auto &o : labelRects)
-            if (o.intersects(aired))
-                return false;
-        for (const auto &m : places)
-            if (distanceTo(r, m.x, m.y) < labelClearance)
-                return false;
-        return true;
-    };
+    auto clearOfAll = [&](const QRectF &r) { return clearOfWords(r); };
     // Cities: beside the marker, on the first side that is free.
     for (const auto &p : places) {
         if (p.rodzaj != plan.cCity)
@@ -552,38 +734,7 @@ void MapBuilder::placeLabels()
             p.fixedName != labelName(p.region, 100 + static_cast<std::uint64_t>(p.x) * 7 + p.y);
         f.setPixelSize(named ? (plan.island ? 25 : 29) : 23);
         f.setBold(named);
-        const QString text = p.fixedName;
-        const QRectF r0 = textRect(text, f, QPointF(0, 0));
-        const double hw = r0.width() / 2, hh = r0.height() / 2;
-        const double a = labelClearance + 3, b = labelClearance - 4;
-        const QPointF offs[] = {{a + hw, 0},        {-a - hw, 0},      {0, -a - hh},
-                                {0, a + hh},        {b + hw, -b - hh}, {b + hw, b + hh},
-                                {-b - hw, -b - hh}, {-b - hw, b + hh}};
-        auto crossesLines = [&](const QRectF &r) {
-            for (double yy = r.top() + 3; yy <= r.bottom() - 3; yy += 3)
-                for (double xx = r.left() + 2; xx <= r.right() - 2; xx += 2)
-                    if (roadMask[px(xx, yy)] || riverMask[px(xx, yy)])
-                        return true;
-            return false;
-        };
-        // Beside the marker on a side free of other words and, if possible, of roads and rivers.
-        QPointF best = QPointF(p.x, p.y) + offs[0];
-        bool placed = false;
-        for (int pass = 0; pass < 2 && !placed; ++pass)
-            for (const auto &o : offs) {
-                const QPointF c = QPointF(p.x, p.y) + o;
-                QRectF r = r0;
-                r.moveCenter(c);
-                if (clearOfAll(r) && (pass == 1 || !crossesLines(r))) {
-                    best = c;
-                    placed = true;
-                    break;
-                }
-            }
-        QRectF r = r0;
-        r.moveCenter(best);
-        labelRects.push_back(r);
-        labels.push_back({text, f, best, ink});
+        labelBeside(p, p.fixedName, f, ink, true);
     }
     // Regions: spaced capitals near the middle of their land, wholly over it.
     std::vector<double> sx(8, 0), sy(8, 0), cnt(8, 0);
@@ -659,7 +810,9 @@ void MapBuilder::placeLabels()
                 if (!wet)
                     continue;
                 labelRects.push_back(rr);
-                labels.push_back({text, f, rr.center(), plan.look.seaLabelInk});
+                // Over the water the italic letters stand on their own: a halo of paper there
+                // reads as a sticker on the sea.
+                labels.push_back({text, f, rr.center(), plan.look.seaLabelInk, 0});
                 return;
             }
     };
@@ -678,7 +831,7 @@ void MapBuilder::placeLabels()
 void MapBuilder::placeLocations()
 {
     const float hill = plan.look.hillLevel, mount = plan.look.mountainLevel;
-    const double gap = 20;
+    const double gap = markerSpacing;
     // Every land cell once, in an order of its own, for the searches below.
     std::vector<std::pair<std::uint64_t, int>> shuffled;
     for (int j = 8; j < t.gh - 8; ++j)
@@ -812,6 +965,17 @@ void MapBuilder::placeLocations()
     }
     onRoad(plan.cSettlement, extra(targetOf(plan.cSettlement)) - countOf(plan.cSettlement), 90,
            false);
+    // Villages get the smallest lettering, set now, so that the wayshrines, inns and the rest
+    // that follow keep clear of their names.
+    {
+        QFont f(QStringLiteral("Liberation Serif"));
+        f.setPixelSize(plan.island ? 15 : 16);
+        QColor ink = plan.look.labelInk;
+        ink.setAlpha(235);
+        for (std::size_t k = 0; k < places.size(); ++k)
+            if (places[k].rodzaj == plan.cSettlement)
+                labelBeside(places[k], places[k].fixedName, f, ink, false);
+    }
     onRoad(plan.cWayshrine, extra(targetOf(plan.cWayshrine)), 60, true);
     onRoad(plan.cInn, extra(targetOf(plan.cInn)), 80, false);
     // Forts: some guard the passes where roads climb, the rest hold heights.
@@ -955,9 +1119,10 @@ void MapBuilder::check() const
         if (p.region < 0 || p.region > 7)
             fail(plan.what, QStringLiteral("location %1 has region %2").arg(a).arg(p.region));
         for (std::size_t b = a + 1; b < places.size(); ++b)
-            if (std::hypot(p.x - places[b].x, p.y - places[b].y) < 16)
-                fail(plan.what,
-                     QStringLiteral("locations %1 and %2 are closer than 16 px").arg(a).arg(b));
+            if (std::hypot(p.x - places[b].x, p.y - places[b].y) < markerSpacing)
+                fail(plan.what, QStringLiteral("the markers of locations %1 and %2 overlap")
+                                    .arg(a)
+                                    .arg(b));
         const float e = t.elevation(p.x, p.y);
         bool fits = true;
         const int c = p.rodzaj;
@@ -994,6 +1159,11 @@ void MapBuilder::check() const
         });
         if (it == places.end())
             fail(plan.what, QStringLiteral("%1 is missing").arg(QLatin1String(fc.name)));
+        if (t.elevation(it->x, it->y) < fc.ground)
+            fail(plan.what, QStringLiteral("%1 stands lower than its plan's ground (%2 < %3)")
+                                .arg(QLatin1String(fc.name))
+                                .arg(double(t.elevation(it->x, it->y)))
+                                .arg(double(fc.ground)));
         for (const auto &m : cities())
             if (QLatin1String(m.caption.data(), qsizetype(m.caption.size())) ==
                 QLatin1String(fc.name)) {
@@ -1077,7 +1247,11 @@ MapOut MapBuilder::build()
         clear.push_back(QRectF(p.x - r, p.y - r, 2 * r, 2 * r));
     }
     const auto blocked = lineMask(t, roads, plan.riverFlow, 3.0);
-    drawSymbols(picture, t, plan.look, clear, blocked, water);
+    std::vector<Farmland> farms;
+    for (const auto &p : places)
+        if (p.rodzaj == plan.cCity || p.rodzaj == plan.cSettlement)
+            farms.push_back({QPointF(p.x, p.y), p.rodzaj == plan.cCity ? 150.0 : 75.0});
+    drawSymbols(picture, t, plan.look, clear, blocked, water, farms);
     drawRoads(picture, roads, plan.look);
     {
         QPainter p(&picture);
@@ -1090,7 +1264,7 @@ MapOut MapBuilder::build()
         if (!titleBox.isEmpty())
             drawTitle(p, titleBox, plan.title, plan.subtitle, plan.look);
         for (const auto &l : labels)
-            drawLabel(p, l.text, l.font, l.centre, l.ink, plan.look.paperBase);
+            drawLabel(p, l.text, l.font, l.centre, l.ink, plan.look.paperBase, l.haloAlpha);
         // The compass where the plan puts it, or in the corner with the most open sea.
         const double rad = compassRadius();
         std::vector<QPointF> spots;

@@ -42,6 +42,9 @@ struct FixedCity
 {
     const char *name;
     double x, y;
+    /** The least height of the ground its own plan shows it on: a hill or mountain town stands
+     *  on high ground on the map too. */
+    float ground = 0;
 };
 
 /** What one map asks of the shared pipeline. */

@@ -55,6 +55,16 @@ Field hillShade(const Terrain &t, float exaggeration)
 
 } // namespace
 
+void seaTint(const Look &look, float depth, float coastDistance, float *out)
+{
+    // Shallows belong to a coast: a bank far out at sea is drawn as sea, or a ridge just under
+    // the water would show as a pale band of paper with no shore to explain it.
+    const float shallow = (1.0f - std::pow(clamp01(depth / 0.25f), 0.7f)) *
+                          std::exp(-coastDistance / 70.0f);
+    for (int c = 0; c < 3; ++c)
+        out[c] = look.seaDeep[c] + (look.seaShallow[c] - look.seaDeep[c]) * shallow;
+}
+
 bool Board::free(const QRectF &r) const
 {
     for (const auto &o : rects_)
@@ -78,14 +88,21 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
         for (int x = 0; x < W; ++x) {
             const double gx = x * inv;
             float sw = wet.bicubic(gx, gy);
-            if (std::abs(sw) < 0.03f) {
-                // A faint wobble of a pixel or two keeps the coast from looking machined.
+            if (std::abs(sw) < 0.05f) {
+                // The shore moves by up to a dozen pixels, in coves and points at three lengths
+                // finer than the grid can hold, so that no coast is drawn as smooth strokes. The
+                // shift is in pixels (the wetness's slope turns it into wetness), so steep and
+                // gentle shores are alike ragged.
                 const float gxv = wet.bilinear(gx + 0.25, gy) - wet.bilinear(gx - 0.25, gy);
                 const float gyv = wet.bilinear(gx, gy + 0.25) - wet.bilinear(gx, gy - 0.25);
                 const float grad =
                     std::sqrt(gxv * gxv + gyv * gyv) * 2.0f * static_cast<float>(inv);
-                sw +=
-                    static_cast<float>(fbm(x / 9.0, y / 9.0, look.paperSeed + 77, 2)) * 2.2f * grad;
+                if (std::abs(sw) < 16.0f * grad) {
+                    const double shift = 9.0 * fbm(x / 46.0, y / 46.0, look.paperSeed + 78, 2) +
+                                         3.5 * fbm(x / 15.0, y / 15.0, look.paperSeed + 79, 2) +
+                                         1.6 * fbm(x / 6.0, y / 6.0, look.paperSeed + 77, 1);
+                    sw += static_cast<float>(shift) * grad;
+                }
             }
             const std::size_t k = static_cast<std::size_t>(y) * W + x;
             s[k] = sw;
@@ -93,14 +110,10 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
             if (sw > 0) {
                 waterMask[k] = 1;
                 const bool lake = t.level.bilinear(gx, gy) > 0.0005f;
-                if (lake) {
-                    for (int c = 0; c < 3; ++c)
-                        tint[c] = look.lakeTint[c];
-                } else {
-                    const float d = std::pow(clamp01(sw / 0.25f), 0.7f);
-                    for (int c = 0; c < 3; ++c)
-                        tint[c] = look.seaShallow[c] + (look.seaDeep[c] - look.seaShallow[c]) * d;
-                }
+                if (!lake)
+                    continue; // the sea is tinted below, once its distance from land is known
+                for (int c = 0; c < 3; ++c)
+                    tint[c] = look.lakeTint[c];
             } else {
                 look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
                               t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),
@@ -121,6 +134,19 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
     for (std::size_t k = 0; k < s.size(); ++k)
         land[k] = waterMask[k] ? 0 : 1;
     const std::vector<float> dist = distanceTo(land, W, H);
+    for (int y = 0; y < H; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            const std::size_t k = static_cast<std::size_t>(y) * W + x;
+            if (!waterMask[k] || t.level.bilinear(x * inv, y * inv) > 0.0005f)
+                continue;
+            float tint[3];
+            seaTint(look, s[k], dist[k], tint);
+            const QRgb p = line[x];
+            line[x] = qRgb(int(qRed(p) * tint[0]), int(qGreen(p) * tint[1]),
+                           int(qBlue(p) * tint[2]));
+        }
+    }
     const QColor ci = look.coastInk, cc = look.contourInk;
     const float lines[4] = {7.0f, 14.0f, 23.0f, 34.0f};
     const float strength[4] = {0.50f, 0.36f, 0.24f, 0.14f};
@@ -230,7 +256,7 @@ std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &ro
 
 namespace {
 
-enum class Sym { Mountain, Hill, Tree, Conifer, Mushroom, Tuft, Grass };
+enum class Sym { Mountain, Hill, Tree, Conifer, Mushroom, Tuft, Grass, Field };
 
 struct Symbol
 {
@@ -239,6 +265,7 @@ struct Symbol
     std::uint64_t seed;
     float mood;
     float elev;
+    float turn = 0; // fields: the way their furrows run, radians
 };
 
 /** A hand-drawn stroke between points: a few points nudged sideways, then rounded. */
@@ -429,14 +456,112 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     p.drawLine(QPointF(x + w / 2 - w * 0.04, y), QPointF(x + w / 2 + w * 0.10, y + 0.5));
 }
 
+/** The island's mountains: a cluster of rock needles, the tallest in the middle, each lit on its
+ *  west face and shaded on its east, banded by strata, drawn back to front. */
+void drawSpires(QPainter &p, const Look &look, double x, double y, double w, double h,
+                std::uint64_t seed)
+{
+    const int n = 2 + int(unit(seed, 4) * 2.99);
+    struct Needle
+    {
+        double x, base, height;
+    };
+    std::vector<Needle> needles;
+    for (int k = 0; k < n; ++k) {
+        const double f = n == 1 ? 0.5 : double(k) / (n - 1);
+        const double middle = 1.0 - std::abs(f - 0.5) * 1.2;
+        needles.push_back({x - w * 0.34 + w * 0.68 * f + (unit(seed, k + 5) - 0.5) * w * 0.1,
+                           w * (0.20 + 0.08 * unit(hash64(seed, k), 1)),
+                           h * 1.25 * (0.55 + 0.45 * middle) * (0.85 + 0.3 * unit(hash64(seed, k), 2))});
+    }
+    // The shorter ones stand in front.
+    std::sort(needles.begin(), needles.end(),
+              [](const Needle &a, const Needle &b) { return a.height > b.height; });
+    for (const auto &nd : needles) {
+        const double lean = (unit(hash64(seed, std::uint64_t(nd.x)), 0) - 0.5) * nd.base * 0.6;
+        const QPointF tip(nd.x + lean, y - nd.height);
+        const QPointF left(nd.x - nd.base / 2, y), right(nd.x + nd.base / 2, y);
+        const QPointF mid(nd.x + lean * 0.3, y);
+        QPainterPath body(left);
+        body.quadTo(QPointF(nd.x - nd.base * 0.42, y - nd.height * 0.55), tip);
+        body.quadTo(QPointF(nd.x + nd.base * 0.46, y - nd.height * 0.5), right);
+        body.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(look.paperBase);
+        p.drawPath(body);
+        QPainterPath east(tip);
+        east.quadTo(QPointF(nd.x + nd.base * 0.46, y - nd.height * 0.5), right);
+        east.lineTo(mid);
+        east.closeSubpath();
+        QColor shade = look.mountainShade;
+        shade.setAlpha(150);
+        p.setBrush(shade);
+        p.drawPath(east);
+        // Strata across the needle.
+        QColor strata = look.ink;
+        strata.setAlpha(120);
+        p.setPen(QPen(strata, 0.6));
+        for (double f = 0.22; f < 0.8; f += 0.19) {
+            const double yy = y - nd.height * f;
+            const double half = nd.base * 0.5 * (1.0 - f) * 0.9;
+            p.drawLine(QPointF(nd.x + lean * f - half, yy + 1), QPointF(nd.x + lean * f + half, yy - 1));
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.ink, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(body);
+    }
+    p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x - w * 0.5, y + 0.5), QPointF(x + w * 0.5, y + 0.5));
+}
+
+/** The island's hills: an outcrop of two or three crystals leaning out of the ground, a pale face
+ *  to the light and a deep one away from it. */
+void drawCrystals(QPainter &p, const Look &look, double x, double y, double w, std::uint64_t seed)
+{
+    const int n = 2 + int(unit(seed, 4) * 1.99);
+    for (int k = 0; k < n; ++k) {
+        const auto h = hash64(seed, std::uint64_t(k) + 11);
+        const double tilt = (k - (n - 1) / 2.0) * 0.45 + (unit(h, 0) - 0.5) * 0.3;
+        const double len = w * (0.55 + 0.45 * unit(h, 1)) * (k == n / 2 ? 1.0 : 0.75);
+        const double half = w * 0.11;
+        const QPointF foot(x + (k - (n - 1) / 2.0) * w * 0.22, y);
+        const QPointF up(std::sin(tilt), -std::cos(tilt)), side(std::cos(tilt), std::sin(tilt));
+        const QPointF shoulder = foot + up * (len * 0.78);
+        const QPointF tip = foot + up * len;
+        QPolygonF lit, dark;
+        lit << foot - side * half << shoulder - side * half << tip << shoulder << foot;
+        dark << foot << shoulder << tip << shoulder + side * half << foot + side * half;
+        p.setPen(Qt::NoPen);
+        p.setBrush(look.crystalLight);
+        p.drawPolygon(lit);
+        p.setBrush(look.crystalDark);
+        p.drawPolygon(dark);
+        QPolygonF outline;
+        outline << foot - side * half << shoulder - side * half << tip << shoulder + side * half
+                << foot + side * half;
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.ink, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(outline);
+        p.setPen(QPen(look.ink, 0.5));
+        p.drawLine(foot, shoulder);
+    }
+}
+
 void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol &s)
 {
     switch (s.kind) {
     case Sym::Mountain: {
-        drawPeak(p, look, under, s.x, s.y, s.w, s.h, s.seed, s.elev > look.snowLevel);
+        if (look.spires)
+            drawSpires(p, look, s.x, s.y, s.w, s.h, s.seed);
+        else
+            drawPeak(p, look, under, s.x, s.y, s.w, s.h, s.seed, s.elev > look.snowLevel);
         break;
     }
     case Sym::Hill: {
+        if (look.spires) {
+            drawCrystals(p, look, s.x, s.y, s.w, s.seed);
+            break;
+        }
         const double w = s.w, h = s.h;
         QPainterPath arc(QPointF(s.x - w / 2, s.y));
         arc.cubicTo(QPointF(s.x - w * 0.3, s.y - h * 1.1), QPointF(s.x + w * 0.15, s.y - h * 1.25),
@@ -524,6 +649,31 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
         p.drawLine(QPointF(s.x, s.y), QPointF(s.x + h * 0.45, s.y - h * 0.8));
         break;
     }
+    case Sym::Field: {
+        // A ploughed parcel: a tinted quadrilateral with its furrows, turned as its farm lies.
+        const double ca = std::cos(s.turn), sa = std::sin(s.turn);
+        auto at = [&](double u, double v) {
+            return QPointF(s.x + u * ca - v * sa, s.y + u * sa + v * ca);
+        };
+        const double hw = s.w / 2, hh = s.h / 2;
+        QPolygonF quad;
+        quad << at(-hw, -hh) << at(hw + 1.5 * (unit(s.seed, 5) - 0.5), -hh)
+             << at(hw, hh) << at(-hw + 1.5 * (unit(s.seed, 6) - 0.5), hh);
+        static const QColor crops[3] = {QColor(196, 186, 112), QColor(150, 168, 96),
+                                        QColor(208, 176, 122)};
+        QColor fill = crops[s.seed % 3];
+        fill.setAlpha(100);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawPolygon(quad);
+        QColor furrow = look.grassInk;
+        furrow.setAlpha(125);
+        p.setPen(QPen(furrow, 0.6));
+        for (double v = -hh + 2.2; v < hh - 1; v += 2.6)
+            p.drawLine(at(-hw + 1, v), at(hw - 1, v));
+        p.setBrush(Qt::NoBrush);
+        break;
+    }
     case Sym::Tuft: {
         const double w = s.w;
         p.setPen(QPen(look.marshInk, 0.9, Qt::SolidLine, Qt::RoundCap));
@@ -540,7 +690,7 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
 
 void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
                  const std::vector<std::uint8_t> &blocked,
-                 const std::vector<std::uint8_t> &waterMask)
+                 const std::vector<std::uint8_t> &waterMask, const std::vector<Farmland> &farms)
 {
     auto dry = [&](double x, double y) {
         const int xi = int(x), yi = int(y);
@@ -557,12 +707,21 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
     };
     std::vector<Symbol> out;
     Board board;
-    // Heights, tallest first, each keeping its own ground.
+    // Heights, tallest first, each keeping its own ground. A point's rise is how far it stands
+    // above the ring of ground around it: high on crests, peaks and knolls, nothing on an even
+    // slope or a plain.
+    auto riseAt = [&](double x, double y, double r) {
+        float around = 0;
+        for (int k = 0; k < 8; ++k)
+            around += t.elevation(x + r * std::cos(k * M_PI / 4), y + r * std::sin(k * M_PI / 4));
+        return t.elevation(x, y) - around / 8;
+    };
     struct Cand
     {
         float e;
         double x, y;
         std::uint64_t h;
+        float rise;
     };
     std::vector<Cand> cands;
     const int sp = 9;
@@ -571,22 +730,26 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
             const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 501);
             const double x = gx * sp + unit(h, 0) * sp, y = gy * sp + unit(h, 1) * sp;
             const float e = t.elevation(x, y);
-            if (e < look.hillLevel || !dry(x, y))
+            if (e < look.hillLevel * 0.8f || !dry(x, y))
                 continue;
+            const float rise = riseAt(x, y, 30);
             if (e >= look.mountainLevel) {
                 // Mountains stand on the crests: the point must top its ground across at least
                 // one way (west-east, north-south or a diagonal); the slopes get hatching.
-                const double d = 16;
+                const double d = 22;
                 bool crest = false;
                 for (const auto &[ax, ay] :
                      {std::pair{1.0, 0.0}, {0.0, 1.0}, {0.7, 0.7}, {0.7, -0.7}})
-                    crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.004f &&
-                                      e >= t.elevation(x - ax * d, y - ay * d) - 0.004f);
-                if (!crest)
+                    crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.002f &&
+                                      e >= t.elevation(x - ax * d, y - ay * d) - 0.002f);
+                if (!crest || rise < 0.002f)
                     continue;
+            } else if (rise < 0.006f) {
+                continue; // hills only where the ground rises
             }
-            cands.push_back({e, x, y, h});
+            cands.push_back({e, x, y, h, rise});
         }
+    // Tallest first: the summits take their room, the foothills fill in what is left.
     std::stable_sort(cands.begin(), cands.end(),
                      [](const Cand &a, const Cand &b) { return a.e > b.e; });
     // A spatial bucket index keeps the overlap test cheap.
@@ -617,29 +780,32 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         s.y = c.y;
         s.elev = c.e;
         s.mood = t.mood.bilinear(c.x / t.step, c.y / t.step);
+        QRectF claim;
         if (c.e >= look.mountainLevel) {
+            // Sized by height: the high summits broad and tall, the foothills of a range small.
             const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
             s.kind = Sym::Mountain;
             static const double tall[12] = {0.50, 0.62, 0.55, 0.70, 0.45, 0.80,
                                             0.58, 0.66, 0.52, 0.74, 0.60, 0.86};
-            s.w = 26 + 54 * std::sqrt(k) + 8 * unit(c.h, 2);
+            s.w = 20 + 64 * std::pow(double(k), 0.7) + 6 * unit(c.h, 2);
             s.h = s.w * (tall[peakVariant(c.h)] + 0.08 * unit(c.h, 3));
+            // Each keeps its foot and the lower half of its body to itself, with air at the
+            // sides, so that a range reads as separate mountains one behind another rather than
+            // a packed column; only the summits may rise behind the one in front.
+            claim = QRectF(s.x - s.w * 0.46, s.y - s.h * 0.5, s.w * 0.92, s.h * 0.5 + 5);
         } else {
-            if (unit(c.h, 4) > 0.4)
+            // Hills on the rises, sized by how much the ground rises, thinning out into the
+            // lowland; none on an even slope.
+            const double lift = std::clamp((c.rise - 0.006) / 0.02, 0.0, 1.0);
+            if (unit(c.h, 4) > 0.35 + 0.5 * lift)
                 continue;
             s.kind = Sym::Hill;
-            s.w = 18 + 10 * unit(c.h, 2);
-            s.h = s.w * 0.34;
-            if (!fits(QRectF(s.x - s.w, s.y - s.h - 6, s.w * 2, s.h + 12)))
-                continue;
+            s.w = 14 + 18 * lift + 6 * unit(c.h, 2);
+            s.h = s.w * (0.30 + 0.08 * unit(c.h, 3));
+            claim = QRectF(s.x - s.w * 0.8, s.y - s.h - 8, s.w * 1.6, s.h + 16);
         }
-        // A mountain keeps its foot to itself but may rise behind the one in front, so that
-        // a range reads as a chain drawn back to front.
         const QRectF r(s.x - s.w * 0.58, s.y - s.h - 2, s.w * 1.16, s.h + 5);
-        const QRectF foot = s.kind == Sym::Mountain ? QRectF(s.x - s.w * 0.44, s.y - s.h * 0.42,
-                                                             s.w * 0.88, s.h * 0.42 + 4)
-                                                    : r;
-        if (!fits(foot) || !clearOf(r))
+        if (!fits(claim) || !clearOf(r))
             continue;
         bool ok = true;
         for (int k = 0; k <= 8 && ok; ++k)
@@ -647,9 +813,38 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                 ok = ok && dry(s.x - s.w * 0.5 + s.w * k / 8.0, s.y - s.h * f);
         if (!ok)
             continue;
-        keep(foot);
+        keep(claim);
         out.push_back(s);
     }
+    // A tree of the kind the ground grows at (x, y), if it has room.
+    auto plantTree = [&](double x, double y, std::uint64_t h) {
+        const float e = t.elevation(x, y);
+        if (e >= look.mountainLevel || !dry(x, y))
+            return;
+        Symbol s;
+        s.seed = h;
+        s.x = x;
+        s.y = y;
+        s.elev = e;
+        s.mood = t.mood.bilinear(x / t.step, y / t.step);
+        if (look.mushrooms) {
+            s.kind = Sym::Mushroom;
+            s.w = 7 + 4 * unit(h, 3);
+            s.h = s.w * (1.0 + 0.4 * unit(h, 4));
+        } else if (unit(h, 3) < clamp01((e - 0.16f) / 0.16f)) {
+            s.kind = Sym::Conifer;
+            s.w = 5.5 + 2 * unit(h, 4);
+            s.h = s.w * 1.9;
+        } else {
+            s.kind = Sym::Tree;
+            s.w = 6.5 + 2.5 * unit(h, 4);
+            s.h = s.w * 1.6;
+        }
+        const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+        if (!fits(r.adjusted(2, 2, -2, -2)) || !clearOf(r) || !dry(x, y - s.h * 0.6))
+            return;
+        out.push_back(s);
+    };
     // Woods.
     const int ts = look.mushrooms ? 9 : 7;
     for (int gy = 0; gy * ts < t.ph; ++gy)
@@ -657,34 +852,58 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
             const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 733);
             const double x = gx * ts + unit(h, 0) * ts, y = gy * ts + unit(h, 1) * ts;
             const float f = t.forest.bilinear(x / t.step, y / t.step);
-            if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f) || !dry(x, y))
+            if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f))
                 continue;
-            const float e = t.elevation(x, y);
-            if (e >= look.mountainLevel)
-                continue;
-            Symbol s;
-            s.seed = h;
-            s.x = x;
-            s.y = y;
-            s.elev = e;
-            s.mood = t.mood.bilinear(x / t.step, y / t.step);
-            if (look.mushrooms) {
-                s.kind = Sym::Mushroom;
-                s.w = 7 + 4 * unit(h, 3);
-                s.h = s.w * (1.0 + 0.4 * unit(h, 4));
-            } else if (unit(h, 3) < clamp01((e - 0.16f) / 0.16f)) {
-                s.kind = Sym::Conifer;
-                s.w = 5.5 + 2 * unit(h, 4);
-                s.h = s.w * 1.9;
-            } else {
-                s.kind = Sym::Tree;
-                s.w = 6.5 + 2.5 * unit(h, 4);
-                s.h = s.w * 1.6;
+            plantTree(x, y, h);
+        }
+    // Farmland round the towns: parcels of ploughed strips, thick by the walls and thinning out,
+    // each farm's fields turned its own way.
+    const int fs = 17;
+    for (int gy = 0; gy * fs < t.ph; ++gy)
+        for (int gx = 0; gx * fs < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1103);
+            const double x = gx * fs + unit(h, 0) * 5, y = gy * fs + unit(h, 1) * 5;
+            double near = 1e9;
+            std::size_t which = 0;
+            for (std::size_t k = 0; k < farms.size(); ++k) {
+                const double d = std::hypot(farms[k].centre.x() - x, farms[k].centre.y() - y) /
+                                 farms[k].reach;
+                if (d < near) {
+                    near = d;
+                    which = k;
+                }
             }
-            const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
-            if (!fits(r.adjusted(2, 2, -2, -2)) || !clearOf(r) || !dry(x, y - s.h * 0.6))
+            if (near > 1 || unit(h, 2) > 0.85 - 0.75 * near || !dry(x, y) || !dry(x + 8, y + 6))
                 continue;
+            const double gxg = x / t.step, gyg = y / t.step;
+            if (t.forest.bilinear(gxg, gyg) > 0.35f || t.marsh.bilinear(gxg, gyg) > 0.3f ||
+                t.height.bilinear(gxg, gyg) > look.hillLevel)
+                continue;
+            const double turn = unit(hash64(which, 77), 0) * M_PI + (unit(h, 3) - 0.5) * 0.5;
+            Symbol s{Sym::Field, x, y, 11 + 5 * unit(h, 4), 8 + 4 * unit(h, 5), h, 0, 0,
+                     float(turn)};
+            const QRectF r(s.x - 9, s.y - 9, 18, 18);
+            if (!fits(r) || !clearOf(r))
+                continue;
+            keep(r.adjusted(3, 3, -3, -3));
             out.push_back(s);
+        }
+    // Copses scattered over the open country where the ground is moist enough for trees.
+    const int cs = 46;
+    for (int gy = 0; gy * cs < t.ph; ++gy)
+        for (int gx = 0; gx * cs < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1151);
+            const double x = gx * cs + unit(h, 0) * cs, y = gy * cs + unit(h, 1) * cs;
+            const double gxg = x / t.step, gyg = y / t.step;
+            const float f = t.forest.bilinear(gxg, gyg), m = t.moisture.bilinear(gxg, gyg);
+            if (f >= 0.3f || unit(h, 2) > 0.6 * smooth(0.3f, 0.6f, m) ||
+                t.height.bilinear(gxg, gyg) > look.mountainLevel * 0.9f)
+                continue;
+            const int n = 3 + int(unit(h, 3) * 5);
+            for (int k = 0; k < n; ++k) {
+                const auto hk = hash64(h, std::uint64_t(k) + 1);
+                plantTree(x + (unit(hk, 0) - 0.5) * 22, y + (unit(hk, 1) - 0.5) * 14, hk);
+            }
         }
     // Fens.
     const int ms = 13;
@@ -697,6 +916,25 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                 !dry(x + 6, y))
                 continue;
             Symbol s{Sym::Tuft, x, y, 8 + 4 * unit(h, 3), 4, h, 0, 0};
+            const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+            if (!fits(r) || !clearOf(r))
+                continue;
+            out.push_back(s);
+        }
+    // Wet meadows: a scatter of rushes on low ground that holds water, beyond the fens.
+    const int ws = 23;
+    for (int gy = 0; gy * ws < t.ph; ++gy)
+        for (int gx = 0; gx * ws < t.pw; ++gx) {
+            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1187);
+            const double x = gx * ws + unit(h, 0) * ws, y = gy * ws + unit(h, 1) * ws;
+            const double gxg = x / t.step, gyg = y / t.step;
+            const float m = t.moisture.bilinear(gxg, gyg);
+            if (m < 0.68f || unit(h, 2) > 0.5 * smooth(0.68f, 0.9f, m) ||
+                t.marsh.bilinear(gxg, gyg) >= 0.4f || t.forest.bilinear(gxg, gyg) > 0.3f ||
+                t.height.bilinear(gxg, gyg) > look.hillLevel * 0.6f || !dry(x, y) ||
+                !dry(x - 6, y) || !dry(x + 6, y))
+                continue;
+            Symbol s{Sym::Tuft, x, y, 7 + 3 * unit(h, 3), 4, h, 0, 0};
             const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
             if (!fits(r) || !clearOf(r))
                 continue;
@@ -726,7 +964,7 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
     p.setRenderHint(QPainter::Antialiasing);
     // Hachures: short strokes down the slopes turned from the light, closer and darker where the
     // ground is steep, in place of a heavy grey shade.
-    {
+    if (!look.spires) {
         const Field shade = hillShade(t, 34.0f);
         const int hs = 8;
         for (int gy = 0; gy * hs < t.ph; ++gy)
@@ -819,18 +1057,20 @@ QRectF textRect(const QString &text, const QFont &font, QPointF centre)
 }
 
 void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF centre, QColor ink,
-               QColor halo)
+               QColor halo, int haloAlpha)
 {
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QRectF r = path.boundingRect();
     path.translate(centre - r.center());
     p.setRenderHint(QPainter::Antialiasing);
-    halo.setAlpha(215);
-    p.setPen(QPen(halo, std::max(3.0, font.pixelSize() * 0.22), Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    if (haloAlpha > 0) {
+        halo.setAlpha(haloAlpha);
+        p.setPen(QPen(halo, std::max(3.0, font.pixelSize() * 0.22), Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     p.drawPath(path);
@@ -989,6 +1229,10 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw; ++x)
             wv[static_cast<std::size_t>(y) * sw + x] = t.wetness((x + 0.5) * sx, (y + 0.5) * sy);
+    std::vector<std::uint8_t> dryMask(wv.size());
+    for (std::size_t k = 0; k < wv.size(); ++k)
+        dryMask[k] = wv[k] > 0 ? 0 : 1;
+    const std::vector<float> shoreDistance = distanceTo(dryMask, sw, sh);
     const QColor base = look.paperBase;
     for (int y = 0; y < sh; ++y) {
         auto *line = reinterpret_cast<QRgb *>(big.scanLine(y));
@@ -999,12 +1243,10 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
             float tint[3];
             if (w > 0) {
                 const bool lake = t.level.bilinear(gx, gy) > 0.0005f;
-                const float d = std::pow(clamp01(w / 0.25f), 0.7f);
+                seaTint(look, w, shoreDistance[static_cast<std::size_t>(y) * sw + x] * float(sx),
+                        tint);
                 for (int c = 0; c < 3; ++c)
-                    tint[c] =
-                        lake ? look.lakeTint[c] * 0.95f
-                             : (look.seaShallow[c] + (look.seaDeep[c] - look.seaShallow[c]) * d) *
-                                   0.95f;
+                    tint[c] = (lake ? look.lakeTint[c] : tint[c]) * 0.95f;
             } else {
                 look.landTint(t.height.bilinear(gx, gy), t.moisture.bilinear(gx, gy),
                               t.mood.bilinear(gx, gy), t.forest.bilinear(gx, gy),

@@ -41,6 +41,10 @@ struct Look
     float mountainLevel = 0.48f;
     float snowLevel = 0.80f;
     bool mushrooms = false; // the island's woods
+    /** The island's own relief: rock spires for mountains and crystal outcrops for hills, and no
+     *  hachures on the slopes (its spires carry their own shading). */
+    bool spires = false;
+    QColor crystalLight{210, 200, 236}, crystalDark{126, 104, 170};
     /** Tree colours: crown light, crown shade; for mood 0 and mood 1. */
     QColor treeLight[2] = {QColor(120, 142, 88), QColor(120, 142, 88)};
     QColor treeDark[2] = {QColor(74, 98, 60), QColor(74, 98, 60)};
@@ -60,6 +64,10 @@ private:
     std::vector<QRectF> rects_;
 };
 
+/** The sea's multiplying tint at a depth (wetness) and a distance in picture pixels from land:
+ *  lighter in the shallows along a coast, the deep sea's colour elsewhere. */
+void seaTint(const Look &look, float depth, float coastDistance, float *out);
+
 /** Paper, land colour, hill shading, coast line and sea contour lines. waterMask receives 1 for
  *  every picture pixel of sea or lake. */
 QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t> &waterMask);
@@ -69,19 +77,28 @@ double riverWidth(float flow);
 
 void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow);
 
-/** Mountains, hills, woods and fens. clear: rectangles no symbol may touch; blocked: picture mask
- *  (rivers, roads) where no symbol may stand. */
+/** A town's or village's fields: ploughed land within reach pixels of its centre. */
+struct Farmland
+{
+    QPointF centre;
+    double reach;
+};
+
+/** Mountains on the crests, hills on the rises, woods, copses, fields round the towns, fens and
+ *  wet meadows. clear: rectangles no symbol may touch; blocked: picture mask (rivers, roads) where
+ *  no symbol may stand. */
 void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
                  const std::vector<std::uint8_t> &blocked,
-                 const std::vector<std::uint8_t> &waterMask);
+                 const std::vector<std::uint8_t> &waterMask, const std::vector<Farmland> &farms);
 
 void drawRoads(QImage &img, const std::vector<Road> &roads, const Look &look);
 
 /** The rectangle (with a little room) the text takes when centred on centre. */
 QRectF textRect(const QString &text, const QFont &font, QPointF centre);
-/** Letters with a halo of paper, centred on centre. */
+/** Letters with a halo (of paper, as a rule) at the given opacity, none at 0; centred on
+ *  centre. */
 void drawLabel(QPainter &p, const QString &text, const QFont &font, QPointF centre, QColor ink,
-               QColor halo);
+               QColor halo, int haloAlpha = 215);
 
 void drawFrame(QPainter &p, int width, int height, const Look &look);
 /** A title cartouche filling box: paper panel, double rule, the title in spaced capitals. */

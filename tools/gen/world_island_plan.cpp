@@ -27,10 +27,13 @@ MapPlan islandPlan()
     const QPointF sheoth(1110, 656);
     s.fixedCities = {{"New Sheoth", sheoth.x(), sheoth.y()}};
     s.capital = QStringLiteral("New Sheoth");
+    // Massifs of every bearing scattered over the land, rather than one range across it: the
+    // island's spires stand in clumps.
     static const std::vector<Range> ranges = {
-        {{{330, 560}, {620, 520}, {880, 600}, {1000, 560}}, 110, 0.55},
-        {{{1300, 420}, {1420, 700}, {1350, 950}}, 90, 0.40},
-        {{{500, 900}, {760, 1060}}, 100, 0.25},
+        {{{300, 470}, {420, 600}}, 80, 0.55},   {{{640, 380}, {720, 520}, {690, 620}}, 80, 0.50},
+        {{{860, 560}, {960, 450}}, 70, 0.45},   {{{1320, 420}, {1430, 620}}, 80, 0.45},
+        {{{1370, 800}, {1300, 950}}, 70, 0.35}, {{{520, 930}, {700, 1040}}, 80, 0.35},
+        {{{900, 860}, {980, 980}}, 60, 0.30},
     };
     s.heightAt = [=](double X, double Y) -> float {
         const double u = X / 1363.0, v = Y / 1363.0;
@@ -75,14 +78,19 @@ MapPlan islandPlan()
                 const float e = t.height.v[c];
                 // The north broods, the south blooms; the seam wanders far, in bays and tongues,
                 // so that the two moods never meet along a line of latitude.
-                const float mood =
-                    smooth(-0.06f, 0.06f,
-                           float(0.7 * (v - 0.50) + 0.34 * fbm(u * 1.8 + 2.3, v * 1.8, S + 40, 4)));
-                t.mood.v[c] = mood;
                 float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) +
                           0.25f * std::exp(-wd.v[c] / 10.0f);
                 m -= 0.15f * smooth(0.35f, 0.7f, e);
                 t.moisture.v[c] = clamp01(m);
+                // The brooding and the blooming ground interlock in patches driven by noise, the
+                // moisture and the height, with only a lean towards a brooding north: no line of
+                // latitude divides them.
+                const float mood = smooth(
+                    -0.14f, 0.14f,
+                    float(0.16 * (v - 0.50) + 0.55 * fbm(u * 2.6 + 2.3, v * 2.6, S + 40, 4) +
+                          0.12 * fbm(u * 7, v * 7, S + 41, 2)) -
+                        0.35f * (m - 0.5f) - 0.2f * smooth(0.3f, 0.6f, e));
+                t.mood.v[c] = mood;
                 const float patch = float(fbm(u * 10, v * 10, S + 21, 3));
                 const float fen = smooth(0.55f, 0.78f, m + 0.2f * patch) * smooth(0.14f, 0.05f, e) *
                                   (1.0f - mood);
@@ -145,6 +153,7 @@ MapPlan islandPlan()
     s.look.marshInk = QColor(40, 110, 100);
     s.look.grassInk = QColor(150, 96, 60);
     s.look.mushrooms = true;
+    s.look.spires = true;
     s.look.treeLight[0] = QColor(120, 168, 160);
     s.look.treeDark[0] = QColor(62, 100, 104);
     s.look.treeLight[1] = QColor(200, 120, 200);

@@ -49,7 +49,9 @@ MapPlan worldPlan()
     const QPointF ic = cityAt("Imperial City");
     const QPointF anvil = cityAt("Anvil");
     static const std::vector<Range> ranges = {
-        {{{600, 260}, {1100, 190}, {1550, 170}, {1950, 190}, {2450, 250}, {2900, 330}}, 170, 0.95},
+        {{{600, 330}, {1000, 250}, {1350, 330}, {1750, 250}, {2100, 300}, {2450, 280}, {2900, 400}},
+         170,
+         0.95},
         {{{2960, 360}, {3010, 800}, {2920, 1300}, {2760, 1700}}, 140, 0.70},
         {{{520, 680}, {700, 1080}, {640, 1420}, {820, 1900}}, 150, 0.55},
         {{{950, 900}, {1400, 1040}}, 150, 0.20},
@@ -60,6 +62,11 @@ MapPlan worldPlan()
                                                    {1930, 1290}, {1985, 1500},
                                                    {2110, 1880}, {2205, 2250},
                                                    {2290, 2470}};
+    const QPointF bruma = cityAt("Bruma"), chorrol = cityAt("Chorrol");
+    const QPointF sk = cityAt("Skingrad");
+    const std::vector<QPointF> skingradRidge = {sk + QPointF(-230, 30), sk + QPointF(-110, -5),
+                                                sk, sk + QPointF(120, -25),
+                                                sk + QPointF(220, 5)};
     std::vector<QPointF> cities;
     for (const auto &c : worldCities())
         cities.push_back(QPointF(c.x, c.y));
@@ -70,13 +77,23 @@ MapPlan worldPlan()
         const double uw = u + 0.10 * wx, vw = v + 0.10 * wy;
         const double n = fbm(uw * 3.2, vw * 3.2, S + 3, 6);
         const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
-        // The frame's rectangle, bent by a slow warp so that no coast runs along a side of it.
-        const double ub = u + 0.16 * fbm(u * 1.3 + 4.2, v * 1.3, S + 17, 3),
-                     vb = v + 0.16 * fbm(u * 1.3, v * 1.3 + 8.4, S + 18, 3);
-        const double inland = std::min({ub - 0.085, 1.155 - ub, vb - 0.045, 0.935 - vb}) +
-                              0.30 * fbm(u * 2.0, v * 2.0, S + 5, 5) +
+        // The land is a rounded mass (a superellipse, between an oval and the frame's rectangle)
+        // bent by warps at three scales, so that its coasts wander at every length and no stretch
+        // runs along a side of the frame; the falloff itself is noisy, so that the sea bites in
+        // unevenly.
+        const double ub = u + 0.15 * fbm(u * 1.3 + 4.2, v * 1.3, S + 17, 3) +
+                          0.055 * fbm(u * 3.6 + 1.7, v * 3.6, S + 41, 3) +
+                          0.018 * fbm(u * 9.0, v * 9.0 + 2.3, S + 43, 2),
+                     vb = v + 0.15 * fbm(u * 1.3, v * 1.3 + 8.4, S + 18, 3) +
+                          0.055 * fbm(u * 3.6, v * 3.6 + 5.9, S + 42, 3) +
+                          0.018 * fbm(u * 9.0 + 6.1, v * 9.0, S + 44, 2);
+        const double ex = std::abs(ub - 0.62) / 0.545, ey = std::abs(vb - 0.49) / 0.455;
+        const double rim = std::pow(std::pow(ex, 2.6) + std::pow(ey, 2.6), 1.0 / 2.6);
+        const double inland = 0.46 * (1.0 - rim) + 0.30 * fbm(u * 2.0, v * 2.0, S + 5, 5) +
                               0.13 * fbm(u * 4.5, v * 4.5, S + 15, 4) +
-                              0.07 * fbm(u * 7, v * 7, S + 7, 3);
+                              0.07 * fbm(u * 7, v * 7, S + 7, 3) +
+                              0.022 * fbm(u * 15, v * 15, S + 45, 3) +
+                              0.009 * fbm(u * 38, v * 38, S + 46, 2);
         const double continent = smooth(-0.05f, 0.11f, float(inland));
         double h = -0.32 + 0.54 * continent + 0.30 * n + 0.018 * fbm(u * 18, v * 18, S + 10, 3);
         // The west coast reaches out to the harbour town.
@@ -85,7 +102,9 @@ MapPlan worldPlan()
         for (const auto &r : ranges) {
             const auto a = nearestOn(r.line, X + 60 * wx * 3, Y + 60 * wy * 3);
             const double m = std::exp(-std::pow(a.dist / r.width, 2.0)) * r.strength;
-            h += m * (0.25 + 1.1 * ridge * ridge) * std::max(continent, 0.4);
+            // Ranges lift the land but do not make it: offshore they raise only reefs and
+            // islets, so that no coast follows a range along the frame.
+            h += m * (0.25 + 1.1 * ridge * ridge) * std::max(continent, 0.2);
         }
         // The heartland sinks towards the great lake.
         const double dh = std::hypot(X - ic.x(), (Y - ic.y() - 150) * 1.2);
@@ -105,36 +124,51 @@ MapPlan worldPlan()
             std::hypot(X - ic.x(), Y - ic.y()) + 14 * fbm(X / 40.0, Y / 40.0, S + 13, 2);
         const double bi = 1.0 - smooth(30, 62, float(ri));
         h = std::max(h, 0.30 * bi + h * (1 - bi));
-        // Bays biting into the land: the western sea, the eastern gulf, a northern firth, a
-        // southern bight.
-        static const double bays[][4] = {{-60, 1150, 400, 0.8},  {3290, 1420, 330, 0.8},
-                                         {2620, -60, 320, 1.0},  {1350, -60, 260, 1.3},
-                                         {3300, 430, 230, 0.9},  {960, 2680, 330, 1.0},
-                                         {2900, 2680, 240, 1.1}, {-60, 420, 220, 1.0}};
-        for (const auto &b : bays) {
-            const double db =
-                std::hypot(X - b[0], (Y - b[1]) * b[3]) + 90 * fbm(X / 180.0, Y / 180.0, S + 19, 3);
-            const double k = 1.0 - smooth(float(b[2] * 0.55), float(b[2]), float(db));
-            h = h * (1 - k) - 0.25 * k;
+        // Gulfs: long inlets winding deep into the land from every side, narrowing to their
+        // heads, with bends of their own so that none is a straight cut.
+        static const std::vector<std::vector<QPointF>> gulfs = {
+            {{-40, 960}, {220, 1010}, {420, 960}, {600, 1050}},                // west
+            {{-40, 1930}, {180, 1870}, {380, 1910}},                           // south-west
+            {{2170, -40}, {2130, 170}, {2220, 360}, {2200, 520}},              // north
+            {{3290, 1110}, {3060, 1060}, {2880, 1140}, {2700, 1090}, {2580, 1130}}, // east
+            {{1560, 2680}, {1590, 2470}, {1520, 2280}, {1590, 2100}, {1560, 1960}}, // south
+        };
+        for (std::size_t g = 0; g < gulfs.size(); ++g) {
+            const auto a = nearestOn(gulfs[g], X + 55 * fbm(X / 120.0, Y / 120.0, S + 47 + g, 3),
+                                     Y + 55 * fbm(X / 120.0 + 5, Y / 120.0, S + 48 + g, 3));
+            const double w = (170 - 120 * a.t) * (1.0 + 0.35 * fbm(X / 90.0, Y / 90.0, S + 49, 2));
+            const double k = 1.0 - smooth(float(w * 0.35), float(w), float(a.dist));
+            h = h * (1 - k) - 0.22 * k;
         }
-        // Capes reaching out and islands offshore, so that no stretch of coast runs along the
-        // frame.
+        // Capes reaching out: crooked spines of land, thinning and breaking up towards their
+        // tips.
         static const double capes[][5] = {// x, y of the tip, x, y of the root, width
                                           {3180, 760, 2900, 820, 70},
                                           {2330, 2560, 2250, 2250, 80},
-                                          {120, 2020, 420, 1980, 60},
                                           {1180, 120, 1250, 420, 70},
                                           {3160, 1900, 2850, 1800, 60}};
         for (const auto &c : capes) {
-            const auto a = nearestOn({{c[2], c[3]}, {c[0], c[1]}}, X + 40 * wx, Y + 40 * wy);
-            const double w = c[4] * (1.15 - 0.5 * a.t);
+            const auto a = nearestOn({{c[2], c[3]}, {c[0], c[1]}},
+                                     X + 40 * wx + 45 * fbm(X / 110.0, Y / 110.0, S + 51, 3),
+                                     Y + 40 * wy + 45 * fbm(X / 110.0 + 3, Y / 110.0, S + 52, 3));
+            const double w = c[4] * (1.15 - 0.6 * a.t) *
+                             (1.0 + 0.45 * fbm(X / 70.0, Y / 70.0, S + 53, 3));
             h += 0.30 * (1.0 - smooth(float(w * 0.5), float(w), float(a.dist)));
+        }
+        // Islands of every shape offshore: where a noise of its own rises out of the open sea,
+        // never against the frame.
+        {
+            const double edge = std::min({X, Y, 3248.0 - X, 2633.0 - Y});
+            const double isle = fbm(u * 5.0 + 11, v * 5.0, S + 54, 5) +
+                                0.35 * fbm(u * 13, v * 13, S + 55, 3);
+            h += 0.9 * std::max(0.0, isle - 0.42) * smooth(50, 140, float(edge)) *
+                 (1.0 - continent);
         }
         static const double islets[][3] = {{150, 1560, 60},  {300, 2500, 75},  {1520, 2570, 50},
                                            {3170, 1180, 55}, {3120, 2260, 50}, {2000, 70, 45}};
         for (const auto &is : islets) {
             const double di =
-                std::hypot(X - is[0], Y - is[1]) + is[2] * 0.9 * fbm(X / 70.0, Y / 70.0, S + 16, 3);
+                std::hypot(X - is[0], (Y - is[1]) * 1.4) + is[2] * 1.2 * fbm(X / 60.0, Y / 60.0, S + 16, 4);
             h += 0.55 * (1.0 - smooth(float(is[2] * 0.3), float(is[2]), float(di)));
         }
         // Open sea in the north-west corner, where the sheet's title and compass stand.
@@ -144,11 +178,37 @@ MapPlan worldPlan()
         // The western bay under the harbour town.
         const double ba = std::hypot(X - (anvil.x() - 160), (Y - anvil.y() - 20) * 0.8);
         h -= 0.45 * (1.0 - smooth(60, 170, float(ba)));
+        // Detail where land meets sea only: coves, points and skerries down to a few grid cells,
+        // so that no coast is drawn as long smooth strokes. Inland the ground keeps its shape.
+        const double nearShore = (1.0 - smooth(0.0f, 0.16f, float(std::abs(h)))) *
+                                 (1.0 - smooth(0.6f, 0.95f, float(continent)));
+        h += nearShore * (0.06 * fbm(u * 24, v * 24, S + 60, 3) +
+                          0.025 * fbm(u * 60, v * 60, S + 61, 2));
         for (const auto &c : cities) {
             const double d = std::hypot(X - c.x(), Y - c.y());
             const double bc = 1.0 - smooth(30, 75, float(d));
             h = std::max(h, 0.12 * bc + h * (1 - bc));
         }
+        // The ground each city's own plan shows, raised on the ground already there (not
+        // levelled, which would pond the water behind it). Bruma: a saddle between two heights,
+        // running south-west to north-east, under peaks on either hand.
+        {
+            const double dx = X - bruma.x(), dy = Y - bruma.y();
+            const double along = (dx - dy) * 0.7071, across = (dx + dy) * 0.7071;
+            h += 0.20 * std::exp(-std::pow(across / 150, 2) - std::pow(along / 240, 2));
+            for (const double side : {-1.0, 1.0}) {
+                const double dp = std::hypot(along - 40 * side, across - 170 * side);
+                h += (0.30 + 0.08 * ridge) * std::exp(-std::pow(dp / 90, 2));
+            }
+        }
+        // Skingrad: a curving ridge, the town along its crest, slopes falling south to the river.
+        {
+            const auto a = nearestOn(skingradRidge, X, Y);
+            h += 0.20 * std::exp(-std::pow(a.dist / 85, 2)) * (1.0 - smooth(0.8f, 1.0f, float(a.t))) *
+                 smooth(0.0f, 0.2f, float(a.t));
+        }
+        // Chorrol: a knoll crowned by its great tree, above the lake.
+        h += 0.20 * std::exp(-std::pow(std::hypot(X - chorrol.x(), Y - chorrol.y() + 10) / 100, 2));
         return float(h);
     };
     s.climate = [S, ic](Terrain &t) {
@@ -219,6 +279,17 @@ MapPlan worldPlan()
     s.look.treeLight[0] = s.look.treeLight[1] = QColor(138, 158, 96);
     s.look.treeDark[0] = s.look.treeDark[1] = QColor(78, 104, 62);
     s.fixedCities = worldCities();
+    // The towns whose plans are set on high ground: Bruma on a mountain saddle, Skingrad along a
+    // ridge, Chorrol on a knoll.
+    for (auto &c : s.fixedCities) {
+        const QLatin1String name(c.name);
+        if (name == QLatin1String("Bruma"))
+            c.ground = s.look.hillLevel;
+        else if (name == QLatin1String("Skingrad"))
+            c.ground = s.look.hillLevel * 0.85f;
+        else if (name == QLatin1String("Chorrol"))
+            c.ground = s.look.hillLevel * 0.75f;
+    }
     s.inventedCities = 2;
     s.erosionRounds = 6;
     s.erosionStrength = 0.0035;
