@@ -4,12 +4,16 @@
 //
 // writes OUTDIR/panel-<language>-<page>.png (the side column, each page of the tabs in front),
 // OUTDIR/window-<language>.png (the whole window), OUTDIR/info-<language>.png and
-// OUTDIR/maximised-<language>.png (the window maximised, a ruin's names in the status bar).
+// OUTDIR/maximised-<language>.png (the window maximised, a ruin's names in the status bar), and
+// OUTDIR/readme.png, the README's picture on the standard locations.
+#include "../ui/pointing.h"
 #include "../ui/small_world.h"
 
 #include "Unit3.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QScreen>
 
 namespace {
@@ -24,6 +28,39 @@ void settle()
     }
 }
 
+/** The README's picture: the standard locations, five kinds of the world ticked, a settlement
+ *  chosen from the list: its label on the map and the frame on the minimap. */
+void readmeShot(const QString &path)
+{
+    TTabela standard;
+    if (!LocationFile(HALVENNA_DATA_DIR "/location.map").wczytaj(standard).ok())
+        return;
+    Folder folder(std::vector<TLokacja>(standard.begin(), standard.end()));
+    auto f = openWindow();
+    settle();
+    constexpr int settlements = 6, shown[] = {0, 3, 5, 6}; // kinds, with the cities ticked already
+    std::uint8_t settlementCode = 0;
+    for (const Category &k : categories()) {
+        if (k.view != WorldView)
+            continue;
+        if (std::find(std::begin(shown), std::end(shown), k.kind) != std::end(shown))
+            click(*f, std::string(k.checkBox).c_str());
+        if (k.kind == settlements)
+            settlementCode = k.code;
+    }
+    const IndexList &list = f->model().tabela;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TLokacja *l = f->model().entry(list, std::int32_t(i));
+        if (l && l->rodzaj == settlementCode && l->x > 900 && l->y > 700) {
+            selectEntry(*f, int(i));
+            break;
+        }
+    }
+    QCursor::setPos(f->mapToGlobal(QPoint(-5, -5)));
+    settle();
+    f->grab().save(path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -36,6 +73,7 @@ int main(int argc, char *argv[])
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
+    readmeShot(out.filePath("readme.png"));
     Folder folder(smallWorld());
     auto f = openWindow();
     settle();
