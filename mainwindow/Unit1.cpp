@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QWindow>
 
 #ifndef HALVENNA_KONTAKT
 #define HALVENNA_KONTAKT "halvenna-map@example.org"
@@ -275,6 +276,17 @@ void TForm1::reportFileState()
         // Told once: the saves that fail from here on do not each open a box of their own.
         saveFailing_ = true;
     }
+}
+
+void TForm1::showDialog(QWidget *dialog)
+{
+    // The dialogs are windows of their own, so that disabling this one leaves them enabled; as
+    // this window's transients, a compositor that places windows itself (Wayland, where a
+    // program cannot) puts them over it, and keeps them with it.
+    dialog->winId();
+    if (QWindow *w = dialog->windowHandle())
+        w->setTransientParent(windowHandle());
+    dialog->show();
 }
 
 void TForm1::endSelection()

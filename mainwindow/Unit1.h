@@ -99,6 +99,8 @@ private:
     void reportFileState();
     /** The close's question after a failed final save; true to close without saving. */
     bool closeWithoutSaving(const FileResult &failure);
+    /** Shows a dialog of the window: a top-level window of its own, this window's transient. */
+    void showDialog(QWidget *dialog);
     /** Ends the selection: no entry chosen, the Info box disabled until one is. */
     void endSelection();
     /** The platform's error box: the application title as caption. */

@@ -8,6 +8,6 @@ void TForm1::Button4Click()
     // A fresh dialog at every opening, on the page of the language chosen now; it stays above
     // the other windows (its own window flags) and the main window waits until it is closed.
     auto *dialog = new TForm3(this, model_.jezyk, dialog_otwarty);
-    dialog->show();
+    showDialog(dialog);
     setEnabled(false);
 }

@@ -30,6 +30,21 @@ private slots:
         QTRY_VERIFY(label(*f, "etykieta_nazwy")->isVisible());
         QCOMPARE(label(*f, "etykieta_nazwy")->text(), "Bravil");
 
+        // The information dialog: a transient of the window, so the compositor puts it over it.
+        click(*f, "Button4");
+        const auto shownInfo = []() -> QWidget * {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->inherits("TForm3") && w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        QTRY_VERIFY(shownInfo());
+        QWidget *info = shownInfo();
+        QVERIFY(QTest::qWaitForWindowExposed(info));
+        QCOMPARE(info->windowHandle()->transientParent(), f->windowHandle());
+        info->close();
+        QTRY_VERIFY(f->isEnabled());
+
         QVERIFY(f->close());
         f.reset();
         folder.reset();
