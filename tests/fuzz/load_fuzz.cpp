@@ -102,7 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         (records > 0 && std::memcmp(again.data(), loaded.data(), expected.size()) != 0))
         std::abort();
 
-    // Nothing but location.map may stay behind: no temporary file of the save.
+    // A file with stray bytes after its last record is kept whole beside it before the save
+    // drops them; nothing else may stay behind: no temporary file of the save.
+    const bool damaged = size % sizeof(TLokacja) != 0;
+    if (damaged != !file.damagedCopy().empty())
+        std::abort();
+    if (damaged) {
+        if (readAll(file.damagedCopy()) != std::string(reinterpret_cast<const char *>(data), size))
+            std::abort();
+        ::unlink(file.damagedCopy().c_str());
+    }
     if (namesInFolder() != 1)
         std::abort();
     return 0;
