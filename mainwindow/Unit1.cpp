@@ -205,7 +205,7 @@ bool TForm1::closeWithoutSaving(const FileResult &failure)
     return box.clickedButton() == close;
 }
 
-bool TForm1::zapisz()
+bool TForm1::zapisz(Report report)
 {
     const FileResult w = plik.zapisz(model_.lokacje);
     if (w.ok()) {
@@ -213,7 +213,7 @@ bool TForm1::zapisz()
         saveFailing_ = false;
         return true;
     }
-    if (!saveFailing_) {
+    if (!saveFailing_ || report == Report::EveryTime) {
         saveFailing_ = true;
         showError(QString::fromStdString(w.message));
     }

@@ -83,9 +83,13 @@ private:
     void przesun(std::int32_t x, std::int32_t y, const QString &text);
     void czysc_notke();
     void translacja();
-    /** Writes lokacje to location.map. A failure is shown in the error box once for a run of
-     *  failing saves: every change is still tried, but the player is not shown one box per key. */
-    bool zapisz();
+    /** How often a failed save is shown: once for a run of failing saves (every change is still
+     *  tried, but the player is not shown one box per key), or at every try, for a button the
+     *  player pressed and waits on. */
+    enum class Report { OncePerRun, EveryTime };
+    /** Writes lokacje to location.map; false, with the error box shown as report says, when the
+     *  records did not reach the file. */
+    bool zapisz(Report report = Report::OncePerRun);
     /** Notes a change of the records, named for the player (the close lists what a failed save
      *  would lose); the next successful save forgets them. */
     void changed(const QString &what);
@@ -127,13 +131,16 @@ private:
     /** The record of tabela[wybrana], the entry the edit dialog works on; nullptr without a
      *  valid selection. */
     const TLokacja *editedEntry() const;
-    /** Appends a new own location (numer = its index) to lokacje and gives it a visible marker
-     *  with the note as tooltip. False, with the error box shown, when the marker's picture
-     *  cannot be loaded; the record stays appended and the marker exists without a picture. */
-    bool appendOwnLocation(const TLokacja &l);
-    /** Stores five names (slot order) and a note into the record of editedEntry(); false when
-     *  nothing is selected. Nothing else of the record changes. */
-    bool storeEdit(const std::array<std::string, 5> &names, const std::string &note);
+    /** Appends a new own location (numer = its index) to lokacje, gives it a visible marker with
+     *  the note as tooltip and saves. False, with the error box shown, when the marker's picture
+     *  cannot be read or the save fails: lokacje, the markers and the list of unsaved changes
+     *  are then as before, as the location still belongs to the dialog that may try again. */
+    bool addOwnLocation(const TLokacja &l);
+    /** Stores five names (slot order) and a note into record numer, nothing else of it, and
+     *  saves. False when there is no such own location, or, with the error box shown and the
+     *  record as it was, when the save fails. */
+    bool editOwnLocation(std::int32_t numer, const std::array<std::string, 5> &names,
+                         const std::string &note);
     /** Unticks and ticks the own-locations box of the shown map, so that its locations are
      *  listed and shown again. */
     void relistOwnLocations();

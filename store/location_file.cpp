@@ -223,6 +223,7 @@ FileResult LocationFile::wczytaj(TTabela &lokacje)
 
 FileResult LocationFile::zapisz(const TTabela &lokacje)
 {
+    lastSaveInPlace_ = false;
     if (blocked_)
         return {};
     // The stray bytes at the end of a damaged file go with this save: never before they are
@@ -297,6 +298,7 @@ FileResult LocationFile::zapisz(const TTabela &lokacje)
         os.unlink(tempPath.c_str());
         return result;
     }
+    lastSaveInPlace_ = true;
 
     // The rename is only durable once the folder itself is on disk.
     const std::string folder = folderOf(target);

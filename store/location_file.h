@@ -116,6 +116,11 @@ public:
     /** The path of the copy keepDamagedCopy made, empty before. */
     const std::string &damagedCopy() const { return damagedCopy_; }
 
+    /** True when the last zapisz put its records in the file's place, even if it then failed
+     *  to flush the folder: the file holds them, so whoever undoes a change after a failed save
+     *  must not undo this one. */
+    bool lastSaveInPlace() const { return lastSaveInPlace_; }
+
     /** False after a failed wczytaj: zapisz then leaves the file alone. */
     bool writesFile() const { return !blocked_; }
 
@@ -124,6 +129,7 @@ public:
 private:
     std::string path_;
     bool blocked_ = false;
+    bool lastSaveInPlace_ = false;
     FileIdentity lastSeen_;      // the file as last read or written
     std::size_t strayBytes_ = 0; // after the last whole record, as read
     std::string damagedCopy_;
