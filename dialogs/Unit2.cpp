@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 
 #include <algorithm>
@@ -160,6 +161,18 @@ void TForm2::FormCreate()
         ui->Button1->setText(t(c.button1));
         ui->Button2->setText(t(c.button2));
         ui->Button3->setText(t(c.button3));
+    }
+    // Below the buttons, when changes do not reach the file: the player reads it before adding.
+    if (const QString warning = Form1->notSavedText(); !warning.isEmpty()) {
+        auto *line = new QLabel(warning, this);
+        line->setObjectName("NotSavedLine");
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        constexpr int margin = 16, gap = 6;
+        const int width = 430 - 2 * margin;
+        const int top = ui->Button2->geometry().bottom() + 1 + gap;
+        line->setGeometry(margin, top, width, line->heightForWidth(width));
+        setFixedSize(430, line->geometry().bottom() + 1 + gap);
     }
     placeLabels(nameLabels_, nameBoxes_);
     placeLabels(std::array{ui->Label4}, std::array{ui->Edit4});

@@ -97,6 +97,16 @@ private:
     void reportFileState();
     /** The close's question after a failed final save; true to close without saving. */
     bool closeWithoutSaving(const FileResult &failure);
+    /** The close's question while this run does not write the file; true to close anyway. */
+    bool closeWithoutKeeping();
+    /** Asks text with the buttons to keep the window open (the default) or to close it. */
+    bool askToClose(const QString &text);
+    /** The lines of what the close would lose, the first few of unsaved_ and a count. */
+    QStringList lostChanges() const;
+    /** Why changes do not reach the file now, as one line for the player; empty while they do. */
+    QString notSavedText() const;
+    /** Shows notSavedText() above the Info box, where the player edits, or hides the line. */
+    void showSavingState();
     /** Ends the selection: no entry chosen, the Info box disabled until one is. */
     void endSelection();
     /** The platform's error box: the application title as caption. */
@@ -174,6 +184,8 @@ private:
     LocationFile plik;
     QStringList unsaved_;     // the changes since the last successful save, as the player reads them
     bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds
+    QString lastFailure_;      // the reason of the last failed save, for the line below
+    QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
     QImage mapPicture_;       // the shown picture; its pixels are the picture store's buffer

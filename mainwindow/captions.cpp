@@ -183,7 +183,13 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "folderu.",
      "Zostaw okno otwarte", "Zamknij bez zapisu", "• notatka: %1", "• odwiedzenie: %1",
      "• nowa lokacja: %1", "• zmienione nazwy: %1", "• usunięta lokacja: %1",
-     "• i inne zmiany (%1)", "• wszystkie lokacje mapy (%1): pliku location.map już nie ma"},
+     "• i inne zmiany (%1)", "• wszystkie lokacje mapy (%1): pliku location.map już nie ma",
+     "Zmiany nie są zapisywane: pliku location.map nie wczytano w całości, więc w tym "
+     "uruchomieniu nie jest on zapisywany.",
+     "Zmiany nie są zapisywane: nie można zapisać pliku location.map (%1).",
+     "Pliku location.map nie wczytano w całości przy starcie programu, więc w tym uruchomieniu "
+     "nie jest on zapisywany.\n\n"
+     "Jeśli zamkniesz teraz okno, przepadną te zmiany (%1):\n%2"},
     {"location.map cannot be saved in this folder (%2):\n%1\n\n"
      "You can look around and change notes, visited flags and your own locations, but the "
      "changes will not be kept. To keep them, close the program, make this folder and "
@@ -202,7 +208,13 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Keep the window open to try again later, for example after making the folder writable.",
      "Keep the window open", "Close without saving", "• note: %1", "• visited flag: %1",
      "• new location: %1", "• changed names: %1", "• deleted location: %1",
-     "• and %1 more changes", "• all %1 locations of the map: location.map is gone"},
+     "• and %1 more changes", "• all %1 locations of the map: location.map is gone",
+     "Changes are not saved: location.map could not be read whole, so this run does not "
+     "write it.",
+     "Changes are not saved: location.map cannot be written (%1).",
+     "location.map could not be read whole when the program started, so this run does not "
+     "write it.\n\n"
+     "If you close the window now, these changes will be lost (%1):\n%2"},
     {"location.map kann in diesem Ordner nicht gespeichert werden (%2):\n%1\n\n"
      "Sie können die Karte ansehen und Notizen, Besucht-Markierungen und eigene Orte ändern, aber "
      "die Änderungen werden nicht behalten. Um sie zu behalten, schließen Sie das Programm, "
@@ -222,7 +234,13 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "beschreibbar ist.",
      "Fenster offen lassen", "Ohne Speichern schließen", "• Notiz: %1", "• besucht: %1",
      "• neuer Ort: %1", "• geänderte Namen: %1", "• gelöschter Ort: %1", "• und %1 weitere",
-     "• alle %1 Orte der Karte: location.map fehlt"},
+     "• alle %1 Orte der Karte: location.map fehlt",
+     "Änderungen werden nicht gespeichert: location.map konnte nicht vollständig gelesen "
+     "werden und wird in dieser Sitzung nicht geschrieben.",
+     "Änderungen werden nicht gespeichert: location.map kann nicht geschrieben werden (%1).",
+     "location.map konnte beim Start nicht vollständig gelesen werden und wird in dieser "
+     "Sitzung nicht geschrieben.\n\n"
+     "Wenn Sie das Fenster jetzt schließen, gehen diese Änderungen verloren (%1):\n%2"},
     {"Soubor location.map nelze v této složce uložit (%2):\n%1\n\n"
      "Mapu si můžete prohlížet a měnit poznámky, navštívená místa i vlastní lokace, ale změny se "
      "neuloží. Chcete-li je zachovat, zavřete program, povolte svému uživateli zápis do této "
@@ -241,7 +259,13 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Nechte okno otevřené a zkuste to později znovu, například až bude složka zapisovatelná.",
      "Nechat okno otevřené", "Zavřít bez uložení", "• poznámka: %1", "• navštíveno: %1",
      "• nová lokace: %1", "• změněné názvy: %1", "• smazaná lokace: %1",
-     "• a další změny (%1)", "• všechny lokace mapy (%1): soubor location.map chybí"},
+     "• a další změny (%1)", "• všechny lokace mapy (%1): soubor location.map chybí",
+     "Změny se neukládají: soubor location.map se nepodařilo načíst celý, proto se při tomto "
+     "spuštění nezapisuje.",
+     "Změny se neukládají: soubor location.map nelze zapsat (%1).",
+     "Soubor location.map se při spuštění nepodařilo načíst celý, proto se při tomto spuštění "
+     "nezapisuje.\n\n"
+     "Pokud nyní okno zavřete, ztratí se tyto změny (%1):\n%2"},
     {"location.map ne peut pas être enregistré dans ce dossier (%2) :\n%1\n\n"
      "Vous pouvez parcourir la carte et modifier les notes, les lieux visités et vos propres "
      "lieux, mais les modifications ne seront pas conservées. Pour les conserver, fermez le "
@@ -261,7 +285,13 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "accessible en écriture.",
      "Garder la fenêtre ouverte", "Fermer sans enregistrer", "• note : %1", "• visité : %1",
      "• nouveau lieu : %1", "• noms modifiés : %1", "• lieu supprimé : %1",
-     "• et %1 autres modifications", "• les %1 lieux de la carte : location.map a disparu"},
+     "• et %1 autres modifications", "• les %1 lieux de la carte : location.map a disparu",
+     "Les modifications ne sont pas enregistrées : location.map n'a pas pu être lu en entier "
+     "et n'est pas écrit pendant cette session.",
+     "Les modifications ne sont pas enregistrées : location.map ne peut pas être écrit (%1).",
+     "location.map n'a pas pu être lu en entier au démarrage : il n'est pas écrit pendant "
+     "cette session.\n\n"
+     "Si vous fermez la fenêtre maintenant, ces modifications seront perdues (%1) :\n%2"},
 }};
 
 } // namespace

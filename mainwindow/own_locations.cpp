@@ -63,7 +63,8 @@ bool TForm1::addOwnLocation(const TLokacja &l)
     ui->Image1->update();
     changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace())
+    // A run that does not write the file keeps the location in the window, as the dialog said.
+    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
         return true;
     // Not in the file: the location goes back to the dialog, which keeps it in its boxes for the
     // next try. Left here, every retry would add one more copy, and a cancel would not cancel.
@@ -88,7 +89,7 @@ bool TForm1::editOwnLocation(std::int32_t numer, const std::array<std::string, 5
     l.notatka.set(note);
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace())
+    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
         return true;
     // As a failed add: the dialog keeps the new texts, the record keeps the old ones until a
     // save takes the new ones.

@@ -225,7 +225,7 @@ FileResult LocationFile::zapisz(const TTabela &lokacje)
 {
     lastSaveInPlace_ = false;
     if (blocked_)
-        return {};
+        return {notWrittenThisRun, "location.map was not read whole; it is not written in this run."};
     // The stray bytes at the end of a damaged file go with this save: never before they are
     // kept somewhere.
     if (const FileResult kept = keepDamagedCopy(); !kept.ok())

@@ -19,6 +19,10 @@ struct FileResult
     bool ok() const { return code == 0; }
 };
 
+/** The code zapisz gives after a failed wczytaj: nothing was written, by the run's decision to
+ *  keep the file as it was. */
+inline constexpr int notWrittenThisRun = -1;
+
 /** The message for a failure code, as the error box shows it. */
 FileResult fileError(int code);
 
@@ -90,8 +94,8 @@ public:
      *  stays and the file it leads to is replaced in its own folder. lokacje is not changed.
      *  A file read with stray bytes at its end is first kept aside whole (keepDamagedCopy); when
      *  that fails, so does the save, and the file stays as it is.
-     *  After a failed wczytaj it writes nothing and reports success: the load error box has
-     *  already told the user that this run keeps the file as it was. */
+     *  After a failed wczytaj it writes nothing and fails with notWrittenThisRun: the records
+     *  are not in the file, and whoever keeps count of unsaved changes must know. */
     FileResult zapisz(const TTabela &lokacje);
 
     /** Whether a save could replace the file now: the file, when there is one, may be written,

@@ -296,8 +296,9 @@ TEST_F(LocationFileTest, FailedLoadKeepsWholeRecordsAndBlocksSaving)
         EXPECT_EQ(w.message, p.message);
         EXPECT_EQ(l.size(), p.stays);
         EXPECT_FALSE(plik.writesFile());
-        // The rest of the run may ask to save; the file keeps all six records.
-        EXPECT_TRUE(plik.zapisz(l).ok());
+        // The rest of the run may ask to save; the file keeps all six records, and the save
+        // says that it wrote nothing.
+        EXPECT_EQ(plik.zapisz(l).code, notWrittenThisRun);
         EXPECT_EQ(bytes(path), picture(old));
     }
 

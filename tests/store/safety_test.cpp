@@ -393,7 +393,8 @@ TEST_P(OddFileTest, LoadFailsWithoutWaitingAndNothingIsWritten)
     EXPECT_EQ(w.message, "File access denied.");
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(file.writesFile());
-    EXPECT_TRUE(file.zapisz(records(2, 1)).ok()); // the run goes on; the save writes nothing
+    // The run goes on; the save writes nothing and says so.
+    EXPECT_EQ(file.zapisz(records(2, 1)).code, notWrittenThisRun);
     struct stat st
     {
     };
@@ -426,7 +427,7 @@ TEST_F(SafetyTest, AFileLargerThanMemoryIsRefusedWithAMessage)
     EXPECT_EQ(w.message, "Out of memory.");
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(file.writesFile());
-    EXPECT_TRUE(file.zapisz(loaded).ok());
+    EXPECT_EQ(file.zapisz(loaded).code, notWrittenThisRun);
     EXPECT_EQ(fs::file_size(path), size);
 }
 

@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include <cstring>
+#include <fcntl.h>
 
 Q_DECLARE_METATYPE(QList<QString>)
 
@@ -949,6 +950,104 @@ private slots:
         QCOMPARE(closer.texts, QStringList());
         QCOMPARE(savedRecords().size(), before.size());
         QVERIFY(sameBytes(savedRecords().back(), before.back()));
+    }
+
+    void whileChangesAreNotKeptTheWindowAndTheDialogSaySo_data()
+    {
+        QTest::addColumn<QString>("failure"); // at the start: none, the load or every save
+        QTest::addColumn<QString>("line");    // above the Info box and in the add dialog
+        QTest::newRow("file read whole and writable") << "" << "";
+        QTest::newRow("load failed") << "load"
+                                     << "Changes are not saved: location.map could not be read "
+                                        "whole, so this run does not write it.";
+        QTest::newRow("folder cannot be written")
+            << "save" << "Changes are not saved: location.map cannot be written (File access "
+                         "denied).";
+    }
+
+    void whileChangesAreNotKeptTheWindowAndTheDialogSaySo()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, line);
+        Folder folder(smallWorld());
+        const std::vector<TLokacja> before = savedRecords();
+        if (failure == "load")
+            fileOps().read = [](int, void *, std::size_t) -> ssize_t {
+                errno = EIO;
+                return -1;
+            };
+        if (failure == "save")
+            fileOps().open = [](const char *p, int flags, mode_t m) {
+                if (flags & O_CREAT) {
+                    errno = EACCES;
+                    return -1;
+                }
+                return ::open(p, flags, m);
+            };
+        std::unique_ptr<TForm1> f;
+        {
+            ErrorBoxCloser startUp; // the load's or the folder's error box
+            f = openWindow();
+            QTRY_COMPARE(startUp.texts.size(), failure.isEmpty() ? 0 : 1);
+        }
+        if (failure == "load")
+            fileOps() = FileOps::real();
+        auto *windowLine = control<QLabel>(*f, "NotSavedLine");
+        QCOMPARE(windowLine->isVisible(), !line.isEmpty());
+        QCOMPARE(windowLine->text(), line);
+
+        openAddDialogAt(*f, {200, 200});
+        auto *dialogLine = dialog()->findChild<QLabel *>("NotSavedLine");
+        QCOMPARE(dialogLine != nullptr, !line.isEmpty());
+        if (dialogLine) {
+            QVERIFY(dialogLine->isVisible());
+            QCOMPARE(dialogLine->text(), line);
+            QVERIFY(dialog()->rect().contains(dialogLine->geometry()));
+        }
+        if (failure == "save") {
+            press("Button2"); // a failing save is the other test's; this one shows the line
+            return;
+        }
+        type(part<QLineEdit>("Edit1"), "My camp");
+        press("Button1");
+        QVERIFY(!dialog());
+        QVERIFY(lines(*f).contains("My camp"));
+        QCOMPARE(savedRecords().size(), before.size() + (failure.isEmpty() ? 1 : 0));
+
+        // The close asks before the location goes: Esc keeps the window, the other button
+        // closes it, and the file stays as it was read.
+        QStringList asked;
+        QString answer = "Keep the window open";
+        QTimer answering;
+        answering.setInterval(5);
+        connect(&answering, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked << box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == answer)
+                    b->click();
+        });
+        answering.start();
+        if (failure.isEmpty()) {
+            QVERIFY(f->close());
+            QCOMPARE(asked, QStringList());
+            return;
+        }
+        QVERIFY(!f->close());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0], "location.map could not be read whole when the program started, so "
+                           "this run does not write it.\n\n"
+                           "If you close the window now, these changes will be lost (1):\n"
+                           "• new location: My camp");
+        answer = "Close without saving";
+        QVERIFY(f->close());
+        QCOMPARE(asked.size(), 2);
+        const std::vector<TLokacja> after = savedRecords();
+        QCOMPARE(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            QVERIFY(sameBytes(after[i], before[i]));
     }
 
     void deletingMovesTheLaterRecordsUp_data()
