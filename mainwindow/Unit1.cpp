@@ -7,6 +7,7 @@
 #include "FocusRing.h"
 #include "pictures.h"
 #include "startup.h"
+#include "Unit2.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -185,11 +186,22 @@ void TForm1::closeEvent(QCloseEvent *event)
     // FormClose: the last save. Writing the same records over the very file they were read from
     // or last written to would change nothing, and in a folder the player may not write it
     // would keep the window from ever closing.
-    if (unsaved_.isEmpty() && plik.unchangedOnDisk()) {
+    // Nor is another program's version written over when this window has nothing to add.
+    if (unsaved_.isEmpty() && (plik.unchangedOnDisk() || identityOf(plik.path()).exists)) {
         event->accept();
         return;
     }
     const FileResult w = plik.zapisz(model_.lokacje);
+    if (w.code == changedElsewhere) {
+        // Asked now, whatever a keystroke queued: the window closes only with this window's
+        // locations in the file; after loading the other version the player sees it first.
+        conflictPending_ = true;
+        if (resolveConflict())
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
     // With nothing changed, a file still in its place holds all the player has: only another
     // program's version of it would be written over.
     if (w.ok() || (unsaved_.isEmpty() && identityOf(plik.path()).exists) ||
@@ -264,6 +276,15 @@ bool TForm1::zapisz(Report report)
     // and the close counts what is lost.
     if (w.code == notWrittenThisRun)
         return false;
+    if (w.code == changedElsewhere) {
+        if (!conflictPending_) {
+            conflictPending_ = true;
+            // Asked once the handler that saved has finished: loading the other version
+            // replaces the records that handler is working on.
+            QMetaObject::invokeMethod(this, [this] { resolveConflict(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
     QString reason = QString::fromStdString(w.message);
     if (reason.endsWith('.'))
         reason.chop(1);
@@ -276,6 +297,68 @@ bool TForm1::zapisz(Report report)
     if (!told || report == Report::EveryTime)
         showError(QString::fromStdString(w.message));
     return false;
+}
+
+bool TForm1::resolveConflict()
+{
+    if (!conflictPending_)
+        return unsaved_.isEmpty(); // answered meanwhile, by the close
+    const FileMessages &m = fileMessages(model_.jezyk);
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+    const QString copy =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(plik.otherVersionCopy())))
+            .absoluteFilePath();
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    t(m.otherVersion).arg(copy), QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *load = box.addButton(t(m.loadOther), QMessageBox::AcceptRole);
+    QPushButton *keep = box.addButton(t(m.keepMine), QMessageBox::RejectRole);
+    // Keeping this window's locations loses nothing: the other version is kept aside already.
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    conflictPending_ = false;
+    if (box.clickedButton() == load && reloadOtherVersion())
+        return false;
+    plik.acceptOtherVersion();
+    return zapisz();
+}
+
+bool TForm1::reloadOtherVersion()
+{
+    const FileMessages &m = fileMessages(model_.jezyk);
+    auto reason = [](const FileResult &w) {
+        QString r = QString::fromStdString(w.message);
+        if (r.endsWith('.'))
+            r.chop(1);
+        return r;
+    };
+    LocationFile other(plik.path());
+    TTabela records;
+    if (const FileResult r = other.wczytaj(records); !r.ok()) {
+        showError(QString::fromUtf8(m.otherUnreadable).arg(reason(r)));
+        return false;
+    }
+    std::string mine;
+    if (const FileResult k = plik.keepCopy(model_.lokacje, "this-window", mine); !k.ok()) {
+        showError(QString::fromUtf8(m.mineNotKept).arg(reason(k)));
+        return false;
+    }
+    // An edit dialog names its record by number, which the other version may give to another
+    // location; an add dialog's location is numbered when it is added, and stays open.
+    if (ownDialog_ && model_.tryb_edycji == 1)
+        ownDialog_->Button2Click();
+    plik = std::move(other);
+    model_.lokacje = std::move(records);
+    unsaved_.clear();
+    saveFailing_ = false;
+    showSavingState();
+    ui->Edit2->clear();
+    model_.wyniki.clear();
+    endSelection();
+    ikony();
+    czyszczenie();
+    return true;
 }
 
 QString TForm1::notSavedText() const

@@ -8,6 +8,7 @@
 #include "shown_list.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -18,6 +19,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QTimer;
+class TForm2;
 
 namespace Ui {
 class TForm1;
@@ -107,6 +109,13 @@ private:
     QString notSavedText() const;
     /** Shows notSavedText() above the Info box, where the player edits, or hides the line. */
     void showSavingState();
+    /** After a save found another program's version of location.map (kept aside by the save):
+     *  asks the player once whether to load it or to keep this window's locations (the default),
+     *  and does it. True when this window's locations are then in the file. */
+    bool resolveConflict();
+    /** Replaces the window's records with the file's, this window's kept aside beside it first;
+     *  false, with the reason shown and nothing changed, when either fails. */
+    bool reloadOtherVersion();
     /** Ends the selection: no entry chosen, the Info box disabled until one is. */
     void endSelection();
     /** The platform's error box: the application title as caption. */
@@ -186,6 +195,8 @@ private:
     bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds
     QString lastFailure_;      // the reason of the last failed save, for the line below
     QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved
+    bool conflictPending_ = false;   // another program's version waits for the player's choice
+    QPointer<TForm2> ownDialog_;     // the add/edit dialog while it is open
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
     QImage mapPicture_;       // the shown picture; its pixels are the picture store's buffer

@@ -34,6 +34,7 @@ void TForm1::Button2Click()
 void TForm1::openOwnLocationDialog()
 {
     auto *dialog = new TForm2(this);
+    ownDialog_ = dialog;
     dialog->show();
     setEnabled(false);
 }
