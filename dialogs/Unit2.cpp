@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScreen>
 
 #include <algorithm>
@@ -132,6 +133,9 @@ void TForm2::FormCreate()
         saveButton_ = ui->Button3;
         // Each box opens with its own language's name: filling copies nothing.
         if (const TLokacja *l = Form1->editedEntry()) {
+            // The list may be rebuilt before the edit is saved (a failed save rebuilds it): the
+            // dialog keeps to its record.
+            editedNumer_ = l->numer;
             copying_ = true;
             for (int slot = 0; slot < 5; ++slot)
                 nameBoxes_[std::size_t(slot)]->setText(encoding::name(*l, slot));
@@ -157,6 +161,18 @@ void TForm2::FormCreate()
         ui->Button1->setText(t(c.button1));
         ui->Button2->setText(t(c.button2));
         ui->Button3->setText(t(c.button3));
+    }
+    // Below the buttons, when changes do not reach the file: the player reads it before adding.
+    if (const QString warning = Form1->notSavedText(); !warning.isEmpty()) {
+        auto *line = new QLabel(warning, this);
+        line->setObjectName("NotSavedLine");
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        constexpr int margin = 16, gap = 6;
+        const int width = 430 - 2 * margin;
+        const int top = ui->Button2->geometry().bottom() + 1 + gap;
+        line->setGeometry(margin, top, width, line->heightForWidth(width));
+        setFixedSize(430, line->geometry().bottom() + 1 + gap);
     }
     placeLabels(nameLabels_, nameBoxes_);
     placeLabels(std::array{ui->Label4}, std::array{ui->Edit4});
@@ -269,9 +285,10 @@ void TForm2::dopisz()
     l.notatka.set(stored(ui->Edit4, true));
     l.odwiedzona = 1;
     l.numer = std::int32_t(Form1->model_.lokacje.size());
-    if (!Form1->appendOwnLocation(l))
-        return; // the marker's picture failed: the dialog stays open
-    zapisiwyjscie();
+    // Until the location is in the file it is the dialog's alone: a failure leaves the records
+    // as they were and the dialog open, for another try or a cancel that keeps nothing.
+    if (Form1->addOwnLocation(l))
+        zapisiwyjscie();
 }
 
 void TForm2::Button3Click()
@@ -279,18 +296,17 @@ void TForm2::Button3Click()
     std::array<std::string, 5> names;
     for (int slot = 0; slot < 5; ++slot)
         names[std::size_t(slot)] = stored(nameBoxes_[std::size_t(slot)], slotIsCp1250(slot));
-    Form1->storeEdit(names, stored(ui->Edit4, true));
+    // No record to edit (the entry went before the dialog opened) leaves nothing to store.
+    const bool saved = Form1->editOwnLocation(editedNumer_, names, stored(ui->Edit4, true)) ||
+                       editedNumer_ < 0;
     Form1->model_.tryb_edycji = 0;
     Form1->czyszczenie();
-    zapisiwyjscie();
+    if (saved)
+        zapisiwyjscie();
 }
 
 void TForm2::zapisiwyjscie()
 {
-    // A failed save keeps the dialog open, the record in memory; it reaches the file with the
-    // next save that succeeds.
-    if (!Form1->zapisz())
-        return;
     close();
     Form1->setEnabled(true);
     Form1->dialog_otwarty = 0;

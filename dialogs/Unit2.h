@@ -36,10 +36,11 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
-    /** Appends the new location and its marker, then saves and leaves. */
+    /** Has the main window add the new location, with its marker, and save it; leaves only when
+     *  it is in the file. */
     void dopisz();
-    /** Writes location.map; only when that succeeds, closes the dialog, gives the main window
-     *  back and lists the own locations of the map again. */
+    /** After the location reached location.map: closes the dialog, gives the main window back
+     *  and lists the own locations of the map again. */
     void zapisiwyjscie();
 
     std::uint8_t podana_nazwa = 0; // the add button's name check has passed
@@ -62,5 +63,6 @@ private:
     std::array<QLabel *, 5> nameLabels_;
     std::array<CodePageValidator *, 5> nameValidators_{};
     QPushButton *saveButton_ = nullptr; // Add or Save Edited, by the mode
+    std::int32_t editedNumer_ = -1;     // the record an edit dialog was opened for
     bool copying_ = false;
 };

@@ -9,6 +9,7 @@
 #include "MinimapImage.h"
 #include "pictures.h"
 #include "startup.h"
+#include "Unit2.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QIcon>
 #include <QLineEdit>
@@ -119,6 +122,17 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     connect(ui->Image2, &ImageControl::clicked, this, &TForm1::Image2Click);
     connectListBoxClicks();
     setUpInfoBox();
+
+    // Right above the Info box, where notes and flags are changed, so that no change is made
+    // believing it kept. Word-wrapped: the column is narrow and the texts are long.
+    notSavedLine_ = new QLabel(ui->Panel1);
+    notSavedLine_->setObjectName("NotSavedLine");
+    notSavedLine_->setTextFormat(Qt::PlainText);
+    notSavedLine_->setWordWrap(true);
+    notSavedLine_->setFrameShape(QFrame::Box);
+    notSavedLine_->hide();
+    if (auto *column = qobject_cast<QBoxLayout *>(ui->Panel1->layout()))
+        column->insertWidget(column->indexOf(ui->Panel2), notSavedLine_);
     connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
     FormCreate();
@@ -151,6 +165,7 @@ void TForm1::FormCreate()
     } else {
         reportFileState();
     }
+    showSavingState();
 
     ui->StatusBar1->setPanelText(5, "Map of Halvenna v.3.52");
     ui->StatusBar1->setPanelText(6, QStringLiteral("contact: ") + HALVENNA_KONTAKT);
@@ -179,14 +194,33 @@ void TForm1::FormCreate()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // The run that does not write the file loses its changes at the close: the player says so.
+    if (!plik.writesFile()) {
+        if (unsaved_.isEmpty() || closeWithoutKeeping())
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
     // FormClose: the last save. Writing the same records over the very file they were read from
     // or last written to would change nothing, and in a folder the player may not write it
     // would keep the window from ever closing.
-    if (unsaved_.isEmpty() && plik.unchangedOnDisk()) {
+    // Nor is another program's version written over when this window has nothing to add.
+    if (unsaved_.isEmpty() && (plik.unchangedOnDisk() || identityOf(plik.path()).exists)) {
         event->accept();
         return;
     }
     const FileResult w = plik.zapisz(model_.lokacje);
+    if (w.code == changedElsewhere) {
+        // Asked now, whatever a keystroke queued: the window closes only with this window's
+        // locations in the file; after loading the other version the player sees it first.
+        conflictPending_ = true;
+        if (resolveConflict())
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
     // With nothing changed, a file still in its place holds all the player has: only another
     // program's version of it would be written over.
     if (w.ok() || (unsaved_.isEmpty() && identityOf(plik.path()).exists) ||
@@ -196,6 +230,18 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
+QStringList TForm1::lostChanges() const
+{
+    const FileMessages &m = fileMessages(model_.jezyk);
+    QStringList lost;
+    constexpr int shown = 8;
+    for (int i = 0; i < std::min<int>(shown, unsaved_.size()); ++i)
+        lost << unsaved_[i];
+    if (unsaved_.size() > shown)
+        lost << QString::fromUtf8(m.andMore).arg(unsaved_.size() - shown);
+    return lost;
+}
+
 bool TForm1::closeWithoutSaving(const FileResult &failure)
 {
     const FileMessages &m = fileMessages(model_.jezyk);
@@ -203,17 +249,27 @@ bool TForm1::closeWithoutSaving(const FileResult &failure)
     QStringList lost;
     if (!identityOf(plik.path()).exists)
         lost << t(m.wholeMap).arg(model_.lokacje.size());
-    constexpr int shown = 8;
-    for (int i = 0; i < std::min<int>(shown, unsaved_.size()); ++i)
-        lost << unsaved_[i];
-    if (unsaved_.size() > shown)
-        lost << t(m.andMore).arg(unsaved_.size() - shown);
+    lost << lostChanges();
 
     QString reason = QString::fromStdString(failure.message);
     if (reason.endsWith('.'))
         reason.chop(1);
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    t(m.closeFailed).arg(reason, lost.join('\n')), QMessageBox::NoButton, this);
+    return askToClose(t(m.closeFailed).arg(reason, lost.join('\n')));
+}
+
+bool TForm1::closeWithoutKeeping()
+{
+    const FileMessages &m = fileMessages(model_.jezyk);
+    return askToClose(
+        QString::fromUtf8(m.closeBlocked).arg(unsaved_.size()).arg(lostChanges().join('\n')));
+}
+
+bool TForm1::askToClose(const QString &text)
+{
+    const FileMessages &m = fileMessages(model_.jezyk);
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+                    QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText); // names and paths, never markup
     QPushButton *keep = box.addButton(t(m.keepOpen), QMessageBox::RejectRole);
     QPushButton *close = box.addButton(t(m.closeAnyway), QMessageBox::DestructiveRole);
@@ -224,19 +280,121 @@ bool TForm1::closeWithoutSaving(const FileResult &failure)
     return box.clickedButton() == close;
 }
 
-bool TForm1::zapisz()
+bool TForm1::zapisz(Report report)
 {
     const FileResult w = plik.zapisz(model_.lokacje);
     if (w.ok()) {
         unsaved_.clear();
-        saveFailing_ = false;
+        if (saveFailing_) {
+            saveFailing_ = false;
+            showSavingState();
+        }
         return true;
     }
-    if (!saveFailing_) {
-        saveFailing_ = true;
-        showError(QString::fromStdString(w.message));
+    // A run that keeps the file as it was: the line above the Info box says so all the time,
+    // and the close counts what is lost.
+    if (w.code == notWrittenThisRun)
+        return false;
+    if (w.code == changedElsewhere) {
+        if (!conflictPending_) {
+            conflictPending_ = true;
+            // Asked once the handler that saved has finished: loading the other version
+            // replaces the records that handler is working on.
+            QMetaObject::invokeMethod(this, [this] { resolveConflict(); }, Qt::QueuedConnection);
+        }
+        return false;
     }
+    QString reason = QString::fromStdString(w.message);
+    if (reason.endsWith('.'))
+        reason.chop(1);
+    const bool told = saveFailing_;
+    saveFailing_ = true;
+    if (reason != lastFailure_ || !told) {
+        lastFailure_ = reason;
+        showSavingState();
+    }
+    if (!told || report == Report::EveryTime)
+        showError(QString::fromStdString(w.message));
     return false;
+}
+
+bool TForm1::resolveConflict()
+{
+    if (!conflictPending_)
+        return unsaved_.isEmpty(); // answered meanwhile, by the close
+    const FileMessages &m = fileMessages(model_.jezyk);
+    auto t = [](const char *s) { return QString::fromUtf8(s); };
+    const QString copy =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(plik.otherVersionCopy())))
+            .absoluteFilePath();
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                    t(m.otherVersion).arg(copy), QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *load = box.addButton(t(m.loadOther), QMessageBox::AcceptRole);
+    QPushButton *keep = box.addButton(t(m.keepMine), QMessageBox::RejectRole);
+    // Keeping this window's locations loses nothing: the other version is kept aside already.
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    conflictPending_ = false;
+    if (box.clickedButton() == load && reloadOtherVersion())
+        return false;
+    plik.acceptOtherVersion();
+    return zapisz();
+}
+
+bool TForm1::reloadOtherVersion()
+{
+    const FileMessages &m = fileMessages(model_.jezyk);
+    auto reason = [](const FileResult &w) {
+        QString r = QString::fromStdString(w.message);
+        if (r.endsWith('.'))
+            r.chop(1);
+        return r;
+    };
+    LocationFile other(plik.path());
+    TTabela records;
+    if (const FileResult r = other.wczytaj(records); !r.ok()) {
+        showError(QString::fromUtf8(m.otherUnreadable).arg(reason(r)));
+        return false;
+    }
+    std::string mine;
+    if (const FileResult k = plik.keepCopy(model_.lokacje, "this-window", mine); !k.ok()) {
+        showError(QString::fromUtf8(m.mineNotKept).arg(reason(k)));
+        return false;
+    }
+    // An edit dialog names its record by number, which the other version may give to another
+    // location; an add dialog's location is numbered when it is added, and stays open.
+    if (ownDialog_ && model_.tryb_edycji == 1)
+        ownDialog_->Button2Click();
+    plik = std::move(other);
+    model_.lokacje = std::move(records);
+    unsaved_.clear();
+    saveFailing_ = false;
+    showSavingState();
+    ui->Edit2->clear();
+    model_.wyniki.clear();
+    endSelection();
+    ikony();
+    czyszczenie();
+    return true;
+}
+
+QString TForm1::notSavedText() const
+{
+    const FileMessages &m = fileMessages(model_.jezyk);
+    if (!plik.writesFile())
+        return QString::fromUtf8(m.blockedLine);
+    if (saveFailing_)
+        return QString::fromUtf8(m.failingLine).arg(lastFailure_);
+    return {};
+}
+
+void TForm1::showSavingState()
+{
+    const QString text = notSavedText();
+    notSavedLine_->setText(text);
+    notSavedLine_->setVisible(!text.isEmpty());
 }
 
 void TForm1::changed(const QString &what)
@@ -275,6 +433,7 @@ void TForm1::reportFileState()
         showError(t(m.cannotWrite).arg(QDir::current().absoluteFilePath("location.map"), reason(w)));
         // Told once: the saves that fail from here on do not each open a box of their own.
         saveFailing_ = true;
+        lastFailure_ = reason(w);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "shown_list.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <array>
@@ -19,6 +20,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QTimer;
+class TForm2;
 
 namespace Ui {
 class TForm1;
@@ -89,9 +91,13 @@ private:
     /** Tells a screen reader which place the pointer is on or the list chose (what is a text of
      *  AccessibleTexts with %1 for the names); no place: the map's own description again. */
     void announcePlace(const char *AccessibleTexts::*what, const TLokacja *l);
-    /** Writes lokacje to location.map. A failure is shown in the error box once for a run of
-     *  failing saves: every change is still tried, but the player is not shown one box per key. */
-    bool zapisz();
+    /** How often a failed save is shown: once for a run of failing saves (every change is still
+     *  tried, but the player is not shown one box per key), or at every try, for a button the
+     *  player pressed and waits on. */
+    enum class Report { OncePerRun, EveryTime };
+    /** Writes lokacje to location.map; false, with the error box shown as report says, when the
+     *  records did not reach the file. */
+    bool zapisz(Report report = Report::OncePerRun);
     /** Notes a change of the records, named for the player (the close lists what a failed save
      *  would lose); the next successful save forgets them. */
     void changed(const QString &what);
@@ -101,6 +107,23 @@ private:
     bool closeWithoutSaving(const FileResult &failure);
     /** Shows a dialog of the window: a top-level window of its own, this window's transient. */
     void showDialog(QWidget *dialog);
+    /** The close's question while this run does not write the file; true to close anyway. */
+    bool closeWithoutKeeping();
+    /** Asks text with the buttons to keep the window open (the default) or to close it. */
+    bool askToClose(const QString &text);
+    /** The lines of what the close would lose, the first few of unsaved_ and a count. */
+    QStringList lostChanges() const;
+    /** Why changes do not reach the file now, as one line for the player; empty while they do. */
+    QString notSavedText() const;
+    /** Shows notSavedText() above the Info box, where the player edits, or hides the line. */
+    void showSavingState();
+    /** After a save found another program's version of location.map (kept aside by the save):
+     *  asks the player once whether to load it or to keep this window's locations (the default),
+     *  and does it. True when this window's locations are then in the file. */
+    bool resolveConflict();
+    /** Replaces the window's records with the file's, this window's kept aside beside it first;
+     *  false, with the reason shown and nothing changed, when either fails. */
+    bool reloadOtherVersion();
     /** Ends the selection: no entry chosen, the Info box disabled until one is. */
     void endSelection();
     /** The platform's error box: the application title as caption. */
@@ -135,13 +158,16 @@ private:
     /** The record of tabela[wybrana], the entry the edit dialog works on; nullptr without a
      *  valid selection. */
     const TLokacja *editedEntry() const;
-    /** Appends a new own location (numer = its index) to lokacje and gives it a visible marker
-     *  with the note as tooltip. False, with the error box shown, when the marker's picture
-     *  cannot be loaded; the record stays appended and the marker exists without a picture. */
-    bool appendOwnLocation(const TLokacja &l);
-    /** Stores five names (slot order) and a note into the record of editedEntry(); false when
-     *  nothing is selected. Nothing else of the record changes. */
-    bool storeEdit(const std::array<std::string, 5> &names, const std::string &note);
+    /** Appends a new own location (numer = its index) to lokacje, gives it a visible marker with
+     *  the note as tooltip and saves. False, with the error box shown, when the marker's picture
+     *  cannot be read or the save fails: lokacje, the markers and the list of unsaved changes
+     *  are then as before, as the location still belongs to the dialog that may try again. */
+    bool addOwnLocation(const TLokacja &l);
+    /** Stores five names (slot order) and a note into record numer, nothing else of it, and
+     *  saves. False when there is no such own location, or, with the error box shown and the
+     *  record as it was, when the save fails. */
+    bool editOwnLocation(std::int32_t numer, const std::array<std::string, 5> &names,
+                         const std::string &note);
     /** Unticks and ticks the own-locations box of the shown map, so that its locations are
      *  listed and shown again. */
     void relistOwnLocations();
@@ -177,6 +203,10 @@ private:
     LocationFile plik;
     QStringList unsaved_;     // the changes since the last successful save, as the player reads them
     bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds
+    QString lastFailure_;      // the reason of the last failed save, for the line below
+    QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved
+    bool conflictPending_ = false;   // another program's version waits for the player's choice
+    QPointer<TForm2> ownDialog_;     // the add/edit dialog while it is open
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
     std::int32_t lastPointed_ = -1; // numer of the place last told to a screen reader

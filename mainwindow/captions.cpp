@@ -183,7 +183,23 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "folderu.",
      "Zostaw okno otwarte", "Zamknij bez zapisu", "• notatka: %1", "• odwiedzenie: %1",
      "• nowa lokacja: %1", "• zmienione nazwy: %1", "• usunięta lokacja: %1",
-     "• i inne zmiany (%1)", "• wszystkie lokacje mapy (%1): pliku location.map już nie ma"},
+     "• i inne zmiany (%1)", "• wszystkie lokacje mapy (%1): pliku location.map już nie ma",
+     "Zmiany nie są zapisywane: pliku location.map nie wczytano w całości, więc w tym "
+     "uruchomieniu nie jest on zapisywany.",
+     "Zmiany nie są zapisywane: nie można zapisać pliku location.map (%1).",
+     "Pliku location.map nie wczytano w całości przy starcie programu, więc w tym uruchomieniu "
+     "nie jest on zapisywany.\n\n"
+     "Jeśli zamkniesz teraz okno, przepadną te zmiany (%1):\n%2",
+     "Plik location.map został zastąpiony lub zmieniony przez inny program, gdy to okno było "
+     "otwarte. Tamtą wersję zachowano jako\n%1\n\n"
+     "Wczytaj drugą wersję: okno ją pokaże, a lokacje z tego okna zostaną zachowane obok jako "
+     "kopia.\n"
+     "Zachowaj moje: lokacje z tego okna zostaną zapisane jako location.map, a druga wersja "
+     "zostanie w kopii powyżej.",
+     "Wczytaj drugą wersję", "Zachowaj moje",
+     "Nie udało się wczytać drugiej wersji (%1). Okno zachowuje swoje lokacje.",
+     "Nie udało się zachować lokacji z tego okna jako kopii (%1), więc druga wersja nie została "
+     "wczytana."},
     {"location.map cannot be saved in this folder (%2):\n%1\n\n"
      "You can look around and change notes, visited flags and your own locations, but the "
      "changes will not be kept. To keep them, close the program, make this folder and "
@@ -202,7 +218,23 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Keep the window open to try again later, for example after making the folder writable.",
      "Keep the window open", "Close without saving", "• note: %1", "• visited flag: %1",
      "• new location: %1", "• changed names: %1", "• deleted location: %1",
-     "• and %1 more changes", "• all %1 locations of the map: location.map is gone"},
+     "• and %1 more changes", "• all %1 locations of the map: location.map is gone",
+     "Changes are not saved: location.map could not be read whole, so this run does not "
+     "write it.",
+     "Changes are not saved: location.map cannot be written (%1).",
+     "location.map could not be read whole when the program started, so this run does not "
+     "write it.\n\n"
+     "If you close the window now, these changes will be lost (%1):\n%2",
+     "location.map was replaced or changed by another program while this window was open. "
+     "That version is kept as\n%1\n\n"
+     "Load the other version: the window shows it, and this window's locations are kept beside "
+     "it as a copy.\n"
+     "Keep mine: this window's locations are saved as location.map, and the other version stays "
+     "in the copy above.",
+     "Load the other version", "Keep mine",
+     "The other version could not be read (%1). The window keeps its locations.",
+     "This window's locations could not be kept as a copy (%1), so the other version was not "
+     "loaded."},
     {"location.map kann in diesem Ordner nicht gespeichert werden (%2):\n%1\n\n"
      "Sie können die Karte ansehen und Notizen, Besucht-Markierungen und eigene Orte ändern, aber "
      "die Änderungen werden nicht behalten. Um sie zu behalten, schließen Sie das Programm, "
@@ -222,7 +254,23 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "beschreibbar ist.",
      "Fenster offen lassen", "Ohne Speichern schließen", "• Notiz: %1", "• besucht: %1",
      "• neuer Ort: %1", "• geänderte Namen: %1", "• gelöschter Ort: %1", "• und %1 weitere",
-     "• alle %1 Orte der Karte: location.map fehlt"},
+     "• alle %1 Orte der Karte: location.map fehlt",
+     "Änderungen werden nicht gespeichert: location.map konnte nicht vollständig gelesen "
+     "werden und wird in dieser Sitzung nicht geschrieben.",
+     "Änderungen werden nicht gespeichert: location.map kann nicht geschrieben werden (%1).",
+     "location.map konnte beim Start nicht vollständig gelesen werden und wird in dieser "
+     "Sitzung nicht geschrieben.\n\n"
+     "Wenn Sie das Fenster jetzt schließen, gehen diese Änderungen verloren (%1):\n%2",
+     "location.map wurde von einem anderen Programm ersetzt oder geändert, während dieses "
+     "Fenster offen war. Diese Fassung ist gesichert als\n%1\n\n"
+     "Andere Fassung laden: Das Fenster zeigt sie, und die Orte dieses Fensters werden daneben "
+     "als Kopie gesichert.\n"
+     "Meine behalten: Die Orte dieses Fensters werden als location.map gespeichert, die andere "
+     "Fassung bleibt in der Kopie oben.",
+     "Andere Fassung laden", "Meine behalten",
+     "Die andere Fassung konnte nicht gelesen werden (%1). Das Fenster behält seine Orte.",
+     "Die Orte dieses Fensters konnten nicht als Kopie gesichert werden (%1), daher wurde die "
+     "andere Fassung nicht geladen."},
     {"Soubor location.map nelze v této složce uložit (%2):\n%1\n\n"
      "Mapu si můžete prohlížet a měnit poznámky, navštívená místa i vlastní lokace, ale změny se "
      "neuloží. Chcete-li je zachovat, zavřete program, povolte svému uživateli zápis do této "
@@ -241,7 +289,23 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Nechte okno otevřené a zkuste to později znovu, například až bude složka zapisovatelná.",
      "Nechat okno otevřené", "Zavřít bez uložení", "• poznámka: %1", "• navštíveno: %1",
      "• nová lokace: %1", "• změněné názvy: %1", "• smazaná lokace: %1",
-     "• a další změny (%1)", "• všechny lokace mapy (%1): soubor location.map chybí"},
+     "• a další změny (%1)", "• všechny lokace mapy (%1): soubor location.map chybí",
+     "Změny se neukládají: soubor location.map se nepodařilo načíst celý, proto se při tomto "
+     "spuštění nezapisuje.",
+     "Změny se neukládají: soubor location.map nelze zapsat (%1).",
+     "Soubor location.map se při spuštění nepodařilo načíst celý, proto se při tomto spuštění "
+     "nezapisuje.\n\n"
+     "Pokud nyní okno zavřete, ztratí se tyto změny (%1):\n%2",
+     "Soubor location.map nahradil nebo změnil jiný program, zatímco bylo toto okno otevřené. "
+     "Tato verze je uschována jako\n%1\n\n"
+     "Načíst druhou verzi: okno ji zobrazí a lokace z tohoto okna se uschovají vedle jako "
+     "kopie.\n"
+     "Ponechat moje: lokace z tohoto okna se uloží jako location.map a druhá verze zůstane "
+     "v kopii výše.",
+     "Načíst druhou verzi", "Ponechat moje",
+     "Druhou verzi se nepodařilo načíst (%1). Okno si ponechává své lokace.",
+     "Lokace z tohoto okna se nepodařilo uschovat jako kopii (%1), proto se druhá verze "
+     "nenačetla."},
     {"location.map ne peut pas être enregistré dans ce dossier (%2) :\n%1\n\n"
      "Vous pouvez parcourir la carte et modifier les notes, les lieux visités et vos propres "
      "lieux, mais les modifications ne seront pas conservées. Pour les conserver, fermez le "
@@ -261,7 +325,23 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "accessible en écriture.",
      "Garder la fenêtre ouverte", "Fermer sans enregistrer", "• note : %1", "• visité : %1",
      "• nouveau lieu : %1", "• noms modifiés : %1", "• lieu supprimé : %1",
-     "• et %1 autres modifications", "• les %1 lieux de la carte : location.map a disparu"},
+     "• et %1 autres modifications", "• les %1 lieux de la carte : location.map a disparu",
+     "Les modifications ne sont pas enregistrées : location.map n'a pas pu être lu en entier "
+     "et n'est pas écrit pendant cette session.",
+     "Les modifications ne sont pas enregistrées : location.map ne peut pas être écrit (%1).",
+     "location.map n'a pas pu être lu en entier au démarrage : il n'est pas écrit pendant "
+     "cette session.\n\n"
+     "Si vous fermez la fenêtre maintenant, ces modifications seront perdues (%1) :\n%2",
+     "location.map a été remplacé ou modifié par un autre programme pendant que cette fenêtre "
+     "était ouverte. Cette version est conservée sous\n%1\n\n"
+     "Charger l'autre version : la fenêtre l'affiche, et les lieux de cette fenêtre sont "
+     "conservés à côté comme copie.\n"
+     "Garder les miens : les lieux de cette fenêtre sont enregistrés dans location.map, et "
+     "l'autre version reste dans la copie ci-dessus.",
+     "Charger l'autre version", "Garder les miens",
+     "L'autre version n'a pas pu être lue (%1). La fenêtre garde ses lieux.",
+     "Les lieux de cette fenêtre n'ont pas pu être conservés comme copie (%1) : l'autre version "
+     "n'a pas été chargée."},
 }};
 
 } // namespace

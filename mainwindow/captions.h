@@ -65,6 +65,16 @@ struct FileMessages
     const char *deletedOf;
     const char *andMore;
     const char *wholeMap;
+    // While changes do not reach the file: the line above the Info box and in the add dialog.
+    const char *blockedLine; // after a failed load
+    const char *failingLine; // %1 the reason of the last failed save
+    const char *closeBlocked; // %1 how many changes, %2 the lines of what would be lost
+    // Another program's version of the file: the question, its two answers, and what failed.
+    const char *otherVersion; // %1 where that version is kept
+    const char *loadOther;
+    const char *keepMine;
+    const char *otherUnreadable; // %1 the reason
+    const char *mineNotKept;     // %1 the reason
 };
 
 /** The file messages for a language code; English for a code outside 0 .. 4. */

@@ -21,7 +21,6 @@ std::optional<FolderLock> lockMapFolder()
     showErrorBox(nullptr, QStringLiteral("This map is already open in another window:\n%1\n\n"
                                          "Close that window first. This one ends without "
                                          "reading or writing the file.")
-                              .arg(QFile::decodeName(
-                                  QByteArray::fromStdString(lock.folder() + "/location.map"))));
+                              .arg(QFile::decodeName(QByteArray::fromStdString(lock.mapFile()))));
     return std::nullopt;
 }

@@ -49,6 +49,7 @@ void TForm1::translacja()
     robetykiete();
     // Every stored text is decoded with its own code page wherever it is shown, so the list and
     // the note label need no character set of their own.
+    showSavingState();
 }
 
 void TForm1::RadioGroup3Click()

@@ -34,6 +34,7 @@ void TForm1::Button2Click()
 void TForm1::openOwnLocationDialog()
 {
     auto *dialog = new TForm2(this);
+    ownDialog_ = dialog;
     showDialog(dialog);
     setEnabled(false);
 }
@@ -43,14 +44,18 @@ const TLokacja *TForm1::editedEntry() const
     return model_.entry(model_.tabela, model_.wybrana);
 }
 
-bool TForm1::appendOwnLocation(const TLokacja &l)
+bool TForm1::addOwnLocation(const TLokacja &l)
 {
-    model_.lokacje.push_back(l);
-    model_.znaczniki.resize(model_.lokacje.size());
     QString error;
     const QImage picture =
         pictures::readIcon(QString::fromStdString(iconFileName(l.rodzaj, 1)), &error);
-    // Without its picture the marker still exists, so that every later operation finds it.
+    if (picture.isNull()) {
+        showError(error);
+        return false;
+    }
+    const QStringList unsavedBefore = unsaved_;
+    model_.lokacje.push_back(l);
+    model_.znaczniki.resize(model_.lokacje.size());
     model_.placeMarker(l, picture);
     if (Marker *z = model_.marker(l.numer)) {
         z->visible = true;
@@ -59,24 +64,39 @@ bool TForm1::appendOwnLocation(const TLokacja &l)
     ui->Image1->update();
     changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    const bool loaded = !picture.isNull();
-    if (!loaded)
-        showError(error);
-    return loaded;
+    // A run that does not write the file keeps the location in the window, as the dialog said.
+    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
+        return true;
+    // Not in the file: the location goes back to the dialog, which keeps it in its boxes for the
+    // next try. Left here, every retry would add one more copy, and a cancel would not cancel.
+    model_.lokacje.pop_back();
+    model_.znaczniki.resize(model_.lokacje.size());
+    unsaved_ = unsavedBefore;
+    ui->Image1->update();
+    return false;
 }
 
-bool TForm1::storeEdit(const std::array<std::string, 5> &names, const std::string &note)
+bool TForm1::editOwnLocation(std::int32_t numer, const std::array<std::string, 5> &names,
+                             const std::string &note)
 {
-    TLokacja *entry = model_.entry(model_.tabela, model_.wybrana);
-    if (!entry)
+    if (numer < 0 || std::size_t(numer) >= model_.lokacje.size() ||
+        !isOwn(model_.lokacje[std::size_t(numer)].rodzaj))
         return false;
-    TLokacja &l = *entry;
+    TLokacja &l = model_.lokacje[std::size_t(numer)];
+    const TLokacja before = l;
+    const QStringList unsavedBefore = unsaved_;
     for (int slot = 0; slot < 5; ++slot)
         l.nazwa[slot].set(names[std::size_t(slot)]);
     l.notatka.set(note);
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    return true;
+    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
+        return true;
+    // As a failed add: the dialog keeps the new texts, the record keeps the old ones until a
+    // save takes the new ones.
+    l = before;
+    unsaved_ = unsavedBefore;
+    return false;
 }
 
 void TForm1::relistOwnLocations()

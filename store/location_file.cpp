@@ -147,6 +147,7 @@ LocationFile::LocationFile(std::string path) : path_(std::move(path)) {}
 
 FileResult LocationFile::wczytaj(TTabela &lokacje)
 {
+    tracking_ = true; // a file, or its absence, as read here is the one saves expect
     auto &os = fileOps();
     // Non-blocking: a FIFO in the file's place would hold the program before it shows a window.
     // For a regular file the flag changes nothing.
@@ -223,8 +224,9 @@ FileResult LocationFile::wczytaj(TTabela &lokacje)
 
 FileResult LocationFile::zapisz(const TTabela &lokacje)
 {
+    lastSaveInPlace_ = false;
     if (blocked_)
-        return {};
+        return {notWrittenThisRun, "location.map was not read whole; it is not written in this run."};
     // The stray bytes at the end of a damaged file go with this save: never before they are
     // kept somewhere.
     if (const FileResult kept = keepDamagedCopy(); !kept.ok())
@@ -236,6 +238,22 @@ FileResult LocationFile::zapisz(const TTabela &lokacje)
     const std::string target = resolveLinks(path_, linkError);
     if (target.empty())
         return systemError(linkError);
+
+    // Another program's version is never written over unseen: a sync tool's rename, an editor's
+    // rewrite, a second copy of the program through another link. Kept aside once, it waits
+    // for the player's choice; a file that is simply gone is written again.
+    if (const FileIdentity now = identityOf(target); tracking_ && now.exists && now != lastSeen_) {
+        if (otherCopy_.empty() || now != otherSeen_) {
+            std::string copy;
+            if (const FileResult kept = copyAside("other-program", copy); !kept.ok())
+                return kept;
+            otherCopy_ = copy;
+            otherSeen_ = now;
+        }
+        return {changedElsewhere,
+                "location.map was changed by another program; its version is kept as " +
+                    otherCopy_ + "."};
+    }
 
     struct stat old
     {
@@ -297,6 +315,7 @@ FileResult LocationFile::zapisz(const TTabela &lokacje)
         os.unlink(tempPath.c_str());
         return result;
     }
+    lastSaveInPlace_ = true;
 
     // The rename is only durable once the folder itself is on disk.
     const std::string folder = folderOf(target);
@@ -310,6 +329,7 @@ FileResult LocationFile::zapisz(const TTabela &lokacje)
     // The records are in the file even when the folder could not be flushed: what is there now
     // is this program's own.
     lastSeen_ = identityOf(target);
+    tracking_ = true;
     return result;
 }
 
@@ -350,21 +370,20 @@ bool LocationFile::unchangedOnDisk() const
     return lastSeen_.exists && identityOf(path_) == lastSeen_;
 }
 
-FileResult LocationFile::keepDamagedCopy()
+std::string LocationFile::targetPath() const
 {
-    if (strayBytes_ == 0 || !damagedCopy_.empty())
-        return {};
-    auto &os = fileOps();
-    const int in = os.open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (in < 0)
-        return systemError(errno);
-
-    // The copy lies beside the file the save replaces, so a linked location.map keeps its copy
-    // with its records.
     int linkError = 0;
-    std::string target = resolveLinks(path_, linkError);
-    if (target.empty())
-        target = path_;
+    const std::string target = resolveLinks(path_, linkError);
+    return target.empty() ? path_ : target;
+}
+
+namespace {
+
+/** Creates "<target>.<label>-YYYYMMDD-HHMMSS" (or with "-2", "-3" ...) without replacing any
+ *  file: the descriptor, or -1 with the failure. */
+int createStamped(const std::string &target, const std::string &label, std::string &copy,
+                  FileResult &failure)
+{
     char stamp[32] = "";
     const std::time_t now = std::time(nullptr);
     struct tm local
@@ -372,25 +391,68 @@ FileResult LocationFile::keepDamagedCopy()
     };
     if (::localtime_r(&now, &local))
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = target + ".damaged-" + stamp;
-
-    std::string copy;
-    int out = -1;
-    for (int n = 1; out < 0; ++n) {
-        if (n > 1000) {
-            os.close(in);
-            return systemError(EEXIST);
-        }
+    const std::string base = target + "." + label + "-" + stamp;
+    auto &os = fileOps();
+    for (int n = 1; n <= 1000; ++n) {
         copy = n == 1 ? base : base + "-" + std::to_string(n);
-        out = os.open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (out < 0 && errno != EEXIST) {
-            const int err = errno;
-            os.close(in);
-            return systemError(err);
+        const int out =
+            os.open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (out >= 0)
+            return out;
+        if (errno != EEXIST) {
+            failure = systemError(errno);
+            return -1;
         }
     }
+    failure = systemError(EEXIST);
+    return -1;
+}
 
+/** Writes n bytes at data to out; a short write is a full disk. */
+FileResult writeAll(int out, const char *data, std::size_t n)
+{
+    auto &os = fileOps();
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t w = os.write(out, data + done, n - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return w < 0 ? systemError(errno) : fileError(101);
+        done += std::size_t(w);
+    }
+    return {};
+}
+
+/** Flushes and closes a stamped copy; removes it when anything failed. */
+FileResult finishCopy(int out, const std::string &copy, FileResult result)
+{
+    auto &os = fileOps();
+    if (result.ok() && os.fsync(out) != 0)
+        result = systemError(errno);
+    if (os.close(out) != 0 && result.ok())
+        result = systemError(errno);
+    if (!result.ok())
+        os.unlink(copy.c_str());
+    return result;
+}
+
+} // namespace
+
+FileResult LocationFile::copyAside(const std::string &label, std::string &copy) const
+{
+    auto &os = fileOps();
+    const int in = os.open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (in < 0)
+        return systemError(errno);
+    // The copy lies beside the file the save replaces, so a linked location.map keeps its copy
+    // with its records.
     FileResult result;
+    const int out = createStamped(targetPath(), label, copy, result);
+    if (out < 0) {
+        os.close(in);
+        return result;
+    }
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t n = os.read(in, buffer.data(), buffer.size());
@@ -402,28 +464,32 @@ FileResult LocationFile::keepDamagedCopy()
         }
         if (n == 0)
             break;
-        std::size_t done = 0;
-        while (done < std::size_t(n) && result.ok()) {
-            const ssize_t w = os.write(out, buffer.data() + done, std::size_t(n) - done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                result = w < 0 ? systemError(errno) : fileError(101);
-            else
-                done += std::size_t(w);
-        }
-        if (!result.ok())
+        if (result = writeAll(out, buffer.data(), std::size_t(n)); !result.ok())
             break;
     }
-    if (result.ok() && os.fsync(out) != 0)
-        result = systemError(errno);
-    if (os.close(out) != 0 && result.ok())
-        result = systemError(errno);
     os.close(in);
-    if (!result.ok()) {
-        os.unlink(copy.c_str());
+    return finishCopy(out, copy, result);
+}
+
+FileResult LocationFile::keepCopy(const TTabela &records, const std::string &label,
+                                  std::string &copy) const
+{
+    FileResult result;
+    const int out = createStamped(targetPath(), label, copy, result);
+    if (out < 0)
         return result;
-    }
+    result = writeAll(out, reinterpret_cast<const char *>(records.data()),
+                      records.size() * recordSize);
+    return finishCopy(out, copy, result);
+}
+
+FileResult LocationFile::keepDamagedCopy()
+{
+    if (strayBytes_ == 0 || !damagedCopy_.empty())
+        return {};
+    std::string copy;
+    if (const FileResult kept = copyAside("damaged", copy); !kept.ok())
+        return kept;
     damagedCopy_ = copy;
     return {};
 }

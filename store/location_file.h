@@ -19,6 +19,15 @@ struct FileResult
     bool ok() const { return code == 0; }
 };
 
+/** The code zapisz gives after a failed wczytaj: nothing was written, by the run's decision to
+ *  keep the file as it was. */
+inline constexpr int notWrittenThisRun = -1;
+
+/** The code zapisz gives when location.map is no longer the file this object last read or wrote:
+ *  another program replaced, rewrote or created it. Nothing was written; that program's version
+ *  is kept aside (otherVersionCopy()). */
+inline constexpr int changedElsewhere = -2;
+
 /** The message for a failure code, as the error box shows it. */
 FileResult fileError(int code);
 
@@ -90,8 +99,13 @@ public:
      *  stays and the file it leads to is replaced in its own folder. lokacje is not changed.
      *  A file read with stray bytes at its end is first kept aside whole (keepDamagedCopy); when
      *  that fails, so does the save, and the file stays as it is.
-     *  After a failed wczytaj it writes nothing and reports success: the load error box has
-     *  already told the user that this run keeps the file as it was. */
+     *  After a failed wczytaj it writes nothing and fails with notWrittenThisRun: the records
+     *  are not in the file, and whoever keeps count of unsaved changes must know.
+     *  Once this object has read or written the file, a file that is no longer the one last
+     *  read or written (another program replaced,
+     *  rewrote or created it) is not overwritten: it is copied aside once as
+     *  "location.map.other-program-YYYYMMDD-HHMMSS" and the save fails with changedElsewhere
+     *  until acceptOtherVersion(). A file that has simply vanished is written again. */
     FileResult zapisz(const TTabela &lokacje);
 
     /** Whether a save could replace the file now: the file, when there is one, may be written,
@@ -103,6 +117,18 @@ public:
      *  file, size and modification time), so that writing the same records again would change
      *  nothing. False when there was no file, or it has vanished, been replaced or changed. */
     bool unchangedOnDisk() const;
+
+    /** The copy of another program's version that a save kept aside, empty before. */
+    const std::string &otherVersionCopy() const { return otherCopy_; }
+
+    /** The player chose to keep this window's records: the next zapisz may replace the version
+     *  kept aside (only that one: a file changed once more is kept aside again). */
+    void acceptOtherVersion() { lastSeen_ = otherSeen_; }
+
+    /** Writes records, flushed to disk, beside the file as
+     *  "location.map.<label>-YYYYMMDD-HHMMSS" ("-2", "-3" ... rather than replacing a copy);
+     *  copy then names it. For this window's records before another version replaces them. */
+    FileResult keepCopy(const TTabela &records, const std::string &label, std::string &copy) const;
 
     /** The bytes after the last whole record of the file wczytaj read: 0 for a sound file. */
     std::size_t strayBytes() const { return strayBytes_; }
@@ -116,6 +142,11 @@ public:
     /** The path of the copy keepDamagedCopy made, empty before. */
     const std::string &damagedCopy() const { return damagedCopy_; }
 
+    /** True when the last zapisz put its records in the file's place, even if it then failed
+     *  to flush the folder: the file holds them, so whoever undoes a change after a failed save
+     *  must not undo this one. */
+    bool lastSaveInPlace() const { return lastSaveInPlace_; }
+
     /** False after a failed wczytaj: zapisz then leaves the file alone. */
     bool writesFile() const { return !blocked_; }
 
@@ -124,7 +155,16 @@ public:
 private:
     std::string path_;
     bool blocked_ = false;
+    bool lastSaveInPlace_ = false;
+    bool tracking_ = false; // read or written by this object: another version is told apart
     FileIdentity lastSeen_;      // the file as last read or written
     std::size_t strayBytes_ = 0; // after the last whole record, as read
     std::string damagedCopy_;
+    std::string otherCopy_;   // another program's version, kept aside
+    FileIdentity otherSeen_;  // the file as it was when it was kept aside
+
+    /** The folder of the file a save replaces (a link's target) joined with the base name. */
+    std::string targetPath() const;
+    /** Copies the file as it is now beside it under a stamped name with label. */
+    FileResult copyAside(const std::string &label, std::string &copy) const;
 };

@@ -53,9 +53,10 @@ pid_t startSaver(const fs::path &path, const std::vector<const TTabela *> &lists
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        LocationFile file(path);
+        // A fresh writer for every save, as programs that know nothing of each other: one that
+        // read or wrote the file stops at another's version instead of replacing it.
         for (std::size_t k = 0;; ++k)
-            if (!file.zapisz(*lists[k % lists.size()]).ok())
+            if (!LocationFile(path).zapisz(*lists[k % lists.size()]).ok())
                 _exit(3);
     }
     return pid;

@@ -296,8 +296,9 @@ TEST_F(LocationFileTest, FailedLoadKeepsWholeRecordsAndBlocksSaving)
         EXPECT_EQ(w.message, p.message);
         EXPECT_EQ(l.size(), p.stays);
         EXPECT_FALSE(plik.writesFile());
-        // The rest of the run may ask to save; the file keeps all six records.
-        EXPECT_TRUE(plik.zapisz(l).ok());
+        // The rest of the run may ask to save; the file keeps all six records, and the save
+        // says that it wrote nothing.
+        EXPECT_EQ(plik.zapisz(l).code, notWrittenThisRun);
         EXPECT_EQ(bytes(path), picture(old));
     }
 
@@ -345,8 +346,16 @@ TEST_F(LocationFileTest, UnchangedOnDiskOnlyWhileTheFileIsTheOneLastSeen)
         ASSERT_TRUE(plik.wczytaj(l).ok());
         c.meanwhile(path);
         EXPECT_EQ(plik.unchangedOnDisk(), c.unchanged);
-        // A save of its own makes the file the one last seen again.
-        ASSERT_TRUE(plik.zapisz(l).ok());
+        // A save of its own makes the file the one last seen again: over another program's
+        // version only once the player chose to keep this one.
+        const bool another = !c.unchanged && fs::exists(path);
+        FileResult w = plik.zapisz(l);
+        if (another) {
+            EXPECT_EQ(w.code, changedElsewhere);
+            plik.acceptOtherVersion();
+            w = plik.zapisz(l);
+        }
+        ASSERT_TRUE(w.ok()) << w.message;
         EXPECT_TRUE(plik.unchangedOnDisk());
     }
 
@@ -355,6 +364,116 @@ TEST_F(LocationFileTest, UnchangedOnDiskOnlyWhileTheFileIsTheOneLastSeen)
     TTabela l;
     ASSERT_TRUE(none.wczytaj(l).ok());
     EXPECT_FALSE(none.unchangedOnDisk()) << "a missing file is created by the next save";
+}
+
+/** The copies of other programs' versions in a folder. */
+std::vector<fs::path> otherVersions(const fs::path &folder)
+{
+    std::vector<fs::path> r;
+    for (const auto &e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with("location.map.other-program-"))
+            r.push_back(e.path());
+    return r;
+}
+
+struct MeanwhileCase
+{
+    const char *name;
+    bool fileAtStart;
+    std::function<void(const fs::path &)> meanwhile;
+    bool otherVersion; // another program's version is there to keep
+};
+
+class OtherWriterTest : public LocationFileTest, public ::testing::WithParamInterface<MeanwhileCase>
+{
+};
+
+// A sync tool, an editor or another copy of the program changes the file under an open window:
+// its version is never overwritten unseen. It is kept aside once, the save says so every time
+// until the player chose, and a file that simply went is written again.
+TEST_P(OtherWriterTest, AnotherProgramsVersionIsKeptAsideAndNotOverwritten)
+{
+    const MeanwhileCase &c = GetParam();
+    if (c.fileAtStart)
+        ASSERT_TRUE(LocationFile(path).zapisz(patterned(3)).ok());
+    LocationFile plik(path);
+    TTabela l;
+    ASSERT_TRUE(plik.wczytaj(l).ok());
+    c.meanwhile(path);
+    const std::string other = bytes(path);
+    const TTabela mine = patterned(5);
+
+    FileResult w = plik.zapisz(mine);
+    if (!c.otherVersion) {
+        ASSERT_TRUE(w.ok()) << w.message;
+        EXPECT_EQ(bytes(path), picture(mine));
+        EXPECT_TRUE(otherVersions(folder).empty());
+        return;
+    }
+    EXPECT_EQ(w.code, changedElsewhere);
+    EXPECT_EQ(bytes(path), other);
+    ASSERT_EQ(otherVersions(folder).size(), 1u);
+    EXPECT_EQ(fs::path(plik.otherVersionCopy()), otherVersions(folder).front());
+    EXPECT_EQ(bytes(plik.otherVersionCopy()), other);
+
+    // Every key of a note saves: the version is kept aside once, and still not overwritten.
+    EXPECT_EQ(plik.zapisz(mine).code, changedElsewhere);
+    EXPECT_EQ(otherVersions(folder).size(), 1u);
+    EXPECT_EQ(bytes(path), other);
+
+    // The player keeps this window's records: they replace the file, the copy stays.
+    plik.acceptOtherVersion();
+    ASSERT_TRUE(plik.zapisz(mine).ok());
+    EXPECT_EQ(bytes(path), picture(mine));
+    EXPECT_EQ(bytes(otherVersions(folder).front()), other);
+    EXPECT_TRUE(plik.zapisz(mine).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, OtherWriterTest,
+    ::testing::Values(
+        MeanwhileCase{"left_alone", true, [](const fs::path &) {}, false},
+        MeanwhileCase{"removed", true, [](const fs::path &p) { fs::remove(p); }, false},
+        MeanwhileCase{"replaced_by_a_rename", true,
+                      [](const fs::path &p) {
+                          writeBytes(p.string() + ".sync", picture(patterned(4)));
+                          fs::rename(p.string() + ".sync", p);
+                      },
+                      true},
+        MeanwhileCase{"rewritten_in_place", true,
+                      [](const fs::path &p) { writeBytes(p, picture(patterned(2))); }, true},
+        MeanwhileCase{"touched_only",
+                      true,
+                      [](const fs::path &p) {
+                          fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
+                      },
+                      true},
+        MeanwhileCase{"created_where_there_was_none", false,
+                      [](const fs::path &p) { writeBytes(p, picture(patterned(1))); }, true},
+        MeanwhileCase{"still_none", false, [](const fs::path &) {}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LocationFileTest, AVersionChangedAgainIsKeptAsideAgain)
+{
+    ASSERT_TRUE(LocationFile(path).zapisz(patterned(3)).ok());
+    LocationFile plik(path);
+    TTabela l;
+    ASSERT_TRUE(plik.wczytaj(l).ok());
+    writeBytes(path, picture(patterned(4)));
+    ASSERT_EQ(plik.zapisz(l).code, changedElsewhere);
+    const std::string first = plik.otherVersionCopy();
+    // Changed once more before the player chose: that version too is kept, and keeping this
+    // window's records replaces only the version last kept aside.
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(5));
+    writeBytes(path, picture(patterned(6)));
+    ASSERT_EQ(plik.zapisz(l).code, changedElsewhere);
+    EXPECT_NE(plik.otherVersionCopy(), first);
+    EXPECT_EQ(bytes(plik.otherVersionCopy()), picture(patterned(6)));
+    EXPECT_EQ(bytes(first), picture(patterned(4)));
+    plik.acceptOtherVersion();
+    writeBytes(path, picture(patterned(7)));
+    EXPECT_EQ(plik.zapisz(l).code, changedElsewhere);
+    EXPECT_EQ(bytes(path), picture(patterned(7)));
 }
 
 TEST_F(LocationFileTest, ProbeWritableTellsWhetherASaveCouldReplaceTheFile)

@@ -120,6 +120,41 @@ TEST_F(SafetyTest, SecondLockOnAHeldFolderIsBusyAndSaysWhere)
     EXPECT_EQ(FolderLock::take(path).state(), FolderLock::State::Held);
 }
 
+// Two folders whose location.map links to one file are one map: saves replace the file in its
+// own folder, so that folder is locked too, from whichever side a window opens it.
+TEST_F(SafetyTest, FoldersLinkingToOneFileAreOneMap)
+{
+    const fs::path target = folder / "shared";
+    const fs::path a = folder / "a", b = folder / "b";
+    for (const fs::path &d : {target, a, b})
+        fs::create_directory(d);
+    writeBytes(target / "location.map", image(records(2, 1)));
+    fs::create_symlink(target / "location.map", a / "location.map");
+    fs::create_symlink("../shared/location.map", b / "location.map");
+
+    struct Case
+    {
+        const char *name;
+        fs::path first, second;
+    };
+    for (const Case &c : {Case{"two links", a, b}, Case{"link, then the target's folder", a, target},
+                          Case{"the target's folder, then a link", target, b}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<FolderLock> first(FolderLock::take(c.first / "location.map"));
+        ASSERT_EQ(first->state(), FolderLock::State::Held);
+        const FolderLock second = FolderLock::take(c.second / "location.map");
+        EXPECT_EQ(second.state(), FolderLock::State::Busy);
+        // The message names the file that is open already, in the folder held.
+        EXPECT_EQ(fs::path(second.mapFile()).parent_path(), fs::path(second.folder()));
+        EXPECT_EQ(fs::canonical(second.mapFile()), fs::canonical(target / "location.map"));
+        first.reset();
+        EXPECT_EQ(FolderLock::take(c.second / "location.map").state(), FolderLock::State::Held);
+    }
+    // A link within its own folder takes that one folder once.
+    fs::create_symlink("location.map", target / "again.map");
+    EXPECT_EQ(FolderLock::take(target / "again.map").state(), FolderLock::State::Held);
+}
+
 TEST_F(SafetyTest, AKilledWindowLeavesTheFolderFree)
 {
     int ready[2];
@@ -393,7 +428,8 @@ TEST_P(OddFileTest, LoadFailsWithoutWaitingAndNothingIsWritten)
     EXPECT_EQ(w.message, "File access denied.");
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(file.writesFile());
-    EXPECT_TRUE(file.zapisz(records(2, 1)).ok()); // the run goes on; the save writes nothing
+    // The run goes on; the save writes nothing and says so.
+    EXPECT_EQ(file.zapisz(records(2, 1)).code, notWrittenThisRun);
     struct stat st
     {
     };
@@ -426,7 +462,7 @@ TEST_F(SafetyTest, AFileLargerThanMemoryIsRefusedWithAMessage)
     EXPECT_EQ(w.message, "Out of memory.");
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(file.writesFile());
-    EXPECT_TRUE(file.zapisz(loaded).ok());
+    EXPECT_EQ(file.zapisz(loaded).code, notWrittenThisRun);
     EXPECT_EQ(fs::file_size(path), size);
 }
 

@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolTip>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 
@@ -53,9 +55,12 @@ struct BoxAnswer
     QString defaultButton;
     QString escapeButton;
 
+    ~BoxAnswer() { delete timer_; } // a box that never came must not be answered later
+
     explicit BoxAnswer(const QString &answer)
     {
         auto *timer = new QTimer;
+        timer_ = timer;
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, [this, timer, answer] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -71,6 +76,9 @@ struct BoxAnswer
         });
         timer->start();
     }
+
+private:
+    QPointer<QTimer> timer_;
 };
 
 } // namespace
@@ -100,7 +108,8 @@ private slots:
         QTest::addColumn<bool>("writes");
         QTest::newRow("the file as read, in a folder that cannot be written") << "" << false;
         QTest::newRow("the file removed") << "remove" << true;
-        QTest::newRow("the file rewritten by another program") << "rewrite" << true;
+        // Another program's version stays: this window has nothing to add to it.
+        QTest::newRow("the file rewritten by another program") << "rewrite" << false;
     }
     void aCloseWithNothingChangedWritesOnlyWhatIsNotOnDisk()
     {
@@ -108,13 +117,13 @@ private slots:
         QFETCH(bool, writes);
         start(smallWorld());
         const QString path = folder->path("location.map");
-        const QByteArray before = fileBytes(path);
         if (meanwhile == "remove")
             QVERIFY(QFile::remove(path));
         if (meanwhile == "rewrite") {
             TTabela one{record(5, 5, 4, "Elsewhere")};
             QVERIFY(LocationFile(path.toStdString()).zapisz(one).ok());
         }
+        const QByteArray before = fileBytes(path);
         CreateCounter creates;
         creates.fail = !writes;
         creates.install();
@@ -160,6 +169,89 @@ private slots:
         QCOMPARE(box.escapeButton, "Keep the window open");
         QCOMPARE(f->isVisible(), !closes);
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "b");
+    }
+
+    void anotherProgramsVersionIsNeverOverwrittenUnseen_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("replaced by a rename, load it") << false << "Load the other version";
+        QTest::newRow("replaced by a rename, keep mine") << false << "Keep mine";
+        QTest::newRow("rewritten in place, load it") << true << "Load the other version";
+        QTest::newRow("rewritten in place, keep mine") << true << "Keep mine";
+    }
+
+    void anotherProgramsVersionIsNeverOverwrittenUnseen()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(QString, answer);
+        start(smallWorld());
+        click(*f, "CheckBox1");
+        selectLine(*f, "Elf Ruin");
+        const QString path = folder->path("location.map");
+
+        // A sync tool brings a version with one location more.
+        TTabela theirs = fileRecords(*folder);
+        theirs.push_back(record(5, 5, 4, "Synced Camp"));
+        theirs.back().numer = std::int32_t(theirs.size() - 1);
+        const QByteArray theirBytes(reinterpret_cast<const char *>(theirs.data()),
+                                    qsizetype(theirs.size() * sizeof(TLokacja)));
+        if (inPlace) {
+            QFile p(path);
+            QVERIFY(p.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(p.write(theirBytes), theirBytes.size());
+        } else {
+            QVERIFY(LocationFile(path.toStdString()).zapisz(theirs).ok()); // a rename over it
+        }
+
+        BoxAnswer box(answer);
+        typeInto(note(), "xy");
+        QTRY_VERIFY(!box.text.isEmpty());
+        const QStringList others =
+            QDir(folder->path()).entryList({"location.map.other-program-*"}, QDir::Files);
+        QCOMPARE(others.size(), 1);
+        QCOMPARE(fileBytes(folder->path(others[0])), theirBytes);
+        QVERIFY2(box.text.startsWith("location.map was replaced or changed by another program "
+                                     "while this window was open. That version is kept as\n" +
+                                     QDir(folder->path()).absoluteFilePath(others[0]) + "\n"),
+                 qPrintable(box.text));
+        QCOMPARE(box.defaultButton, "Keep mine");
+        QCOMPARE(box.escapeButton, "Keep mine");
+
+        // Told once: the next keys save as usual, with no more questions.
+        ErrorBoxCloser later;
+        if (answer == "Keep mine") {
+            QTRY_COMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "bxy");
+            typeInto(note(), "z");
+            QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "bxyz");
+            QCOMPARE(fileRecords(*folder).size(), std::size_t(RecordCount));
+        } else {
+            QTRY_COMPARE(f->model().lokacje.size(), theirs.size());
+            QCOMPARE(fileBytes(path), theirBytes);
+            // Listed and marked as the other version has it (a city: shown from the start).
+            QVERIFY(lines(*f).contains("Synced Camp"));
+            QCOMPARE(lines(*f), names(*f, f->model().tabela));
+            QVERIFY(markersMatchTable(*f));
+            // What this window held is kept beside it.
+            const QStringList mine =
+                QDir(folder->path()).entryList({"location.map.this-window-*"}, QDir::Files);
+            QCOMPARE(mine.size(), 1);
+            QFile copy(folder->path(mine[0]));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            const QByteArray kept = copy.readAll();
+            QCOMPARE(kept.size(), qsizetype(RecordCount * sizeof(TLokacja)));
+            TLokacja elf;
+            std::memcpy(&elf, kept.constData() + ElfRuin * sizeof(TLokacja), sizeof elf);
+            QCOMPARE(noteOf(elf), "bxy");
+            // The window goes on with the other version: a change saves over it, once chosen.
+            selectLine(*f, "Elf Ruin");
+            typeInto(note(), "z");
+            QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "bz");
+            QCOMPARE(fileRecords(*folder).size(), theirs.size());
+        }
+        QTest::qWait(30);
+        QCOMPARE(later.texts, QStringList());
+        QVERIFY(f->close());
     }
 
     void anUnwritableFolderIsToldOnceAtStartAndNotAtEveryKey()

@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include <cstring>
+#include <fcntl.h>
 
 Q_DECLARE_METATYPE(QList<QString>)
 
@@ -151,6 +152,7 @@ private slots:
 
     void cleanup()
     {
+        fileOps() = FileOps::real(); // after a failed row too
         if (TForm2 *d = dialog())
             delete d;
     }
@@ -861,50 +863,191 @@ private slots:
         QVERIFY(lines(*f).contains(name));
     }
 
-    void aFailureKeepsTheDialogOpen_data()
+    void aFailedAddOrEditKeepsNothingAndARetrySavesOnce_data()
     {
-        QTest::addColumn<bool>("iconMissing");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("marker picture missing") << true << "Cannot open file";
-        QTest::newRow("save fails") << false << "Disk full.";
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("failure"); // "icon" or "save"
+        QTest::addColumn<QString>("then");    // "retry", "cancel" or "close box"
+        for (const char *then : {"retry", "cancel", "close box"}) {
+            QTest::addRow("add, marker picture missing, %s", then) << false << "icon" << then;
+            QTest::addRow("add, disk full, %s", then) << false << "save" << then;
+            QTest::addRow("edit, disk full, %s", then) << true << "save" << then;
+        }
     }
 
-    void aFailureKeepsTheDialogOpen()
+    void aFailedAddOrEditKeepsNothingAndARetrySavesOnce()
     {
-        QFETCH(bool, iconMissing);
-        QFETCH(QString, message);
-        Folder folder(smallWorld(), true,
-                      iconMissing ? QStringList{"ikona-own-v.bmp"} : QStringList{});
-        auto f = openWindow();
-        openAddDialogAt(*f, {200, 200});
+        QFETCH(bool, editing);
+        QFETCH(QString, failure);
+        QFETCH(QString, then);
+        const QString icon = QString::fromStdString(iconFileName(21, 1));
+        std::vector<TLokacja> records = numbered(smallWorld());
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        records.back().numer = RecordCount;
+        Folder folder(records, true, failure == "icon" ? QStringList{icon} : QStringList{});
+        std::unique_ptr<TForm1> f;
+        {
+            ErrorBoxCloser startUp; // the own location's marker misses its picture too
+            f = openWindow();
+        }
+        if (editing) {
+            click(*f, "CheckBox12");
+            select(*f, "Own Hut");
+            click(*f, "Button2");
+            part<QLineEdit>("Edit1")->selectAll();
+        } else {
+            openAddDialogAt(*f, {200, 200});
+        }
         type(part<QLineEdit>("Edit1"), "Lost Camp");
-        const FileOps real = fileOps();
-        if (!iconMissing)
+        const char *button = editing ? "Button3" : "Button1";
+        if (failure == "save")
             fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
                 errno = ENOSPC;
                 return -1;
             };
-        {
+        // The player tries three times; each press is answered, and none leaves a trace.
+        constexpr int tries = 3;
+        for (int i = 1; i <= tries; ++i) {
             ErrorBoxCloser closer;
-            press("Button1");
+            press(button);
             QTRY_COMPARE(closer.texts.size(), 1);
-            QVERIFY2(closer.texts.first().startsWith(message), qPrintable(closer.texts.first()));
+            QVERIFY2(closer.texts.first().startsWith(failure == "icon" ? "Cannot open file"
+                                                                       : "Disk full."),
+                     qPrintable(closer.texts.first()));
+            QVERIFY(dialog());
+            QVERIFY(!f->isEnabled());
+            QCOMPARE(f->dialogOpen(), 1);
+            QCOMPARE(f->model().lokacje.size(), records.size());
+            QCOMPARE(f->model().znaczniki.size(), records.size());
+            QVERIFY(sameBytes(f->model().lokacje.back(), records.back()));
+            QCOMPARE(savedRecords().size(), records.size());
         }
-        fileOps() = real;
-        QVERIFY(dialog());
-        QVERIFY(!f->isEnabled());
-        QCOMPARE(f->dialogOpen(), 1);
-        QCOMPARE(int(f->model().lokacje.size()), RecordCount + 1); // kept in memory
-        QCOMPARE(int(savedRecords().size()), RecordCount);
+        fileOps() = FileOps::real();
+        if (failure == "icon")
+            QVERIFY(QFile::copy(QStringLiteral(HALVENNA_DATA_DIR "/icons/") + icon, icon));
 
-        press("Button2");
+        if (then == "retry")
+            press(button);
+        else if (then == "cancel")
+            press("Button2");
+        else
+            dialog()->close();
         QVERIFY(!dialog());
         QVERIFY(f->isEnabled());
         QCOMPARE(f->dialogOpen(), 0);
-        // The next save that succeeds takes the record to the file.
+        const bool stored = then == "retry";
+        const std::size_t count = records.size() + (stored && !editing ? 1 : 0);
+        QCOMPARE(f->model().lokacje.size(), count);
+        QCOMPARE(savedRecords().size(), count);
+        QCOMPARE(slotText(savedRecords().back(), SlotEnglish),
+                 stored ? "Lost Camp" : "Own Hut");
+        QCOMPARE(lines(*f).contains("Lost Camp"), stored);
+
+        // The close has nothing left to write or to ask about, and the file stays as it is.
+        const std::vector<TLokacja> before = savedRecords();
+        ErrorBoxCloser closer;
         QVERIFY(f->close());
-        QCOMPARE(int(savedRecords().size()), RecordCount + 1);
-        QCOMPARE(slotText(savedRecords().back(), SlotEnglish), "Lost Camp");
+        QCOMPARE(closer.texts, QStringList());
+        QCOMPARE(savedRecords().size(), before.size());
+        QVERIFY(sameBytes(savedRecords().back(), before.back()));
+    }
+
+    void whileChangesAreNotKeptTheWindowAndTheDialogSaySo_data()
+    {
+        QTest::addColumn<QString>("failure"); // at the start: none, the load or every save
+        QTest::addColumn<QString>("line");    // above the Info box and in the add dialog
+        QTest::newRow("file read whole and writable") << "" << "";
+        QTest::newRow("load failed") << "load"
+                                     << "Changes are not saved: location.map could not be read "
+                                        "whole, so this run does not write it.";
+        QTest::newRow("folder cannot be written")
+            << "save" << "Changes are not saved: location.map cannot be written (File access "
+                         "denied).";
+    }
+
+    void whileChangesAreNotKeptTheWindowAndTheDialogSaySo()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, line);
+        Folder folder(smallWorld());
+        const std::vector<TLokacja> before = savedRecords();
+        if (failure == "load")
+            fileOps().read = [](int, void *, std::size_t) -> ssize_t {
+                errno = EIO;
+                return -1;
+            };
+        if (failure == "save")
+            fileOps().open = [](const char *p, int flags, mode_t m) {
+                if (flags & O_CREAT) {
+                    errno = EACCES;
+                    return -1;
+                }
+                return ::open(p, flags, m);
+            };
+        std::unique_ptr<TForm1> f;
+        {
+            ErrorBoxCloser startUp; // the load's or the folder's error box
+            f = openWindow();
+            QTRY_COMPARE(startUp.texts.size(), failure.isEmpty() ? 0 : 1);
+        }
+        if (failure == "load")
+            fileOps() = FileOps::real();
+        auto *windowLine = control<QLabel>(*f, "NotSavedLine");
+        QCOMPARE(windowLine->isVisible(), !line.isEmpty());
+        QCOMPARE(windowLine->text(), line);
+
+        openAddDialogAt(*f, {200, 200});
+        auto *dialogLine = dialog()->findChild<QLabel *>("NotSavedLine");
+        QCOMPARE(dialogLine != nullptr, !line.isEmpty());
+        if (dialogLine) {
+            QVERIFY(dialogLine->isVisible());
+            QCOMPARE(dialogLine->text(), line);
+            QVERIFY(dialog()->rect().contains(dialogLine->geometry()));
+        }
+        if (failure == "save") {
+            press("Button2"); // a failing save is the other test's; this one shows the line
+            return;
+        }
+        type(part<QLineEdit>("Edit1"), "My camp");
+        press("Button1");
+        QVERIFY(!dialog());
+        QVERIFY(lines(*f).contains("My camp"));
+        QCOMPARE(savedRecords().size(), before.size() + (failure.isEmpty() ? 1 : 0));
+
+        // The close asks before the location goes: Esc keeps the window, the other button
+        // closes it, and the file stays as it was read.
+        QStringList asked;
+        QString answer = "Keep the window open";
+        QTimer answering;
+        answering.setInterval(5);
+        connect(&answering, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked << box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == answer)
+                    b->click();
+        });
+        answering.start();
+        if (failure.isEmpty()) {
+            QVERIFY(f->close());
+            QCOMPARE(asked, QStringList());
+            return;
+        }
+        QVERIFY(!f->close());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0], "location.map could not be read whole when the program started, so "
+                           "this run does not write it.\n\n"
+                           "If you close the window now, these changes will be lost (1):\n"
+                           "• new location: My camp");
+        answer = "Close without saving";
+        QVERIFY(f->close());
+        QCOMPARE(asked.size(), 2);
+        const std::vector<TLokacja> after = savedRecords();
+        QCOMPARE(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i)
+            QVERIFY(sameBytes(after[i], before[i]));
     }
 
     void deletingMovesTheLaterRecordsUp_data()
