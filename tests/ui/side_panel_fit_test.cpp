@@ -134,12 +134,7 @@ private slots:
 
     void everyCaptionHasItsRoom_data()
     {
-        QTest::addColumn<int>("item");
-        QTest::newRow("English") << 0;
-        QTest::newRow("Polish") << 1;
-        QTest::newRow("German") << 2;
-        QTest::newRow("Czech") << 3;
-        QTest::newRow("French") << 4;
+        languageRows();
     }
 
     void everyCaptionHasItsRoom()

@@ -151,6 +151,15 @@ inline void click(TForm1 &f, const char *name)
     click(f, control<QAbstractButton>(f, name));
 }
 
+/** A test's rows for the five interface languages: column "item", RadioGroup3's item. */
+inline void languageRows()
+{
+    QTest::addColumn<int>("item");
+    const char *const names[] = {"English", "Polish", "German", "Czech", "French"};
+    for (int item = 0; item < 5; ++item)
+        QTest::newRow(names[item]) << item;
+}
+
 /** Chooses item i of a radio group by clicking its button, found by name as the form made it. */
 inline void choose(TForm1 &f, const char *group, int i)
 {
