@@ -202,11 +202,11 @@ void TForm1::closeEvent(QCloseEvent *event)
             event->ignore();
         return;
     }
-    // FormClose: the last save. Writing the same records over the very file they were read from
-    // or last written to would change nothing, and in a folder the player may not write it
-    // would keep the window from ever closing.
-    // Nor is another program's version written over when this window has nothing to add.
-    if (unsaved_.isEmpty() && (plik.unchangedOnDisk() || identityOf(plik.path()).exists)) {
+    // FormClose: the last save, only when it keeps something. With nothing changed, a file in
+    // its place is either the one last read or written (writing it again would change nothing,
+    // and in a folder the player may not write it would keep the window from ever closing) or
+    // another program's version, which this window has nothing to add to.
+    if (unsaved_.isEmpty() && identityOf(plik.path()).exists) {
         event->accept();
         return;
     }
@@ -221,10 +221,7 @@ void TForm1::closeEvent(QCloseEvent *event)
             event->ignore();
         return;
     }
-    // With nothing changed, a file still in its place holds all the player has: only another
-    // program's version of it would be written over.
-    if (w.ok() || (unsaved_.isEmpty() && identityOf(plik.path()).exists) ||
-        closeWithoutSaving(w))
+    if (w.ok() || closeWithoutSaving(w))
         event->accept();
     else
         event->ignore();
