@@ -94,6 +94,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
                        listLines * 14 + 2 * ui->ListBox1->frameWidth() +
                        ui->Panel2->minimumHeight() + ui->StatusBar1->sizeHint().height());
 
+    saver_ = std::make_unique<BackgroundSave>();
+    connect(saver_.get(), &BackgroundSave::finished, this, &TForm1::backgroundSaveFinished);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(10);
@@ -140,6 +143,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 
 TForm1::~TForm1()
 {
+    // A save still running holds a change: it ends before the file object it writes through.
+    saver_.reset();
     delete ui;
 }
 
@@ -194,6 +199,8 @@ void TForm1::FormCreate()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // The close's own save below writes the latest records and reports for both.
+    absorbBackgroundSave();
     // The run that does not write the file loses its changes at the close: the player says so.
     if (!plik.writesFile()) {
         if (unsaved_.isEmpty() || closeWithoutKeeping())
@@ -233,7 +240,7 @@ QStringList TForm1::lostChanges() const
     QStringList lost;
     constexpr int shown = 8;
     for (int i = 0; i < std::min<int>(shown, unsaved_.size()); ++i)
-        lost << unsaved_[i];
+        lost << unsaved_.at(i);
     if (unsaved_.size() > shown)
         lost << QString::fromUtf8(m.andMore).arg(unsaved_.size() - shown);
     return lost;
@@ -277,11 +284,55 @@ bool TForm1::askToClose(const QString &text)
     return box.clickedButton() == close;
 }
 
-bool TForm1::zapisz(Report report)
+void TForm1::zapisz()
 {
-    const FileResult w = plik.zapisz(model_.lokacje);
+    // A run that keeps the file as it was writes nothing: the line above the Info box says so.
+    if (!plik.writesFile())
+        return;
+    // One save at a time; the one that follows takes every change made meanwhile. While the
+    // player has another program's version to decide on, the answer saves.
+    if (saver_->busy() || conflictPending_) {
+        saveAgain_ = true;
+        return;
+    }
+    saveAgain_ = false;
+    // The worker writes a copy: the player goes on changing the records meanwhile.
+    auto records = std::make_shared<const TTabela>(model_.lokacje);
+    savingUpTo_ = unsaved_.serial();
+    saver_->start([file = &plik, records] { return file->zapisz(*records); });
+}
+
+void TForm1::backgroundSaveFinished(const FileResult &w)
+{
+    takeSaveResult(w, savingUpTo_, Report::OncePerRun);
+    if (saveAgain_)
+        zapisz();
+}
+
+void TForm1::waitForSaves()
+{
+    while (saver_->busy())
+        if (const std::optional<FileResult> w = saver_->wait())
+            backgroundSaveFinished(*w);
+}
+
+void TForm1::absorbBackgroundSave()
+{
+    if (const std::optional<FileResult> w = saver_->wait(); w && w->ok())
+        unsaved_.savedUpTo(savingUpTo_);
+    saveAgain_ = false;
+}
+
+bool TForm1::saveNow(Report report)
+{
+    absorbBackgroundSave();
+    return takeSaveResult(plik.zapisz(model_.lokacje), unsaved_.serial(), report);
+}
+
+bool TForm1::takeSaveResult(const FileResult &w, std::uint64_t serial, Report report)
+{
     if (w.ok()) {
-        unsaved_.clear();
+        unsaved_.savedUpTo(serial);
         if (saveFailing_) {
             saveFailing_ = false;
             showSavingState();
@@ -319,6 +370,8 @@ bool TForm1::resolveConflict()
 {
     if (!conflictPending_)
         return unsaved_.isEmpty(); // answered meanwhile, by the close
+    // The file object is this thread's from here: it is replaced or told to write.
+    absorbBackgroundSave();
     const FileMessages &m = fileMessages(model_.jezyk);
     auto t = [](const char *s) { return QString::fromUtf8(s); };
     const QString copy =
@@ -337,7 +390,7 @@ bool TForm1::resolveConflict()
     if (box.clickedButton() == load && reloadOtherVersion())
         return false;
     plik.acceptOtherVersion();
-    return zapisz();
+    return saveNow(Report::OncePerRun);
 }
 
 bool TForm1::reloadOtherVersion()
@@ -397,8 +450,7 @@ void TForm1::showSavingState()
 void TForm1::changed(const QString &what)
 {
     // A note typed key by key is one change to the player.
-    if (!unsaved_.contains(what))
-        unsaved_ << what;
+    unsaved_.note(what);
 }
 
 void TForm1::reportFileState()

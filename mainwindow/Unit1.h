@@ -1,11 +1,13 @@
 #pragma once
 
 #include "TLokacja.h"
+#include "background_save.h"
 #include "categories.h"
 #include "icon_cache.h"
 #include "location_file.h"
 #include "map_model.h"
 #include "shown_list.h"
+#include "unsaved_changes.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct AccessibleTexts;
@@ -48,6 +51,10 @@ public:
 
     /** dialog_otwarty: 1 while the add/edit or the information dialog is open. */
     std::uint8_t dialogOpen() const { return dialog_otwarty; }
+
+    /** Waits until every change so far has been written, or the writing failed and the player
+     *  was told as after any save: the saves after a change run in the background. */
+    void waitForSaves();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -95,9 +102,21 @@ private:
      *  tried, but the player is not shown one box per key), or at every try, for a button the
      *  player pressed and waits on. */
     enum class Report { OncePerRun, EveryTime };
-    /** Writes lokacje to location.map; false, with the error box shown as report says, when the
-     *  records did not reach the file. */
-    bool zapisz(Report report = Report::OncePerRun);
+    /** Writes lokacje to location.map after a change, in the background: the save starts at
+     *  once, or, while one runs, one more save of the latest records follows it. A failure is
+     *  reported once per run of failing saves. */
+    void zapisz();
+    /** Writes lokacje to location.map and waits for it, for what the player waits on (a dialog's
+     *  button, the answer to another program's version); false, with the error box shown as
+     *  report says, when the records did not reach the file. */
+    bool saveNow(Report report);
+    /** A save has ended that held the changes up to serial: the file's result for the player. */
+    bool takeSaveResult(const FileResult &w, std::uint64_t serial, Report report);
+    /** The background save's result has come: taken, and the changes gathered meanwhile saved. */
+    void backgroundSaveFinished(const FileResult &w);
+    /** Waits for the background save before a save on this thread, which writes the latest
+     *  records and reports for both: only its success is kept. */
+    void absorbBackgroundSave();
     /** Notes a change of the records, named for the player (the close lists what a failed save
      *  would lose); the next successful save forgets them. */
     void changed(const QString &what);
@@ -201,7 +220,10 @@ private:
     QLabel *etykieta_notatki = nullptr;
     QLabel *obwodka_notatki = nullptr;
     LocationFile plik;
-    QStringList unsaved_;     // the changes since the last successful save, as the player reads them
+    UnsavedChanges unsaved_;  // the changes the file does not hold yet, as the player reads them
+    std::unique_ptr<BackgroundSave> saver_; // after plik and model_: its job works on them
+    std::uint64_t savingUpTo_ = 0; // the last change the background save in flight holds
+    bool saveAgain_ = false;       // changes came while it ran: one more save follows
     bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds
     QString lastFailure_;      // the reason of the last failed save, for the line below
     QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved

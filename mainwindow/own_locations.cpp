@@ -53,7 +53,7 @@ bool TForm1::addOwnLocation(const TLokacja &l)
         showError(error);
         return false;
     }
-    const QStringList unsavedBefore = unsaved_;
+    const UnsavedChanges unsavedBefore = unsaved_;
     model_.lokacje.push_back(l);
     model_.znaczniki.resize(model_.lokacje.size());
     model_.placeMarker(l, picture);
@@ -65,7 +65,7 @@ bool TForm1::addOwnLocation(const TLokacja &l)
     changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     // A run that does not write the file keeps the location in the window, as the dialog said.
-    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
+    if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
         return true;
     // Not in the file: the location goes back to the dialog, which keeps it in its boxes for the
     // next try. Left here, every retry would add one more copy, and a cancel would not cancel.
@@ -84,13 +84,13 @@ bool TForm1::editOwnLocation(std::int32_t numer, const std::array<std::string, 5
         return false;
     TLokacja &l = model_.lokacje[std::size_t(numer)];
     const TLokacja before = l;
-    const QStringList unsavedBefore = unsaved_;
+    const UnsavedChanges unsavedBefore = unsaved_;
     for (int slot = 0; slot < 5; ++slot)
         l.nazwa[slot].set(names[std::size_t(slot)]);
     l.notatka.set(note);
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
+    if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
         return true;
     // As a failed add: the dialog keeps the new texts, the record keeps the old ones until a
     // save takes the new ones.

@@ -13,15 +13,20 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
+#include <unistd.h>
 
 namespace {
 
 QByteArray fileBytes(const QString &path)
 {
+    waitForSaves();
     QFile p(path);
     return p.open(QIODevice::ReadOnly) ? p.readAll() : QByteArray();
 }
@@ -45,6 +50,47 @@ struct CreateCounter
             }
             return ::open(p, flags, m);
         };
+    }
+};
+
+/** A disk that does not answer: every flush waits until release(), at the latest when the disk
+ *  goes. Counts the flushes that came. */
+struct SlowDisk
+{
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    int waiting = 0;
+
+    SlowDisk()
+    {
+        fileOps().fsync = [this](int fd) {
+            std::unique_lock lock(mutex);
+            ++waiting;
+            opened.wait(lock, [this] { return open; });
+            lock.unlock();
+            return ::fsync(fd);
+        };
+    }
+    ~SlowDisk()
+    {
+        release();
+        waitForSaves();
+        fileOps().fsync = FileOps::real().fsync;
+    }
+
+    int flushes()
+    {
+        std::lock_guard lock(mutex);
+        return waiting;
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
     }
 };
 
@@ -92,10 +138,10 @@ class EverydayTest : public QObject, WindowOnFolder
 
 private slots:
     void initTestCase() { setUpApplication(); }
-    void init() { fileOps() = FileOps::real(); }
+    void init() { restoreFileOps(); }
     void cleanup()
     {
-        fileOps() = FileOps::real();
+        restoreFileOps();
         f.reset();
         folder.reset();
     }
@@ -272,13 +318,15 @@ private slots:
         const int probes = creates.tries;
         typeInto(note(), "abc");
         control<QCheckBox>(*f, "CheckBox13")->click();
-        QCOMPARE(creates.tries - probes, 4); // every change is still tried
+        // Every change is still tried: the changes made while a save runs go into the next one.
+        waitForSaves();
+        QVERIFY(creates.tries - probes >= 2);
         QTest::qWait(30);
         QCOMPARE(errors.texts.size(), 1);
         // The close still asks, and the player may keep the window to make the folder writable.
         QVERIFY(!f->close());
         QTRY_COMPARE(errors.texts.size(), 2);
-        fileOps() = FileOps::real();
+        restoreFileOps();
         QVERIFY(f->close());
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "babc");
     }
@@ -312,6 +360,66 @@ private slots:
         QCOMPARE(fileBytes(path).size(), qsizetype(RecordCount * sizeof(TLokacja)));
         QCOMPARE(fileBytes(folder->path(copies.first())), damaged);
         QCOMPARE(errors.texts.size(), 1);
+    }
+
+    // ---- saving in the background --------------------------------------------------------------
+
+    void keysNeverWaitOnTheDiskAndEveryOneReachesTheFile_data()
+    {
+        QTest::addColumn<bool>("nextSaveFails");
+        QTest::newRow("the next save works") << false;
+        QTest::newRow("the next save fails") << true;
+    }
+    void keysNeverWaitOnTheDiskAndEveryOneReachesTheFile()
+    {
+        QFETCH(bool, nextSaveFails);
+        start(smallWorld());
+        click(*f, "CheckBox1");
+        selectLine(*f, "Elf Ruin");
+        // Renames after the first fail when the row says so: the save in flight works.
+        std::atomic<int> renames = 0;
+        fileOps().rename = [&renames, nextSaveFails](const char *from, const char *to) {
+            if (++renames > 1 && nextSaveFails) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::rename(from, to);
+        };
+        auto errors = std::make_unique<ErrorBoxCloser>();
+        const auto onDisk = [this] {
+            TTabela t;
+            LocationFile(folder->path("location.map").toStdString()).wczytaj(t);
+            return t[ElfRuin];
+        };
+        {
+            SlowDisk disk;
+            typeInto(note(), "x");
+            QTRY_COMPARE(disk.flushes(), 1); // the save of "bx" waits on the disk
+            // The keys and the flag go on meanwhile, and wait for the save after it.
+            typeInto(note(), "yz");
+            control<QCheckBox>(*f, "CheckBox13")->click();
+            QCOMPARE(noteOf(f->model().lokacje[ElfRuin]), "bxyz");
+            QCOMPARE(note()->text(), "bxyz");
+            QCOMPARE(disk.flushes(), 1);
+            QCOMPARE(noteOf(onDisk()), "b");
+        }
+        waitForSaves();
+        if (!nextSaveFails) {
+            QCOMPARE(noteOf(onDisk()), "bxyz");
+            QCOMPARE(onDisk().odwiedzona, 1);
+            QCOMPARE(errors->texts, QStringList());
+            QVERIFY(f->close());
+            return;
+        }
+        // "bx" is in the file; what came after it is not, and the close still counts it.
+        QCOMPARE(noteOf(onDisk()), "bx");
+        QCOMPARE(onDisk().odwiedzona, 0);
+        QCOMPARE(errors->texts.size(), 1);
+        errors.reset();
+        BoxAnswer box("Keep the window open");
+        QVERIFY(!f->close());
+        QVERIFY2(box.text.contains("• note: Elf Ruin\n"), qPrintable(box.text));
+        QCOMPARE(box.text.count("Elf Ruin"), 2); // the note and the flag
     }
 
     // ---- the list and the Info box ----------------------------------------------------------

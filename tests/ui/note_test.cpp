@@ -20,10 +20,10 @@ class NoteTest : public QObject, WindowOnFolder
 
 private slots:
     void initTestCase() { setUpApplication(); }
-    void init() { fileOps() = FileOps::real(); }
+    void init() { restoreFileOps(); }
     void cleanup()
     {
-        fileOps() = FileOps::real();
+        restoreFileOps();
         f.reset();
         folder.reset();
     }
@@ -235,10 +235,6 @@ private slots:
         start(smallWorld());
         click(*f, "CheckBox1");
         selectLine(*f, "Elf Ruin"); // Elf Ruin "b"
-        fileOps().rename = [](const char *, const char *) {
-            errno = EACCES;
-            return -1;
-        };
         int tried = 0;
         const auto failRename = [&tried](const char *, const char *) {
             ++tried;
@@ -247,10 +243,12 @@ private slots:
         };
         fileOps().rename = failRename;
         ErrorBoxCloser errors;
-        // A run of failing saves is told once: every change is still tried.
+        // A run of failing saves is told once: every change is still tried, those made while a
+        // save runs in the one after it.
         typeInto(note(), "cc");
         visited()->click();
-        QCOMPARE(tried, 3);
+        waitForSaves();
+        QVERIFY(tried >= 2);
         QTRY_COMPARE(errors.texts.size(), 1);
         QCOMPARE(errors.texts.first(), "File access denied.");
         QCOMPARE(errors.titles.first(), "Map of Halvenna [by Quillon]");
@@ -258,7 +256,7 @@ private slots:
         QCOMPARE(f->model().lokacje[ElfRuin].odwiedzona, 1);
         // The file is whole and old; the next save that works writes both.
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "b");
-        fileOps() = FileOps::real();
+        restoreFileOps();
         typeInto(note(), "d");
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "bccd");
         QCOMPARE(fileRecords(*folder)[ElfRuin].odwiedzona, 1);

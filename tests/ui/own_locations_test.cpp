@@ -25,6 +25,7 @@ constexpr int WorldTab = 0, IslandTab = 2;
 /** The records of location.map as they are on disk, numer included. */
 std::vector<TLokacja> savedRecords()
 {
+    waitForSaves();
     QFile file("location.map");
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -37,6 +38,7 @@ std::vector<TLokacja> savedRecords()
 
 qint64 fileSize()
 {
+    waitForSaves();
     return QFileInfo("location.map").size();
 }
 
@@ -152,7 +154,7 @@ private slots:
 
     void cleanup()
     {
-        fileOps() = FileOps::real(); // after a failed row too
+        restoreFileOps(); // after a failed row too
         if (TForm2 *d = dialog())
             delete d;
     }
@@ -922,7 +924,7 @@ private slots:
             QVERIFY(sameBytes(f->model().lokacje.back(), records.back()));
             QCOMPARE(savedRecords().size(), records.size());
         }
-        fileOps() = FileOps::real();
+        restoreFileOps();
         if (failure == "icon")
             QVERIFY(QFile::copy(QStringLiteral(HALVENNA_DATA_DIR "/icons/") + icon, icon));
 
@@ -991,7 +993,7 @@ private slots:
             QTRY_COMPARE(startUp.texts.size(), failure.isEmpty() ? 0 : 1);
         }
         if (failure == "load")
-            fileOps() = FileOps::real();
+            restoreFileOps();
         auto *windowLine = control<QLabel>(*f, "NotSavedLine");
         QCOMPARE(windowLine->isVisible(), !line.isEmpty());
         QCOMPARE(windowLine->text(), line);

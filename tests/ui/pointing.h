@@ -87,6 +87,7 @@ inline void eraseAll(QLineEdit *edit)
 /** The records as location.map holds them now. */
 inline TTabela fileRecords(const Folder &folder)
 {
+    waitForSaves();
     TTabela t;
     if (!LocationFile(folder.path("location.map").toStdString()).wczytaj(t).ok())
         qFatal("cannot read location.map back");

@@ -13,8 +13,8 @@ class StartTest : public QObject
 
 private slots:
     void initTestCase() { setUpApplication(); }
-    void init() { fileOps() = FileOps::real(); }
-    void cleanup() { fileOps() = FileOps::real(); }
+    void init() { restoreFileOps(); }
+    void cleanup() { restoreFileOps(); }
 
     void startsOnTheWorldWithTheCitiesListedInEnglish()
     {
@@ -123,7 +123,7 @@ private slots:
             QVERIFY(errors.texts.first().startsWith("location.map could not be saved (Disk full)"));
             QVERIFY(f->isVisible());
         }
-        fileOps() = FileOps::real();
+        restoreFileOps();
         QVERIFY(f->close());
         // No temporary file of the failed save stays behind.
         QCOMPARE(QDir(folder.path("")).entryList({"location.map*"}, QDir::AllEntries),
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(errors.texts.first().startsWith("I/O error 5."));
         QCOMPARE(f->model().lokacje.size(), std::size_t(3));
         QCOMPARE(lines(*f), (QStringList{"anvil", "Bravil"}));
-        fileOps() = FileOps::real();
+        restoreFileOps();
         QVERIFY(f->close());
         QFile p(folder.path("location.map"));
         QVERIFY(p.open(QIODevice::ReadOnly));

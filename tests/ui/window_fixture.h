@@ -11,6 +11,7 @@
 #include "startup.h"
 
 #include "ListBox.h"
+#include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
@@ -108,6 +109,21 @@ inline std::unique_ptr<TForm1> openWindow()
     if (!QTest::qWaitForWindowExposed(f.get()))
         qFatal("the window did not show");
     return f;
+}
+
+/** Waits until every open window has written its changes, which it saves in the background. */
+inline void waitForSaves()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<TForm1 *>(w))
+            f->waitForSaves();
+}
+
+/** The real file calls again, once no background save is using the swapped ones. */
+inline void restoreFileOps()
+{
+    waitForSaves();
+    fileOps() = FileOps::real();
 }
 
 /** A window on a folder of its own, for test classes that open it afresh with other records:
