@@ -92,8 +92,10 @@ bool TForm1::editOwnLocation(std::int32_t numer, const std::array<std::string, 5
     l.notatka.set(note);
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
+    if (zapisz(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile()) {
+        showUndoEntry(); // it may name this location
         return true;
+    }
     // As a failed add: the dialog keeps the new texts, the record keeps the old ones until a
     // save takes the new ones.
     l = before;

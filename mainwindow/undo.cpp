@@ -31,8 +31,6 @@ void TForm1::setUpUndo()
     PopupMenu1->addAction(undoEntry_);
     addAction(undoEntry_);
     connect(undoEntry_, &QAction::triggered, this, &TForm1::undoOwnChange);
-    // Names can change in the edit dialog after the step was kept.
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::showUndoEntry);
     showUndoEntry();
 }
 
