@@ -79,8 +79,9 @@ void popupShots(const QDir &out)
         QMenu *menu = openPopupAt(*f, {300, 300});
         settle();
         const QRect around = menu->geometry().adjusted(-40, -30, 40, 30);
-        f->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height())
-            .save(out.filePath(QString("popup-%1.png").arg(languageNames[lang])));
+        const QPixmap shot =
+            f->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height());
+        shot.save(out.filePath(QString("popup-%1.png").arg(languageNames[lang])));
         menu->close();
         settle();
     }

@@ -119,3 +119,11 @@ inline TLokacja ownRecord(int x, int y, int code, const std::string &name, const
     l.nazwa[SlotFrench].set(name + " fr");
     return l;
 }
+
+/** After every test, a failed one too: the real file calls again, and no dialog left open. */
+inline void cleanUpOwnLocations()
+{
+    fileOps() = FileOps::real();
+    if (TForm2 *d = dialog())
+        delete d;
+}

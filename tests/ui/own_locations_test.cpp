@@ -51,12 +51,7 @@ class OwnLocationsTest : public QObject
 private slots:
     void initTestCase() { setUpApplication(); }
 
-    void cleanup()
-    {
-        fileOps() = FileOps::real(); // after a failed row too
-        if (TForm2 *d = dialog())
-            delete d;
-    }
+    void cleanup() { cleanUpOwnLocations(); }
 
     void hoverRestsWhileTheDialogIsOpen()
     {

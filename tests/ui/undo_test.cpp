@@ -18,10 +18,10 @@ QByteArray fileBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray recordBytes(const TTabela &lokacje)
+template <class Records> QByteArray recordBytes(const Records &records)
 {
-    return {reinterpret_cast<const char *>(lokacje.data()),
-            qsizetype(lokacje.size() * sizeof(TLokacja))};
+    return {reinterpret_cast<const char *>(records.data()),
+            qsizetype(records.size() * sizeof(TLokacja))};
 }
 
 /** Gives a record bytes that only a byte-exact move keeps: a filler, and remains after the
@@ -100,42 +100,16 @@ Seen seen(const TForm1 &f)
     return {fileBytes(), lines(f), shownMarkers(f)};
 }
 
-/** Answers the close's question with a button and keeps its text. */
-struct CloseAnswer
-{
-    QString text;
-    QTimer timer;
-    explicit CloseAnswer(const QString &button)
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this, button] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->text();
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == button)
-                    b->click();
-        });
-        timer.start();
-    }
-};
-
 } // namespace
 
-class UndoTest : public QObject
+class UndoTest : public QObject, WindowOnFolder
 {
     Q_OBJECT
 
 private slots:
     void initTestCase() { setUpApplication(); }
 
-    void cleanup()
-    {
-        fileOps() = FileOps::real(); // after a failed row too
-        if (TForm2 *d = dialog())
-            delete d;
-    }
+    void cleanup() { cleanUpOwnLocations(); }
 
     void undoGivesBackWhatWasThereBefore_data()
     {
@@ -165,8 +139,7 @@ private slots:
         QFETCH(QStringList, changes);
         QFETCH(bool, byMenu);
         const std::vector<TLokacja> records = worldWithOwnLocations();
-        Folder folder(records);
-        auto f = openWindow();
+        start(records);
         click(*f, island ? "CheckBox23" : "CheckBox12");
         QVERIFY(!undoEntry(*f)->isEnabled());
 
@@ -179,7 +152,7 @@ private slots:
                 deleteThroughTheButton(*f, change.mid(7));
             QVERIFY(undoEntry(*f)->isEnabled());
         }
-        QVERIFY(before.front().file == recordBytes(TTabela(records.begin(), records.end())));
+        QVERIFY(before.front().file == recordBytes(records));
 
         while (!before.empty()) {
             if (byMenu)
@@ -204,7 +177,7 @@ private slots:
         QVERIFY(!undoEntry(*f)->isEnabled());
         // Nothing left to undo: Ctrl+Z changes nothing.
         pressUndo(*f);
-        QVERIFY(fileBytes() == recordBytes(TTabela(records.begin(), records.end())));
+        QVERIFY(fileBytes() == recordBytes(records));
         // The close has nothing left to save or to ask.
         ErrorBoxCloser closer;
         QVERIFY(f->close());
@@ -219,8 +192,7 @@ private slots:
                 ownRecord(100 + 20 * i, 800, 21,
                           QStringLiteral("Own %1").arg(i, 2, 10, QChar('0')).toStdString(), ""));
         records = numbered(records);
-        Folder folder(records);
-        auto f = openWindow();
+        start(records);
         click(*f, "CheckBox12");
         std::vector<QByteArray> before;
         for (int i = 1; i <= 21; ++i) {
@@ -254,10 +226,7 @@ private slots:
     {
         QFETCH(QString, focus);
         QFETCH(bool, typed);
-        const std::vector<TLokacja> records = worldWithOwnLocations();
-        Folder folder(records);
-        auto f = openWindow();
-        click(*f, "CheckBox12");
+        const std::vector<TLokacja> records = startOwnWorld();
         deleteThroughTheButton(*f, "Own Hut");
         const QByteArray afterDelete = fileBytes();
         if (focus == "Edit1")
@@ -322,10 +291,8 @@ private slots:
         QFETCH(QString, nameBox);
         QFETCH(QString, line);
         QFETCH(QStringList, texts);
-        Folder folder(worldWithOwnLocations());
-        auto f = openWindow();
+        startOwnWorld();
         choose(*f, "RadioGroup3", item);
-        click(*f, "CheckBox12");
         QAction *entry = undoEntry(*f);
         QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
         auto inMenu = [&] {
@@ -372,8 +339,7 @@ private slots:
         QFETCH(QString, text);
         std::vector<TLokacja> records = smallWorld();
         records.push_back(record(900, 700, 21, name.toStdString(), 1));
-        Folder folder(numbered(records));
-        auto f = openWindow();
+        start(numbered(records));
         click(*f, "CheckBox12");
         deleteThroughTheButton(*f, name);
         QMenu *menu = openPopupAt(*f, {300, 300});
@@ -392,8 +358,7 @@ private slots:
 
     void undoingAnAddTakesTheLocationAsEdited()
     {
-        Folder folder(numbered(smallWorld()));
-        auto f = openWindow();
+        start(numbered(smallWorld()));
         const QByteArray before = fileBytes();
         addThroughTheDialog(*f, "Well");
         select(*f, "Well");
@@ -410,10 +375,7 @@ private slots:
 
     void nothingIsUndoneWhileADialogIsOpen()
     {
-        const std::vector<TLokacja> records = worldWithOwnLocations();
-        Folder folder(records);
-        auto f = openWindow();
-        click(*f, "CheckBox12");
+        const std::vector<TLokacja> records = startOwnWorld();
         deleteThroughTheButton(*f, "Own Bridge");
         select(*f, "Own Hut");
         click(*f, "Button2"); // the edit dialog names its record by number
@@ -438,9 +400,7 @@ private slots:
     {
         QFETCH(bool, added);
         QFETCH(QString, lost);
-        Folder folder(worldWithOwnLocations());
-        auto f = openWindow();
-        click(*f, "CheckBox12");
+        startOwnWorld();
         const QByteArray before = fileBytes();
         if (added)
             addThroughTheDialog(*f, "Well");
@@ -464,7 +424,7 @@ private slots:
         QVERIFY(fileBytes() == afterChange);
         QVERIFY(control<QLabel>(*f, "NotSavedLine")->isVisible());
         {
-            CloseAnswer answer("Keep the window open");
+            BoxAnswer answer("Keep the window open");
             QVERIFY(!f->close());
             QVERIFY2(answer.text.contains(lost + "\n"), qPrintable(answer.text));
         }
@@ -485,16 +445,13 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(bool, forgotten);
-        const std::vector<TLokacja> records = worldWithOwnLocations();
-        Folder folder(records);
-        auto f = openWindow();
-        click(*f, "CheckBox12");
+        const std::vector<TLokacja> records = startOwnWorld();
         deleteThroughTheButton(*f, "Own Hut");
 
         // A sync tool brings a version with one location less at its end.
         const TTabela theirs(records.begin(), records.end() - 1);
         QVERIFY(LocationFile("location.map").zapisz(theirs).ok());
-        CloseAnswer box(answer);
+        BoxAnswer box(answer);
         deleteThroughTheButton(*f, "Own Bridge");
         QTRY_VERIFY(!box.text.isEmpty());
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -508,7 +465,18 @@ private slots:
             return;
         }
         pressUndo(*f);
-        QVERIFY(fileBytes() == recordBytes(TTabela(records.begin(), records.end())));
+        QVERIFY(fileBytes() == recordBytes(records));
+    }
+
+private:
+    /** The window on worldWithOwnLocations(), the own locations of the world map listed; the
+     *  records, as the file holds them. */
+    std::vector<TLokacja> startOwnWorld()
+    {
+        std::vector<TLokacja> records = worldWithOwnLocations();
+        start(records);
+        click(*f, "CheckBox12");
+        return records;
     }
 };
 
