@@ -6,7 +6,6 @@
 #include "text_encoding.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -95,7 +94,6 @@ bool TForm1::restoreOwnLocation(const RemovedRecord &r)
     wypisz(currentList(), int(currentList().size()) - 1);
     ikony();
     czyszczenie();
-    ui->GroupBox3->setEnabled(false);
     zapisz();
     return true;
 }

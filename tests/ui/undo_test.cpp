@@ -6,10 +6,6 @@
 
 #include <QAction>
 
-#include <cstring>
-
-Q_DECLARE_METATYPE(QList<QString>)
-
 namespace {
 
 QByteArray fileBytes()
@@ -72,9 +68,9 @@ void undoFromMenu(TForm1 &f)
 }
 
 /** Adds an own location named name at a point of the map through the popup and the dialog. */
-void addThroughTheDialog(TForm1 &f, const QString &name, QPoint inView = {250, 250})
+void addThroughTheDialog(TForm1 &f, const QString &name)
 {
-    openAddDialogAt(f, inView);
+    openAddDialogAt(f, {250, 250});
     type(part<QLineEdit>("Edit1"), name);
     press("Button1");
     if (dialog())
