@@ -107,6 +107,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     PopupMenu1->setObjectName("PopupMenu1");
     QAction *addLocation = PopupMenu1->addAction(QString::fromUtf8("Dodaj Lokację"));
     addLocation->setObjectName("DodajLokacj1");
+    setUpUndo();
     connect(ui->Image1, &QWidget::customContextMenuRequested, this, &TForm1::Image1ContextPopup);
     connect(addLocation, &QAction::triggered, this, &TForm1::DodajLokacj1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -419,6 +420,7 @@ bool TForm1::reloadOtherVersion()
         ownDialog_->Button2Click();
     plik = std::move(other);
     model_.lokacje = std::move(records);
+    forgetOwnChanges();
     unsaved_.clear();
     saveFailing_ = false;
     showSavingState();

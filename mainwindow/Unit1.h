@@ -15,10 +15,13 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct AccessibleTexts;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -191,6 +194,32 @@ private:
      *  listed and shown again. */
     void relistOwnLocations();
     void openOwnLocationDialog();
+    /** Deletes own location d as the Delete button does: lokacje, the file, the markers and the
+     *  shown list; the selection ends. undoable: Ctrl+Z can bring it back. False when there is no
+     *  record d. */
+    bool removeOwnLocation(std::size_t d, bool undoable);
+
+    // --- undoing adds and deletes of own locations (undo.cpp) ----------------------------------
+    /** Makes the undo entry of PopupMenu1, which Ctrl+Z also triggers. */
+    void setUpUndo();
+    /** One add or delete of an own location, as much as its undo needs. */
+    struct OwnChange
+    {
+        bool added = false; // added at change.place; otherwise the deletion insertRecord undoes
+        RemovedRecord change;
+    };
+    /** Keeps a change for Ctrl+Z and the popup's undo entry; the oldest beyond the limit go. */
+    void rememberOwnChange(const OwnChange &c);
+    /** Forgets every change kept for undo: the records they name are no longer there. */
+    void forgetOwnChanges();
+    /** Undoes the last add or delete kept: the record goes again or comes back at its place, and
+     *  the file, the markers and the shown list follow, as after any add or delete. */
+    void undoOwnChange();
+    /** Puts a deleted record back at its place, saves, and rebuilds the markers and the shown
+     *  list; false, with nothing changed, when its place no longer exists. */
+    bool restoreOwnLocation(const RemovedRecord &r);
+    /** The undo entry's caption, naming what it would undo, and whether it is enabled. */
+    void showUndoEntry();
 
     /** The check box of a category, found by its name; nullptr for a code without one. */
     QCheckBox *categoryBox(std::uint8_t code) const;
@@ -229,6 +258,7 @@ private:
     QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved
     bool conflictPending_ = false;   // another program's version waits for the player's choice
     QPointer<TForm2> ownDialog_;     // the add/edit dialog while it is open
+    std::deque<OwnChange> ownChanges_; // adds and deletes of own locations, the last at the back
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
     std::int32_t lastPointed_ = -1; // numer of the place last told to a screen reader
@@ -238,4 +268,5 @@ private:
     Ui::TForm1 *ui;
     QTimer *Timer1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    QAction *undoEntry_ = nullptr; // in PopupMenu1, and Ctrl+Z anywhere in the window
 };

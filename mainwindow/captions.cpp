@@ -28,6 +28,9 @@ constexpr WindowCaptions polish{
     .radioGroup2 = "Pokaż wg",
     .showBy = {"Nazw", "Notatek"},
     .dodajLokacj1 = "Dodaj lokację",
+    .undo = "Cofnij",
+    .undoAdd = "Cofnij dodanie „%1”",
+    .undoDelete = "Cofnij usunięcie „%1”",
 };
 
 constexpr WindowCaptions english{
@@ -53,6 +56,9 @@ constexpr WindowCaptions english{
     .radioGroup2 = "Show by",
     .showBy = {"Names", "Notes"},
     .dodajLokacj1 = "Add location",
+    .undo = "Undo",
+    .undoAdd = "Undo add of “%1”",
+    .undoDelete = "Undo delete of “%1”",
 };
 
 constexpr WindowCaptions german{
@@ -79,6 +85,9 @@ constexpr WindowCaptions german{
     .radioGroup2 = "Anzeige nach",
     .showBy = {"Namen", "Notizen"},
     .dodajLokacj1 = "Ort hinzufügen",
+    .undo = "Rückgängig",
+    .undoAdd = "Rückgängig: Hinzufügen von „%1“",
+    .undoDelete = "Rückgängig: Löschen von „%1“",
 };
 
 constexpr WindowCaptions czech{
@@ -104,6 +113,9 @@ constexpr WindowCaptions czech{
     .radioGroup2 = "Zobrazit dle",
     .showBy = {"Názvů", "Poznámek"},
     .dodajLokacj1 = "Vložit poznámku",
+    .undo = "Zpět",
+    .undoAdd = "Zpět: přidání „%1“",
+    .undoDelete = "Zpět: smazání „%1“",
 };
 
 // The trailing blanks of "Ruines elfiques " and "Villes " are kept as the captions have always
@@ -132,6 +144,9 @@ constexpr WindowCaptions french{
     .radioGroup2 = "Montré par",
     .showBy = {"Noms", "Notes"},
     .dodajLokacj1 = "Ajouter un lieu",
+    .undo = "Annuler",
+    .undoAdd = "Annuler l’ajout de « %1 »",
+    .undoDelete = "Annuler la suppression de « %1 »",
 };
 
 // Indexed by the language code.
@@ -183,6 +198,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "folderu.",
      "Zostaw okno otwarte", "Zamknij bez zapisu", "• notatka: %1", "• odwiedzenie: %1",
      "• nowa lokacja: %1", "• zmienione nazwy: %1", "• usunięta lokacja: %1",
+     "• przywrócona lokacja: %1",
      "• i inne zmiany (%1)", "• wszystkie lokacje mapy (%1): pliku location.map już nie ma",
      "Zmiany nie są zapisywane: pliku location.map nie wczytano w całości, więc w tym "
      "uruchomieniu nie jest on zapisywany.",
@@ -218,6 +234,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Keep the window open to try again later, for example after making the folder writable.",
      "Keep the window open", "Close without saving", "• note: %1", "• visited flag: %1",
      "• new location: %1", "• changed names: %1", "• deleted location: %1",
+     "• restored location: %1",
      "• and %1 more changes", "• all %1 locations of the map: location.map is gone",
      "Changes are not saved: location.map could not be read whole, so this run does not "
      "write it.",
@@ -253,7 +270,8 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Lassen Sie das Fenster offen, um es später erneut zu versuchen, etwa sobald der Ordner "
      "beschreibbar ist.",
      "Fenster offen lassen", "Ohne Speichern schließen", "• Notiz: %1", "• besucht: %1",
-     "• neuer Ort: %1", "• geänderte Namen: %1", "• gelöschter Ort: %1", "• und %1 weitere",
+     "• neuer Ort: %1", "• geänderte Namen: %1", "• gelöschter Ort: %1",
+     "• wiederhergestellter Ort: %1", "• und %1 weitere",
      "• alle %1 Orte der Karte: location.map fehlt",
      "Änderungen werden nicht gespeichert: location.map konnte nicht vollständig gelesen "
      "werden und wird in dieser Sitzung nicht geschrieben.",
@@ -289,6 +307,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Nechte okno otevřené a zkuste to později znovu, například až bude složka zapisovatelná.",
      "Nechat okno otevřené", "Zavřít bez uložení", "• poznámka: %1", "• navštíveno: %1",
      "• nová lokace: %1", "• změněné názvy: %1", "• smazaná lokace: %1",
+     "• obnovená lokace: %1",
      "• a další změny (%1)", "• všechny lokace mapy (%1): soubor location.map chybí",
      "Změny se neukládají: soubor location.map se nepodařilo načíst celý, proto se při tomto "
      "spuštění nezapisuje.",
@@ -325,6 +344,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "accessible en écriture.",
      "Garder la fenêtre ouverte", "Fermer sans enregistrer", "• note : %1", "• visité : %1",
      "• nouveau lieu : %1", "• noms modifiés : %1", "• lieu supprimé : %1",
+     "• lieu restauré : %1",
      "• et %1 autres modifications", "• les %1 lieux de la carte : location.map a disparu",
      "Les modifications ne sont pas enregistrées : location.map n'a pas pu être lu en entier "
      "et n'est pas écrit pendant cette session.",

@@ -30,6 +30,10 @@ struct WindowCaptions
     const char *radioGroup2;
     std::array<const char *, 2> showBy; // items of RadioGroup2
     const char *dodajLokacj1;           // the popup menu's entry
+    // The popup menu's undo entry: plain, and naming the own location added or deleted (%1).
+    const char *undo;
+    const char *undoAdd;
+    const char *undoDelete;
 };
 
 /** The captions for an interface language code (0 Polish, 1 English, 2 German, 3 Czech,
@@ -63,6 +67,7 @@ struct FileMessages
     const char *addedOf;
     const char *editedOf;
     const char *deletedOf;
+    const char *restoredOf; // a deletion undone
     const char *andMore;
     const char *wholeMap;
     // While changes do not reach the file: the line above the Info box and in the add dialog.

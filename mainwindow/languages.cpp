@@ -42,6 +42,7 @@ void TForm1::translacja()
     ui->RadioGroup2->setItemText(0, t(n->showBy[0]));
     ui->RadioGroup2->setItemText(1, t(n->showBy[1]));
     PopupMenu1->actions().first()->setText(t(n->dodajLokacj1));
+    showUndoEntry();
 
     nameForScreenReaders();
 

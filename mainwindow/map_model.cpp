@@ -21,16 +21,41 @@ TLokacja *MapModel::entry(const IndexList &list, std::int32_t i)
     return const_cast<TLokacja *>(std::as_const(*this).entry(list, i));
 }
 
-void MapModel::deleteRecord(std::size_t d)
+std::optional<RemovedRecord> MapModel::deleteRecord(std::size_t d)
 {
     if (d >= lokacje.size())
-        return;
+        return std::nullopt;
+    RemovedRecord removed;
+    removed.place = d;
+    removed.record = lokacje[d];
+    std::memcpy(removed.lastFiller.data(), lokacje.back().filler, sizeof lokacje.back().filler);
     // Everything before the filler moves; numer stays with its place.
     for (std::size_t k = d; k + 1 < lokacje.size(); ++k)
         std::memcpy(&lokacje[k], &lokacje[k + 1], offsetof(TLokacja, filler));
     lokacje.pop_back();
     forgetRecord(tabela, std::int32_t(d));
     forgetRecord(wyniki, std::int32_t(d));
+    return removed;
+}
+
+bool MapModel::insertRecord(const RemovedRecord &r)
+{
+    const std::size_t d = r.place;
+    if (d > lokacje.size())
+        return false;
+    TLokacja last = blankLocation();
+    std::memcpy(last.filler, r.lastFiller.data(), sizeof last.filler);
+    last.numer = std::int32_t(lokacje.size());
+    lokacje.push_back(last);
+    // From the end down, so that nothing is overwritten before it has moved.
+    for (std::size_t k = lokacje.size() - 1; k > d; --k)
+        std::memcpy(&lokacje[k], &lokacje[k - 1], offsetof(TLokacja, filler));
+    std::memcpy(&lokacje[d], &r.record, offsetof(TLokacja, filler));
+    for (IndexList *list : {&tabela, &wyniki})
+        for (std::int32_t &e : *list)
+            if (e >= std::int32_t(d))
+                ++e;
+    return true;
 }
 
 Marker *MapModel::marker(std::int32_t numer) const

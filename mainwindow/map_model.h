@@ -5,7 +5,18 @@
 #include "marker.h"
 #include "shown_list.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
+
+/** What MapModel::deleteRecord takes from lokacje, and all insertRecord needs to put it back:
+ *  the contents of the deleted place, and the filler of the last place, which goes with it. */
+struct RemovedRecord
+{
+    std::size_t place = 0;
+    TLokacja record = blankLocation(); // as it stood at place, its numer and filler included
+    std::array<std::uint8_t, 2> lastFiller{};
+};
 
 /** The state of the map window: every record, the shown list, the search results, the
  *  selection, the map and the language shown, and the markers of that map. The window holds
@@ -34,8 +45,16 @@ public:
     TLokacja *entry(const IndexList &list, std::int32_t i);
 
     /** Deletes record d: every later record moves one place down, each place keeping its own
-     *  numer (and filler), and the last place goes. The lists follow, without record d. */
-    void deleteRecord(std::size_t d);
+     *  numer (and filler), and the last place goes. The lists follow, without record d.
+     *  Returns what went, for insertRecord; nothing when d is no record. */
+    std::optional<RemovedRecord> deleteRecord(std::size_t d);
+
+    /** The inverse of deleteRecord: a new last place comes back with its filler, every record
+     *  from r.place on moves one place up, each place keeping its numer and filler, and r.record
+     *  takes r.place again. lokacje is then byte for byte as before the deletion. The lists
+     *  follow, their numbers still naming the same records; r.place is not listed. False, with
+     *  nothing changed, when r.place lies beyond the end of lokacje. */
+    bool insertRecord(const RemovedRecord &r);
 
     /** The marker of record numer, or nullptr when that record has none on the shown map. */
     Marker *marker(std::int32_t numer) const;

@@ -65,8 +65,10 @@ bool TForm1::addOwnLocation(const TLokacja &l)
     changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     // A run that does not write the file keeps the location in the window, as the dialog said.
-    if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
+    if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile()) {
+        rememberOwnChange({true, {std::size_t(l.numer), l, {}}});
         return true;
+    }
     // Not in the file: the location goes back to the dialog, which keeps it in its boxes for the
     // next try. Left here, every retry would add one more copy, and a cancel would not cancel.
     model_.lokacje.pop_back();
@@ -90,8 +92,10 @@ bool TForm1::editOwnLocation(std::int32_t numer, const std::array<std::string, 5
     l.notatka.set(note);
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile())
+    if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile()) {
+        showUndoEntry(); // it may name this location
         return true;
+    }
     // As a failed add: the dialog keeps the new texts, the record keeps the old ones until a
     // save takes the new ones.
     l = before;
@@ -112,13 +116,22 @@ void TForm1::relistOwnLocations()
 
 void TForm1::Button3Click()
 {
-    const TTabela &lokacje = model_.lokacje;
     const TLokacja *entry = editedEntry();
     if (!entry)
         return;
-    const std::size_t d = std::size_t(entry->numer);
+    removeOwnLocation(std::size_t(entry->numer), true);
+    // The disabled Delete button had the focus; left to Qt it would pass to the next button, where
+    // a following Space would open a dialog.
+    ui->ListBox1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::removeOwnLocation(std::size_t d, bool undoable)
+{
+    const TTabela &lokacje = model_.lokacje;
+    if (d >= lokacje.size())
+        return false;
     changed(QString::fromUtf8(fileMessages(model_.jezyk).deletedOf)
-                .arg(encoding::name(*entry, nameSlot(model_.jezyk))));
+                .arg(encoding::name(lokacje[d], nameSlot(model_.jezyk))));
 
     Markers &znaczniki = model_.znaczniki;
     for (std::size_t i = 0; i < znaczniki.size() && i < lokacje.size(); ++i) {
@@ -133,9 +146,13 @@ void TForm1::Button3Click()
     // The shown list and its lines follow at once, so that neither the hover tracking nor the
     // list box, both alive under an error box below, meets the deleted location or a number past
     // the end.
-    model_.deleteRecord(d);
+    const std::optional<RemovedRecord> removed = model_.deleteRecord(d);
     endSelection();
     wypisz(model_.tabela, int(model_.tabela.size()) - 1);
+    // Kept before the save: a reload of another program's version, which forgets every undo,
+    // may run while an error box of the rebuild below waits.
+    if (undoable && removed)
+        rememberOwnChange({false, *removed});
 
     // The markers and the list are rebuilt even when the save fails: the record is gone from
     // memory and from the file the next save writes.
@@ -143,7 +160,5 @@ void TForm1::Button3Click()
     ikony();
     czyszczenie();
     ui->GroupBox3->setEnabled(false);
-    // The disabled Delete button had the focus; left to Qt it would pass to the next button, where
-    // a following Space would open a dialog.
-    ui->ListBox1->setFocus(Qt::OtherFocusReason);
+    return true;
 }

@@ -4,8 +4,10 @@
 //
 // writes OUTDIR/panel-<language>-<page>.png (the side column, each page of the tabs in front),
 // OUTDIR/window-<language>.png (the whole window), OUTDIR/info-<language>.png and
-// OUTDIR/maximised-<language>.png (the window maximised, a ruin's names in the status bar), and
-// OUTDIR/readme.png, the README's picture on the standard locations.
+// OUTDIR/maximised-<language>.png (the window maximised, a ruin's names in the status bar),
+// OUTDIR/popup-<language>.png (the map's popup menu after a delete, its undo entry naming the
+// place), and OUTDIR/readme.png, the README's picture on the standard locations.
+#include "../ui/own_fixture.h"
 #include "../ui/pointing.h"
 #include "../ui/small_world.h"
 
@@ -61,6 +63,30 @@ void readmeShot(const QString &path)
     f->grab().save(path);
 }
 
+/** The popup menu over the map after an own location was deleted, in every language: the undo
+ *  entry names it, its name as long as a player may give. */
+void popupShots(const QDir &out)
+{
+    std::vector<TLokacja> records = smallWorld();
+    records.push_back(record(900, 700, 21, "Old Watchtower by the Misty Lake Shore", 1));
+    Folder folder(records);
+    auto f = openWindow();
+    click(*f, "CheckBox12");
+    select(*f, "Old Watchtower by the Misty Lake Shore");
+    click(*f, "Button3");
+    for (int lang = 0; lang < 5; ++lang) {
+        choose(*f, "RadioGroup3", lang);
+        QMenu *menu = openPopupAt(*f, {300, 300});
+        settle();
+        const QRect around = menu->geometry().adjusted(-40, -30, 40, 30);
+        const QPixmap shot =
+            f->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height());
+        shot.save(out.filePath(QString("popup-%1.png").arg(languageNames[lang])));
+        menu->close();
+        settle();
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -74,6 +100,7 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
     readmeShot(out.filePath("readme.png"));
+    popupShots(out);
     Folder folder(smallWorld());
     auto f = openWindow();
     settle();

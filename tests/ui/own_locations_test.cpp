@@ -1,6 +1,6 @@
 // The player's own locations: adding at a point of the map, editing, deleting, as a player does it,
 // with the records read back from the saved file.
-#include "Unit2.h"
+#include "own_fixture.h"
 #include "pointing.h"
 #include "small_world.h"
 
@@ -22,37 +22,10 @@ namespace {
 
 constexpr int WorldTab = 0, IslandTab = 2;
 
-/** The records of location.map as they are on disk, numer included. */
-std::vector<TLokacja> savedRecords()
-{
-    waitForSaves();
-    QFile file("location.map");
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    std::vector<TLokacja> records(std::size_t(bytes.size()) / sizeof(TLokacja));
-    if (!records.empty())
-        std::memcpy(records.data(), bytes.data(), records.size() * sizeof(TLokacja));
-    return records;
-}
-
 qint64 fileSize()
 {
     waitForSaves();
     return QFileInfo("location.map").size();
-}
-
-bool sameBytes(const TLokacja &a, const TLokacja &b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-/** The fixture's records as the window holds and saves them: numer is the position. */
-std::vector<TLokacja> numbered(std::vector<TLokacja> records)
-{
-    for (std::size_t i = 0; i < records.size(); ++i)
-        records[i].numer = std::int32_t(i);
-    return records;
 }
 
 /** A stored text of a record decoded for comparing: name slots and the note in their pages. */
@@ -70,79 +43,6 @@ QString noteText(const TLokacja &l)
     return QStringDecoder("windows-1250").decode(QByteArray(v.data(), v.size()));
 }
 
-/** The add/edit dialog while it is open. */
-TForm2 *dialog()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<TForm2 *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-template <class T> T *part(const char *name)
-{
-    TForm2 *d = dialog();
-    T *w = d ? d->findChild<T *>(name) : nullptr;
-    if (!w)
-        qFatal("no dialog control %s", name);
-    return w;
-}
-
-/** Types text into a box key by key, as the player does; keys of letters the box refuses are
- *  lost. */
-void type(QWidget *box, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, QString(c), {});
-        QTest::sendKeyEvent(QTest::Release, box, Qt::Key_unknown, QString(c), {});
-    }
-}
-
-void press(const char *button)
-{
-    part<QPushButton>(button)->click();
-}
-
-/** A right click at a point of the visible map area, then the popup's entry. */
-void openAddDialogAt(TForm1 &f, QPoint inView)
-{
-    auto *area = control<QScrollArea>(f, "ScrollBox1");
-    auto *image = control<QWidget>(f, "Image1");
-    const QPoint local = image->mapFrom(area->viewport(), inView);
-    QContextMenuEvent e(QContextMenuEvent::Mouse, local, image->mapToGlobal(local));
-    QApplication::sendEvent(image, &e);
-    auto *menu = control<QMenu>(f, "PopupMenu1");
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-        qFatal("the popup menu did not open");
-    QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(menu->actions().first()).center());
-}
-
-/** Clicks a line of the list as the player does. */
-void select(TForm1 &f, const QString &line)
-{
-    auto *list = control<ListBox>(f, "ListBox1");
-    const int row = int(lines(f).indexOf(line));
-    if (row < 0)
-        qFatal("no line %s", qPrintable(line));
-    list->scrollToRow(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center());
-    if (f.model().wybrana != row)
-        qFatal("a click on %s did not select it", qPrintable(line));
-}
-
-/** An own location with a different name in every slot (plain ASCII) and a note. */
-TLokacja ownRecord(int x, int y, int code, const std::string &name, const std::string &note,
-                   int odwiedzona = 1)
-{
-    TLokacja l = record(x, y, code, name, odwiedzona, note);
-    l.nazwa[SlotPolish].set(name + " pl");
-    l.nazwa[SlotGerman].set(name + " de");
-    l.nazwa[SlotCzech].set(name + " cs");
-    l.nazwa[SlotFrench].set(name + " fr");
-    return l;
-}
-
 } // namespace
 
 class OwnLocationsTest : public QObject
@@ -152,12 +52,7 @@ class OwnLocationsTest : public QObject
 private slots:
     void initTestCase() { setUpApplication(); }
 
-    void cleanup()
-    {
-        restoreFileOps(); // after a failed row too
-        if (TForm2 *d = dialog())
-            delete d;
-    }
+    void cleanup() { cleanUpOwnLocations(); }
 
     void hoverRestsWhileTheDialogIsOpen()
     {

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -68,6 +70,39 @@ public:
 
 private:
     QTimer timer_;
+};
+
+/** Answers the next message box with the button that reads answer, and keeps its texts. */
+struct BoxAnswer
+{
+    QString text;
+    QString defaultButton;
+    QString escapeButton;
+
+    ~BoxAnswer() { delete timer_; } // a box that never came must not be answered later
+
+    explicit BoxAnswer(const QString &answer)
+    {
+        auto *timer = new QTimer;
+        timer_ = timer;
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [this, timer, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == answer)
+                    b->click();
+            timer->deleteLater();
+        });
+        timer->start();
+    }
+
+private:
+    QPointer<QTimer> timer_;
 };
 
 /** A working folder with location.map made of the given records and the 26 icons (or fewer),

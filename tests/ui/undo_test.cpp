@@ -1,0 +1,483 @@
+// Undoing the player's own adds and deletes: Ctrl+Z and the popup's entry, as a player uses them,
+// with the saved file compared byte for byte with the file before the change.
+#include "own_fixture.h"
+#include "pointing.h"
+#include "small_world.h"
+
+#include <QAction>
+
+namespace {
+
+QByteArray fileBytes()
+{
+    waitForSaves();
+    QFile file("location.map");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <class Records> QByteArray recordBytes(const Records &records)
+{
+    return {reinterpret_cast<const char *>(records.data()),
+            qsizetype(records.size() * sizeof(TLokacja))};
+}
+
+/** Gives a record bytes that only a byte-exact move keeps: a filler, and remains after the
+ *  texts' ends. */
+TLokacja withRemains(TLokacja l, char seed)
+{
+    l.filler[0] = std::uint8_t(seed);
+    l.filler[1] = std::uint8_t(seed + 1);
+    l.nazwa[SlotEnglish].text[250] = seed;
+    l.notatka.text[254] = seed;
+    return l;
+}
+
+/** The small world with own locations behind it: two of the world map around one of the island,
+ *  numbered as the window saves them. */
+std::vector<TLokacja> worldWithOwnLocations()
+{
+    std::vector<TLokacja> records = smallWorld();
+    records.push_back(withRemains(ownRecord(900, 700, 21, "Own Hut", "roof leaks"), 'h'));
+    records.push_back(withRemains(ownRecord(400, 420, 31, "Own Isle Hut", ""), 'i'));
+    records.push_back(withRemains(ownRecord(950, 750, 21, "Own Bridge", "toll", 0), 'b'));
+    return numbered(records);
+}
+
+QAction *undoEntry(const TForm1 &f)
+{
+    return control<QAction>(f, "UndoOwnChange");
+}
+
+/** Ctrl+Z, pressed wherever the keyboard is in the window. */
+void pressUndo(TForm1 &f)
+{
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f))
+        qFatal("the window did not become active");
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+}
+
+/** The popup menu opened over the map, and its undo entry clicked. */
+void undoFromMenu(TForm1 &f)
+{
+    QMenu *menu = openPopupAt(f, {300, 300});
+    QAction *entry = undoEntry(f);
+    if (menu->actions().indexOf(entry) != 1)
+        qFatal("the undo entry is not second in the menu");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+}
+
+/** Adds an own location named name at a point of the map through the popup and the dialog. */
+void addThroughTheDialog(TForm1 &f, const QString &name)
+{
+    openAddDialogAt(f, {250, 250});
+    type(part<QLineEdit>("Edit1"), name);
+    press("Button1");
+    if (dialog())
+        qFatal("the add dialog stayed open");
+}
+
+void deleteThroughTheButton(TForm1 &f, const QString &line)
+{
+    select(f, line);
+    click(f, "Button3");
+}
+
+/** What a player and the file see of the window. */
+struct Seen
+{
+    QByteArray file;
+    QStringList lines;
+    std::vector<int> markers;
+};
+
+Seen seen(const TForm1 &f)
+{
+    return {fileBytes(), lines(f), shownMarkers(f)};
+}
+
+} // namespace
+
+class UndoTest : public QObject, WindowOnFolder
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpApplication(); }
+
+    void cleanup() { cleanUpOwnLocations(); }
+
+    void undoGivesBackWhatWasThereBefore_data()
+    {
+        QTest::addColumn<bool>("island");
+        QTest::addColumn<QStringList>("changes"); // "add" or "delete <line>", in order
+        QTest::addColumn<bool>("byMenu");         // undone from the popup, or by Ctrl+Z
+        QTest::newRow("an add on the world map") << false << QStringList{"add"} << false;
+        QTest::newRow("an add on the island map, from the menu")
+            << true << QStringList{"add"} << true;
+        QTest::newRow("a delete of a record with others behind it")
+            << false << QStringList{"delete Own Hut"} << false;
+        QTest::newRow("a delete of the last record, from the menu")
+            << false << QStringList{"delete Own Bridge"} << true;
+        QTest::newRow("a delete on the island map")
+            << true << QStringList{"delete Own Isle Hut"} << false;
+        QTest::newRow("two deletes, undone in turn")
+            << false << QStringList{"delete Own Hut", "delete Own Bridge"} << false;
+        QTest::newRow("an add, then a delete of an older location")
+            << false << QStringList{"add", "delete Own Hut"} << false;
+        QTest::newRow("a delete, then an add, from the menu")
+            << false << QStringList{"delete Own Bridge", "add"} << true;
+    }
+
+    void undoGivesBackWhatWasThereBefore()
+    {
+        QFETCH(bool, island);
+        QFETCH(QStringList, changes);
+        QFETCH(bool, byMenu);
+        const std::vector<TLokacja> records = worldWithOwnLocations();
+        start(records);
+        click(*f, island ? "CheckBox23" : "CheckBox12");
+        QVERIFY(!undoEntry(*f)->isEnabled());
+
+        std::vector<Seen> before;
+        for (const QString &change : changes) {
+            before.push_back(seen(*f));
+            if (change == "add")
+                addThroughTheDialog(*f, "Well");
+            else
+                deleteThroughTheButton(*f, change.mid(7));
+            QVERIFY(undoEntry(*f)->isEnabled());
+        }
+        QVERIFY(before.front().file == recordBytes(records));
+
+        while (!before.empty()) {
+            if (byMenu)
+                undoFromMenu(*f);
+            else
+                pressUndo(*f);
+            const Seen now = seen(*f);
+            // Every record back at its place with its number, its bytes and its marker, as the
+            // file held them before the change.
+            QVERIFY(now.file == before.back().file);
+            QVERIFY(recordBytes(f->model().lokacje) == before.back().file);
+            QCOMPARE(now.lines, before.back().lines);
+            QCOMPARE(now.markers, before.back().markers);
+            QVERIFY(markersMatchTable(*f));
+            QCOMPARE(lines(*f), names(*f, f->model().tabela));
+            QCOMPARE(f->model().znaczniki.size(), f->model().lokacje.size());
+            QVERIFY(labelsExist(*f));
+            QCOMPARE(f->model().wybrana, -1);
+            QVERIFY(!control<QGroupBox>(*f, "GroupBox3")->isEnabled());
+            before.pop_back();
+        }
+        QVERIFY(!undoEntry(*f)->isEnabled());
+        // Nothing left to undo: Ctrl+Z changes nothing.
+        pressUndo(*f);
+        QVERIFY(fileBytes() == recordBytes(records));
+        // The close has nothing left to save or to ask.
+        ErrorBoxCloser closer;
+        QVERIFY(f->close());
+        QCOMPARE(closer.texts, QStringList());
+    }
+
+    void theLastTwentyStepsComeBackTheOlderOnesStay()
+    {
+        std::vector<TLokacja> records = smallWorld();
+        for (int i = 1; i <= 21; ++i)
+            records.push_back(
+                ownRecord(100 + 20 * i, 800, 21,
+                          QStringLiteral("Own %1").arg(i, 2, 10, QChar('0')).toStdString(), ""));
+        records = numbered(records);
+        start(records);
+        click(*f, "CheckBox12");
+        std::vector<QByteArray> before;
+        for (int i = 1; i <= 21; ++i) {
+            before.push_back(fileBytes());
+            deleteThroughTheButton(*f, QStringLiteral("Own %1").arg(i, 2, 10, QChar('0')));
+        }
+        for (int step = 21; step >= 2; --step) {
+            pressUndo(*f);
+            QVERIFY2(fileBytes() == before[std::size_t(step - 1)],
+                     qPrintable(QString::number(step)));
+        }
+        // The first delete is past the steps kept: it stays, and Ctrl+Z does nothing more.
+        QVERIFY(!undoEntry(*f)->isEnabled());
+        pressUndo(*f);
+        QVERIFY(fileBytes() == before[1]);
+        QVERIFY(!lines(*f).contains("Own 01"));
+        QVERIFY(lines(*f).contains("Own 02"));
+    }
+
+    void ctrlZInATextBoxUndoesItsTyping_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("typed"); // the box's own undo takes back what was typed
+        QTest::newRow("search box") << "Edit2" << true;
+        QTest::newRow("note box") << "Edit1" << true;
+        QTest::newRow("list: the delete is undone") << "ListBox1" << false;
+        QTest::newRow("map: the delete is undone") << "ScrollBox1" << false;
+    }
+
+    void ctrlZInATextBoxUndoesItsTyping()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, typed);
+        const std::vector<TLokacja> records = startOwnWorld();
+        deleteThroughTheButton(*f, "Own Hut");
+        const QByteArray afterDelete = fileBytes();
+        if (focus == "Edit1")
+            select(*f, "Bravil"); // the note box opens for a selected location
+        auto *box = control<QWidget>(*f, focus.toLatin1().constData());
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        box->setFocus(Qt::OtherFocusReason);
+        QVERIFY(box->hasFocus());
+        auto *edit = qobject_cast<QLineEdit *>(box);
+        if (edit)
+            type(edit, "ab");
+        pressUndo(*f);
+        if (edit)
+            QCOMPARE(edit->text(), "");
+        QCOMPARE(f->model().lokacje.size(), records.size() - (typed ? 1 : 0));
+        QCOMPARE(undoEntry(*f)->isEnabled(), typed);
+        if (typed) {
+            QCOMPARE(savedRecords().size(), records.size() - 1);
+            QCOMPARE(f->model().lokacje[RecordCount].nazwa[SlotEnglish].view(), "Own Isle Hut");
+        } else {
+            QVERIFY(fileBytes() != afterDelete);
+            QVERIFY(sameBytes(savedRecords()[RecordCount], records[RecordCount]));
+        }
+    }
+
+    void theEntryNamesWhatItUndoesInEachLanguage_data()
+    {
+        QTest::addColumn<int>("item"); // of RadioGroup3
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("line");      // Own Hut's name in the language
+        QTest::addColumn<QStringList>("texts"); // nothing to undo, after the delete, after the add
+        const auto u = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("English") << 0 << "Edit1"
+                                 << "Own Hut"
+                                 << QStringList{"Undo", u("Undo delete of “Own Hut”"),
+                                                u("Undo add of “Well”")};
+        QTest::newRow("Polish") << 1 << "Edit2"
+                                << "Own Hut pl"
+                                << QStringList{"Cofnij", u("Cofnij usunięcie „Own Hut pl”"),
+                                               u("Cofnij dodanie „Well”")};
+        QTest::newRow("German") << 2 << "Edit3"
+                                << "Own Hut de"
+                                << QStringList{u("Rückgängig"),
+                                               u("Rückgängig: Löschen von „Own Hut de“"),
+                                               u("Rückgängig: Hinzufügen von „Well“")};
+        QTest::newRow("Czech") << 3 << "Edit5"
+                               << "Own Hut cs"
+                               << QStringList{u("Zpět"), u("Zpět: smazání „Own Hut cs“"),
+                                              u("Zpět: přidání „Well“")};
+        QTest::newRow("French") << 4 << "Edit6"
+                                << "Own Hut fr"
+                                << QStringList{
+                                       "Annuler",
+                                       u("Annuler la suppression de «\u00a0Own Hut fr\u00a0»"),
+                                       u("Annuler l’ajout de «\u00a0Well\u00a0»")};
+    }
+
+    void theEntryNamesWhatItUndoesInEachLanguage()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, nameBox);
+        QFETCH(QString, line);
+        QFETCH(QStringList, texts);
+        startOwnWorld();
+        choose(*f, "RadioGroup3", item);
+        QAction *entry = undoEntry(*f);
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        auto inMenu = [&] {
+            QMenu *menu = openPopupAt(*f, {300, 300});
+            const QString text = entry->text();
+            const bool enabled = entry->isEnabled();
+            const bool second = menu->actions().indexOf(entry) == 1;
+            menu->close();
+            return std::tuple{text, enabled, second};
+        };
+        QCOMPARE(inMenu(), std::tuple(texts[0], false, true));
+
+        openAddDialogAt(*f, {250, 250});
+        type(part<QLineEdit>(nameBox.toLatin1().constData()), "Well");
+        press("Button1");
+        deleteThroughTheButton(*f, line);
+        QCOMPARE(inMenu(), std::tuple(texts[1], true, true));
+        // A change of language names it anew.
+        choose(*f, "RadioGroup3", item == 0 ? 1 : 0);
+        QVERIFY(entry->text() != texts[1]);
+        choose(*f, "RadioGroup3", item);
+        QCOMPARE(entry->text(), texts[1]);
+
+        pressUndo(*f);
+        QCOMPARE(inMenu(), std::tuple(texts[2], true, true));
+        pressUndo(*f);
+        QCOMPARE(inMenu(), std::tuple(texts[0], false, true));
+    }
+
+    void theEntryShowsANameAsPlainText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text"); // the entry's text, "…" standing for a cut
+        QTest::newRow("an ampersand and a tab")
+            << "Salt & Pepper\tInn" << QString::fromUtf8("Undo delete of “Salt && Pepper Inn”");
+        QTest::newRow("a name too long for a menu")
+            << QString(255, u'W') << QString::fromUtf8("Undo delete of “W…”");
+        QTest::newRow("no name") << QString() << "Undo";
+    }
+
+    void theEntryShowsANameAsPlainText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(record(900, 700, 21, name.toStdString(), 1));
+        start(numbered(records));
+        click(*f, "CheckBox12");
+        deleteThroughTheButton(*f, name);
+        QMenu *menu = openPopupAt(*f, {300, 300});
+        const QString shown = undoEntry(*f)->text();
+        if (text.contains(QChar(0x2026))) {
+            const QString head = text.section(QChar(0x2026), 0, 0);
+            QVERIFY2(shown.startsWith(head) && shown.endsWith(QString::fromUtf8("…”")),
+                     qPrintable(shown));
+            QVERIFY2(menu->width() < 400, qPrintable(QString::number(menu->width())));
+        } else {
+            QCOMPARE(shown, text);
+        }
+        QVERIFY(undoEntry(*f)->isEnabled());
+        menu->close();
+    }
+
+    void undoingAnAddTakesTheLocationAsEdited()
+    {
+        start(numbered(smallWorld()));
+        const QByteArray before = fileBytes();
+        addThroughTheDialog(*f, "Well");
+        select(*f, "Well");
+        click(*f, "Button2");
+        part<QLineEdit>("Edit1")->selectAll();
+        type(part<QLineEdit>("Edit1"), "Deep Well");
+        press("Button3");
+        QVERIFY(!dialog());
+        QCOMPARE(undoEntry(*f)->text(), QString::fromUtf8("Undo add of “Deep Well”"));
+        pressUndo(*f);
+        QVERIFY(fileBytes() == before);
+        QVERIFY(!lines(*f).contains("Deep Well"));
+    }
+
+    void nothingIsUndoneWhileADialogIsOpen()
+    {
+        const std::vector<TLokacja> records = startOwnWorld();
+        deleteThroughTheButton(*f, "Own Bridge");
+        select(*f, "Own Hut");
+        click(*f, "Button2"); // the edit dialog names its record by number
+        QVERIFY(dialog());
+        undoEntry(*f)->trigger();
+        QCOMPARE(f->model().lokacje.size(), records.size() - 1);
+        press("Button2");
+        pressUndo(*f);
+        QCOMPARE(f->model().lokacje.size(), records.size());
+    }
+
+    void aFailedSaveOfAnUndoKeepsItForTheClose_data()
+    {
+        QTest::addColumn<bool>("added");   // the change undone: an add, or a delete
+        QTest::addColumn<QString>("lost"); // the line of the close's list
+        QTest::newRow("an add undone") << true << QString::fromUtf8("• deleted location: Well");
+        QTest::newRow("a delete undone")
+            << false << QString::fromUtf8("• restored location: Own Hut");
+    }
+
+    void aFailedSaveOfAnUndoKeepsItForTheClose()
+    {
+        QFETCH(bool, added);
+        QFETCH(QString, lost);
+        startOwnWorld();
+        const QByteArray before = fileBytes();
+        if (added)
+            addThroughTheDialog(*f, "Well");
+        else
+            deleteThroughTheButton(*f, "Own Hut");
+        const QByteArray afterChange = fileBytes();
+
+        fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        {
+            ErrorBoxCloser closer;
+            pressUndo(*f);
+            QTRY_COMPARE(closer.texts, QStringList{"Disk full."});
+        }
+        // The window shows the undo done; the file is as it was, and the close says what it
+        // would lose.
+        QVERIFY(recordBytes(f->model().lokacje) == before);
+        QCOMPARE(lines(*f).contains(added ? "Well" : "Own Hut"), !added);
+        QVERIFY(fileBytes() == afterChange);
+        QVERIFY(control<QLabel>(*f, "NotSavedLine")->isVisible());
+        {
+            BoxAnswer answer("Keep the window open");
+            QVERIFY(!f->close());
+            QVERIFY2(answer.text.contains(lost + "\n"), qPrintable(answer.text));
+        }
+        restoreFileOps();
+        QVERIFY(f->close());
+        QVERIFY(fileBytes() == before);
+    }
+
+    void loadingAnotherProgramsVersionForgetsTheSteps_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("forgotten");
+        QTest::newRow("load the other version") << "Load the other version" << true;
+        QTest::newRow("keep mine") << "Keep mine" << false;
+    }
+
+    void loadingAnotherProgramsVersionForgetsTheSteps()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, forgotten);
+        const std::vector<TLokacja> records = startOwnWorld();
+        deleteThroughTheButton(*f, "Own Hut");
+
+        // A sync tool brings a version with one location less at its end, once the delete is in
+        // the file.
+        waitForSaves();
+        const TTabela theirs(records.begin(), records.end() - 1);
+        QVERIFY(LocationFile("location.map").zapisz(theirs).ok());
+        BoxAnswer box(answer);
+        deleteThroughTheButton(*f, "Own Bridge");
+        QTRY_VERIFY(!box.text.isEmpty());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        QCOMPARE(undoEntry(*f)->isEnabled(), !forgotten);
+        const QByteArray now = fileBytes();
+        pressUndo(*f);
+        if (forgotten) {
+            QVERIFY(fileBytes() == now);
+            QVERIFY(recordBytes(f->model().lokacje) == recordBytes(theirs));
+            return;
+        }
+        pressUndo(*f);
+        QVERIFY(fileBytes() == recordBytes(records));
+    }
+
+private:
+    /** The window on worldWithOwnLocations(), the own locations of the world map listed; the
+     *  records, as the file holds them. */
+    std::vector<TLokacja> startOwnWorld()
+    {
+        std::vector<TLokacja> records = worldWithOwnLocations();
+        start(records);
+        click(*f, "CheckBox12");
+        return records;
+    }
+};
+
+QTEST_MAIN(UndoTest)
+#include "undo_test.moc"
