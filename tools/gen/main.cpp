@@ -6,9 +6,9 @@
 // writes OUTDIR/pictures/<holder>.jpg, OUTDIR/pictures/Image3.bmp and minisi.bmp (the world and
 // island minimaps), OUTDIR/icons/<base>-v.bmp and -uv.bmp, and OUTDIR/location.map.
 
-#include "atlas.h"
-#include "imageio.h"
-#include "rng.h"
+#include "common/atlas.h"
+#include "common/imageio.h"
+#include "common/rng.h"
 
 #include "categories.h"
 #include "location_file.h"

@@ -2,7 +2,7 @@
 // in a palette stranger than the world's.
 #include "world_builder.h"
 
-#include "rng.h"
+#include "common/rng.h"
 
 #include "categories.h"
 

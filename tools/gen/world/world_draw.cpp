@@ -1,7 +1,7 @@
 #include "world_draw.h"
 
-#include "paper.h"
-#include "rng.h"
+#include "common/paper.h"
+#include "common/rng.h"
 
 #include <QFont>
 #include <QPainterPath>

@@ -2,9 +2,10 @@
 // A city plan as the layout builds it and the drawing reads it: ground, water, wall, wards, lots,
 // landmarks and the standard locations.
 
-#include "atlas.h"
 #include "city_geometry.h"
-#include "rng.h"
+
+#include "common/atlas.h"
+#include "common/rng.h"
 
 #include <QColor>
 #include <QImage>

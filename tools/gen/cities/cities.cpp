@@ -1,7 +1,7 @@
 // The twelve city plans: each sets its ground, water and landmarks, then the shared steps in
 // city_build.cpp lay out wards and lots, and city_draw.cpp inks the sheet.
 #include "city_build.h"
-#include "paper.h"
+#include "common/paper.h"
 
 #include "categories.h"
 

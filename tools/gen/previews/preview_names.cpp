@@ -2,10 +2,10 @@
 // then proper names of every flavour. A line is marked "!!" when a name does not fit its slot
 // (code page or length); the last line counts names that repeat within a simulated map.
 // Usage: preview-names [samples per category]
-#include "atlas.h"
+#include "common/atlas.h"
 
 #include "categories.h"
-#include "rng.h"
+#include "common/rng.h"
 
 #include <QCoreApplication>
 #include <QStringEncoder>

@@ -2,7 +2,7 @@
 // sea, the eight cities of the city list at their minimap marks.
 #include "world_builder.h"
 
-#include "rng.h"
+#include "common/rng.h"
 
 #include "categories.h"
 

@@ -1,6 +1,6 @@
 // Writes the city plans as PNG into the folder given; a second argument picks one city item.
 // Beside each plan, city-NN-marks.png shows its standard locations, to check where they fall.
-#include "atlas.h"
+#include "common/atlas.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

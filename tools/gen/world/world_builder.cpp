@@ -2,8 +2,8 @@
 // locations set on ground that fits them, the sheet drawn and the result checked.
 #include "world_builder.h"
 
-#include "paper.h"
-#include "rng.h"
+#include "common/paper.h"
+#include "common/rng.h"
 
 #include "categories.h"
 

@@ -2,7 +2,7 @@
 // The shared map pipeline of the world and the island: a plan says what one map asks for (its
 // size, seed, heights, climate, look, cities and counts), and buildMap turns it into a landscape
 // model with cities, roads, labels and standard locations, drawn as an atlas sheet.
-#include "atlas.h"
+#include "common/atlas.h"
 #include "terrain.h"
 #include "world_draw.h"
 
