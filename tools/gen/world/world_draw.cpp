@@ -291,49 +291,66 @@ QPainterPath pathOf(const std::vector<QPointF> &pts)
     return path;
 }
 
-int peakVariant(std::uint64_t seed)
+/** Twelve builds of mountain: where the main summit stands (a share of the width), how many
+ *  lesser summits its ridge carries and how high they rise, and how tall it stands for its
+ *  width: a plateau or a needle. */
+struct PeakBuild
 {
-    return int(hash64(seed, 91) % 12);
+    double mainAt;
+    int extras;
+    double lesser;
+    double tall;
+};
+
+const PeakBuild &peakBuild(std::uint64_t seed)
+{
+    static const PeakBuild builds[12] = {
+        {0.30, 1, 0.55, 0.50}, {0.50, 1, 0.70, 0.62}, {0.40, 2, 0.60, 0.55},
+        {0.60, 2, 0.50, 0.70}, {0.45, 3, 0.72, 0.45}, {0.68, 1, 0.45, 0.80},
+        {0.35, 2, 0.80, 0.58}, {0.50, 3, 0.58, 0.66}, {0.56, 1, 0.66, 0.52},
+        {0.42, 2, 0.88, 0.74}, {0.62, 2, 0.52, 0.60}, {0.38, 3, 0.62, 0.86},
+    };
+    return builds[hash64(seed, 91) % 12];
 }
 
-/** A mountain drawn as a short ridge of one to three summits: paper-filled body, east flanks in
- *  shade with a few hatch strokes, ink outline, spurs running down from the summits. */
-void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, double y, double w,
-              double h, std::uint64_t seed, bool snow)
+struct Summit
 {
-    struct Summit
-    {
-        double x, h;
-    };
+    double x, h;
+};
+
+/** The summits of a mountain's ridge from west to east: the main one, h high, and its lesser
+ *  ones. */
+std::vector<Summit> peakSummits(double x, double w, double h, std::uint64_t seed)
+{
     std::vector<Summit> tops;
-    // Twelve builds of mountain: where the main summit stands, how many lesser summits its ridge
-    // carries and how high they rise, a plateau or a needle.
-    const int variant = peakVariant(seed);
-    static const double mainAt[12] = {0.30, 0.50, 0.40, 0.60, 0.45, 0.68,
-                                      0.35, 0.50, 0.56, 0.42, 0.62, 0.38};
-    static const int extras[12] = {1, 1, 2, 2, 3, 1, 2, 3, 1, 2, 2, 3};
-    static const double lesser[12] = {0.55, 0.70, 0.60, 0.50, 0.72, 0.45,
-                                      0.80, 0.58, 0.66, 0.88, 0.52, 0.62};
-    const double main = mainAt[variant] + 0.1 * (unit(seed, 0) - 0.5);
+    const PeakBuild &build = peakBuild(seed);
+    const double main = build.mainAt + 0.1 * (unit(seed, 0) - 0.5);
     tops.push_back({x - w / 2 + w * main, h});
     // Never a lone cone: every mountain carries at least one lesser summit on its ridge.
-    const int extra = w > 30 ? extras[variant] : 1;
+    const int extra = w > 30 ? build.extras : 1;
     for (int k = 0; k < extra; ++k) {
         const bool right = (k % 2 == 0) == (unit(seed, 2) < 0.6);
         const double dx = w * (0.17 + 0.07 * unit(seed, 3 + k)) * (1 + k / 2);
         const double side = tops[0].x + (right ? dx : -dx);
         if (side < x - w * 0.42 || side > x + w * 0.42)
             continue;
-        tops.push_back(
-            {side, h * (lesser[variant] + 0.18 * unit(seed, 4 + k)) / (1 + 0.25 * (k / 2))});
+        tops.push_back({side, h * (build.lesser + 0.18 * unit(seed, 4 + k)) / (1 + 0.25 * (k / 2))});
     }
     std::sort(tops.begin(), tops.end(), [](const Summit &a, const Summit &b) { return a.x < b.x; });
+    return tops;
+}
+
+/** The skyline of a mountain from its west foot over the summits and the saddles between them
+ *  to its east foot; mainIndex receives the point of the main summit. */
+std::vector<QPointF> peakOutline(const std::vector<Summit> &tops, double x, double y, double w,
+                                 double h, std::uint64_t seed, std::size_t &mainIndex)
+{
     std::vector<QPointF> outline;
     outline.push_back(QPointF(x - w / 2, y));
     const Summit &first = tops.front(), &last = tops.back();
     outline.push_back(QPointF(x - w / 2 + (first.x - (x - w / 2)) * 0.45,
                               y - first.h * (0.34 + 0.12 * unit(seed, 5))));
-    std::size_t mainIndex = 0;
+    mainIndex = 0;
     for (std::size_t k = 0; k < tops.size(); ++k) {
         if (k > 0) {
             const double sx = (tops[k - 1].x + tops[k].x) / 2 + (unit(seed, 6) - 0.5) * w * 0.05;
@@ -353,17 +370,28 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
             outline[k] += QPointF((unit(hash64(seed, k), 0) - 0.5) * w * 0.05,
                                   (unit(hash64(seed, k), 1) - 0.5) * h * 0.08);
     }
+    return outline;
+}
+
+/** The outline with each flank bowed a little: concave below, like scree. */
+std::vector<QPointF> bowedFlanks(const std::vector<QPointF> &outline)
+{
     std::vector<QPointF> edge;
     for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
         const QPointF a = outline[k], b = outline[k + 1];
-        // Each flank bows a little: concave below, like scree.
         const QPointF m = (a + b) * 0.5 + QPointF(0, std::abs(b.x() - a.x()) * 0.10);
         edge.push_back(a);
         edge.push_back(m);
     }
     edge.push_back(outline.back());
-    // The body takes the colour of the ground it rises from: the reddest of a few samples, so
-    // that a stray line of river or road ink does not tint it.
+    return edge;
+}
+
+/** The colour of the ground a mountain rises from: the reddest of a few samples, so that a stray
+ *  line of river or road ink does not tint it. */
+QColor groundUnderPeak(const QImage &under, const Look &look, double x, double y, double w,
+                       double h)
+{
     QColor ground = look.paperBase;
     int best = -1000;
     for (const QPointF q : {QPointF(x, y - h * 0.3), QPointF(x - w * 0.25, y - 2),
@@ -375,23 +403,31 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
             ground = c;
         }
     }
-    const QColor fill = mixed(ground, look.paperBase, 0.25);
-    QPainterPath body = pathOf(edge);
-    body.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    {
-        // The foot of the body sags a little below the ground line.
-        QPolygonF poly;
-        for (const auto &q : edge)
-            poly << q;
-        for (int k = 1; k < 6; ++k) {
-            const double f = k / 6.0;
-            poly << QPointF(x + w / 2 - w * f, y + h * 0.10 * std::sin(f * M_PI));
-        }
-        p.drawPolygon(poly);
+    return ground;
+}
+
+/** The body, its foot sagging a little below the ground line. */
+void fillPeakBody(QPainter &p, const std::vector<QPointF> &edge, double x, double y, double w,
+                  double h)
+{
+    QPolygonF poly;
+    for (const auto &q : edge)
+        poly << q;
+    for (int k = 1; k < 6; ++k) {
+        const double f = k / 6.0;
+        poly << QPointF(x + w / 2 - w * f, y + h * 0.10 * std::sin(f * M_PI));
     }
-    // Shade: from each summit a spur runs down; the ground east of it, to the next saddle, is dark.
+    p.drawPolygon(poly);
+}
+
+/** From each summit a spur runs down; the ground east of it, to the next saddle, is shaded and
+ *  hatched. Gives the spurs, for inking. */
+std::vector<std::vector<QPointF>> shadeEastFlanks(QPainter &p, const Look &look,
+                                                  const std::vector<Summit> &tops,
+                                                  const std::vector<QPointF> &outline,
+                                                  const QPainterPath &body, double y,
+                                                  std::uint64_t seed)
+{
     QColor shadeCol = look.mountainShade;
     shadeCol.setAlpha(105);
     p.setBrush(shadeCol);
@@ -433,17 +469,25 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         }
         p.setPen(Qt::NoPen);
     }
-    if (snow) {
-        const QPointF top = outline[mainIndex];
-        QPainterPath cap(top);
-        cap.lineTo(top + QPointF(-h * 0.22, h * 0.26));
-        cap.lineTo(top + QPointF(-h * 0.08, h * 0.20));
-        cap.lineTo(top + QPointF(h * 0.02, h * 0.30));
-        cap.lineTo(top + QPointF(h * 0.05, h * 0.12));
-        cap.closeSubpath();
-        p.setBrush(QColor(252, 250, 246, 230));
-        p.drawPath(cap);
-    }
+    return spurs;
+}
+
+void drawSnowCap(QPainter &p, QPointF top, double h)
+{
+    QPainterPath cap(top);
+    cap.lineTo(top + QPointF(-h * 0.22, h * 0.26));
+    cap.lineTo(top + QPointF(-h * 0.08, h * 0.20));
+    cap.lineTo(top + QPointF(h * 0.02, h * 0.30));
+    cap.lineTo(top + QPointF(h * 0.05, h * 0.12));
+    cap.closeSubpath();
+    p.setBrush(QColor(252, 250, 246, 230));
+    p.drawPath(cap);
+}
+
+/** The outline, the spurs and a stroke of ground at either foot, in ink. */
+void inkPeak(QPainter &p, const Look &look, const std::vector<QPointF> &edge,
+             const std::vector<std::vector<QPointF>> &spurs, double x, double y, double w)
+{
     p.setBrush(Qt::NoBrush);
     p.setPen(
         QPen(look.ink, std::clamp(w / 26.0, 1.1, 1.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -454,6 +498,27 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(x - w / 2 - w * 0.08, y + 0.5), QPointF(x - w / 2 + w * 0.06, y));
     p.drawLine(QPointF(x + w / 2 - w * 0.04, y), QPointF(x + w / 2 + w * 0.10, y + 0.5));
+}
+
+/** A mountain drawn as a short ridge of one to three summits: paper-filled body, east flanks in
+ *  shade with a few hatch strokes, ink outline, spurs running down from the summits. */
+void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, double y, double w,
+              double h, std::uint64_t seed, bool snow)
+{
+    const std::vector<Summit> tops = peakSummits(x, w, h, seed);
+    std::size_t mainIndex = 0;
+    const std::vector<QPointF> outline = peakOutline(tops, x, y, w, h, seed, mainIndex);
+    const std::vector<QPointF> edge = bowedFlanks(outline);
+    const QColor fill = mixed(groundUnderPeak(under, look, x, y, w, h), look.paperBase, 0.25);
+    QPainterPath body = pathOf(edge);
+    body.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    fillPeakBody(p, edge, x, y, w, h);
+    const auto spurs = shadeEastFlanks(p, look, tops, outline, body, y, seed);
+    if (snow)
+        drawSnowCap(p, outline[mainIndex], h);
+    inkPeak(p, look, edge, spurs, x, y, w);
 }
 
 /** The island's mountains: a cluster of rock needles, the tallest in the middle, each lit on its
@@ -835,10 +900,8 @@ bool SymbolLayout::sizeHeight(const HeightCandidate &c, Symbol &s, QRectF &claim
         // Sized by height: the high summits broad and tall, the foothills of a range small.
         const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
         s.kind = Sym::Mountain;
-        static const double tall[12] = {0.50, 0.62, 0.55, 0.70, 0.45, 0.80,
-                                        0.58, 0.66, 0.52, 0.74, 0.60, 0.86};
         s.w = 20 + 64 * std::pow(double(k), 0.7) + 6 * unit(c.h, 2);
-        s.h = s.w * (tall[peakVariant(c.h)] + 0.08 * unit(c.h, 3));
+        s.h = s.w * (peakBuild(c.h).tall + 0.08 * unit(c.h, 3));
         // Each keeps its foot and the lower half of its body to itself, with air at the
         // sides, so that a range reads as separate mountains one behind another rather than
         // a packed column; only the summits may rise behind the one in front.
