@@ -334,7 +334,8 @@ std::vector<Summit> peakSummits(double x, double w, double h, std::uint64_t seed
         const double side = tops[0].x + (right ? dx : -dx);
         if (side < x - w * 0.42 || side > x + w * 0.42)
             continue;
-        tops.push_back({side, h * (build.lesser + 0.18 * unit(seed, 4 + k)) / (1 + 0.25 * (k / 2))});
+        tops.push_back(
+            {side, h * (build.lesser + 0.18 * unit(seed, 4 + k)) / (1 + 0.25 * (k / 2))});
     }
     std::sort(tops.begin(), tops.end(), [](const Summit &a, const Summit &b) { return a.x < b.x; });
     return tops;

@@ -118,7 +118,8 @@ float WorldGround::operator()(double X, double Y) const
 double WorldGround::landMass(double X, double Y, Lie &lie) const
 {
     const double u = X / 2633.0, v = Y / 2633.0;
-    const double wx = fbm(u * 2.2, v * 2.2, S + 1, 4), wy = fbm(u * 2.2 + 7.3, v * 2.2 + 3.1, S + 2, 4);
+    const double wx = fbm(u * 2.2, v * 2.2, S + 1, 4),
+                 wy = fbm(u * 2.2 + 7.3, v * 2.2 + 3.1, S + 2, 4);
     const double uw = u + 0.10 * wx, vw = v + 0.10 * wy;
     const double n = fbm(uw * 3.2, vw * 3.2, S + 3, 6);
     const double ridge = 1.0 - std::abs(fbm(uw * 6.0, vw * 6.0, S + 4, 5));
@@ -268,7 +269,8 @@ double WorldGround::raiseIslands(double h, double X, double Y, const Lie &lie) c
 double WorldGround::openNorthWestSea(double h, double X, double Y) const
 {
     // Open sea in the north-west corner, where the sheet's title and compass stand.
-    const double dc = std::hypot(X / 760.0, Y / 700.0) + 0.16 * fbm(X / 260.0, Y / 260.0, S + 14, 3);
+    const double dc =
+        std::hypot(X / 760.0, Y / 700.0) + 0.16 * fbm(X / 260.0, Y / 260.0, S + 14, 3);
     return h - 0.6 * (1.0 - smooth(0.95f, 1.3f, float(dc)));
 }
 
