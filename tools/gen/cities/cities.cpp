@@ -1521,23 +1521,11 @@ void university(Plan &p)
     choosePlaces(p, 22);
 }
 
-void newSheoth(Plan &p)
+/** The river round the palace isle, on relief that rises to the isle; gives the river alone. */
+QPainterPath sheothRiver(Plan &p, QPointF isle)
 {
     const double w = p.w, h = p.h;
     const std::uint64_t s = p.seed;
-    p.style.paper = QColor(240, 230, 206);
-    p.style.roof = QColor(190, 146, 96);
-    p.style.roofDark = QColor(66, 54, 62);
-    p.style.accent = QColor(150, 70, 110);
-    p.style.jitter = 1.6;
-    p.style.water = QColor(120, 150, 150);
-    // Two towns facing each other across a river: the bright one in the north-west, walled in
-    // straight runs and laid out on a grid; the dark one in the south-east, sprawling and
-    // crooked inside a lobed wall; the palace on a rocky isle in the river between, bridged to
-    // both.
-    const QPointF isle(w * 0.52, h * 0.52);
-    p.centre = isle;
-    p.radius = w * 0.45;
     p.height = [s, isle](double x, double y) {
         const double a = std::hypot(x - isle.x(), y - isle.y()) / 260.0;
         return 1.2 * std::exp(-a * a) + 0.14 * fbm(x / 220.0, y / 220.0, s, 3);
@@ -1555,48 +1543,61 @@ void newSheoth(Plan &p)
     p.water =
         p.water.subtracted(toPath(smoothRing(wobblyEllipse(p, isle, 100, 105, 0.3, 10, 0.1), 3)))
             .simplified();
-    const QPainterPath river = p.water;
-    marshPonds(p, 30, 10, 26, 0.9);
-    {
-        // Ponds only on the dark side.
-        Poly east;
-        for (double y = -10; y <= h + 10; y += 20)
-            east.push_back({w * 0.62 + 40 * gradientNoise(y / 300.0, 1.5, s), y});
-        east.push_back({w + 10, h + 10});
-        east.push_back({w + 10, -10.0});
-        QPainterPath keep = toPath(east);
-        QPainterPath west;
-        west.addRect(QRectF(-10, -10, w * 0.62, h + 20));
-        p.water = p.water.intersected(keep).united(river.intersected(west)).simplified();
-        p.darkCountry = keep;
-    }
-    finishWater(p);
-    p.cartoucheCorner = 1;
-    p.compassCorner = 2;
-    layoutDecorations(p);
+    return p.water;
+}
 
-    // The bright town: a rounded oblong, gridded, its walls in long runs that still give to the
-    // ground: out over the rises, in along the dips.
-    const QPointF bc(w * 0.24, h * 0.27);
-    const double bx = w * 0.19, by = h * 0.19;
+/** Ponds over the country, kept only on the dark side, whose country it marks. */
+void sheothDarkPonds(Plan &p, const QPainterPath &river)
+{
+    const double w = p.w, h = p.h;
+    marshPonds(p, 30, 10, 26, 0.9);
+    Poly east;
+    for (double y = -10; y <= h + 10; y += 20)
+        east.push_back({w * 0.62 + 40 * gradientNoise(y / 300.0, 1.5, p.seed), y});
+    east.push_back({w + 10, h + 10});
+    east.push_back({w + 10, -10.0});
+    QPainterPath keep = toPath(east);
+    QPainterPath west;
+    west.addRect(QRectF(-10, -10, w * 0.62, h + 20));
+    p.water = p.water.intersected(keep).united(river.intersected(west)).simplified();
+    p.darkCountry = keep;
+}
+
+/** The bright town's wall: a rounded oblong in long runs that still give to the ground: out over
+ *  the rises, in along the dips. */
+Poly brightTownWall(const Plan &p, QPointF bc, double bx, double by)
+{
     Poly bright;
     for (int k = 0; k < 28; ++k) {
         const double a = 2 * pi * k / 28;
         const double ca = std::cos(a), sa = std::sin(a);
         const double give = 1 + 0.07 * std::cos(2 * a + 0.7) + 0.05 * std::cos(3 * a + 2.2) +
-                            0.06 * gradientNoise(1.6 * ca + 3, 1.6 * sa + 3, s + 9);
+                            0.06 * gradientNoise(1.6 * ca + 3, 1.6 * sa + 3, p.seed + 9);
         const double x = bx * give * std::copysign(std::pow(std::abs(ca), 0.6), ca);
         const double y = by * give * std::copysign(std::pow(std::abs(sa), 0.6), sa);
         bright.push_back(bc + QPointF(x, y));
     }
-    // The dark town: lobed and wandering.
-    const QPointF dc(w * 0.75, h * 0.71);
-    Poly dark = wobblyEllipse(p, dc, w * 0.23, h * 0.23, 0.4, 26, 0.1);
+    return bright;
+}
+
+/** The dark town's wall: lobed and wandering. */
+Poly darkTownWall(Plan &p, QPointF dc)
+{
+    Poly dark = wobblyEllipse(p, dc, p.w * 0.23, p.h * 0.23, 0.4, 26, 0.1);
     for (QPointF &q : dark) {
         const QPointF d = q - dc;
         const double a = std::atan2(d.y(), d.x());
         q = dc + d * (1 + 0.1 * std::cos(3 * a + 1.1) + 0.06 * std::cos(5 * a + 0.4));
     }
+    return dark;
+}
+
+/** The bright town's wards on a grid, the dark town's from a spiral, each half in four regions
+ *  from north to south. */
+void sheothWards(Plan &p, const Poly &bright, QPointF bc, double bx, double by, const Poly &dark,
+                 QPointF dc)
+{
+    const double w = p.w, h = p.h;
     std::vector<QPointF> seeds;
     for (double y = bc.y() - by + 70; y < bc.y() + by; y += 130)
         for (double x = bc.x() - bx + 70; x < bc.x() + bx; x += 120)
@@ -1618,34 +1619,45 @@ void newSheoth(Plan &p)
         wd.region = (wd.dark ? 4 : 0) + band;
     }
     p.darkGround = toPath(dark);
-    const QPointF bsq = bc + QPointF(10, 0);
-    makeOpen(p, wardNear(p, bsq), Site::Square, true);
-    const QPointF dsq = dc + QPointF(-30, 20);
-    makeOpen(p, wardNear(p, dsq), Site::Market, true);
-    // Gates: found by walking out from each town's middle.
-    auto gateOut = [&](const Poly &town, QPointF from, QPointF dir, QPointF streetEnd,
-                       const Poly &road) {
-        QPointF q = from;
-        // A gate that would open on the water stands on the shore instead.
-        for (int k = 0; k < 2000 && contains(town, q) && !p.isWater(q + unit(dir) * 14); ++k)
-            q += unit(dir);
-        addGateAt(p, q, dir, streetEnd, road);
-    };
+}
+
+/** A gate found by walking out from a town's middle; one that would open on the water stands on
+ *  the shore instead. */
+void gateOut(Plan &p, const Poly &town, QPointF from, QPointF dir, QPointF streetEnd,
+             const Poly &road)
+{
+    QPointF q = from;
+    for (int k = 0; k < 2000 && contains(town, q) && !p.isWater(q + unit(dir) * 14); ++k)
+        q += unit(dir);
+    addGateAt(p, q, dir, streetEnd, road);
+}
+
+/** Three gates of each town, the bridge road between them over the isle, and both walls. */
+void sheothGatesAndWalls(Plan &p, QPointF isle, const Poly &bright, QPointF bc, QPointF bsq,
+                         const Poly &dark, QPointF dc, QPointF dsq)
+{
+    const double w = p.w, h = p.h;
     // The bridge road: bright east gate, over the isle, to the dark west gate.
     const QPointF toIsle = unit(isle - bc), fromIsle = unit(isle - dc);
     p.boundary = bright;
-    gateOut(bright, bc, toIsle, bsq, {isle + QPointF(-30, -20), isle});
-    gateOut(bright, bc, {-1, 0.15}, bsq, {{-10, bc.y() + 90}});
-    gateOut(bright, bc, {0.1, -1}, bsq, {{bc.x() + 60, -10}});
+    gateOut(p, bright, bc, toIsle, bsq, {isle + QPointF(-30, -20), isle});
+    gateOut(p, bright, bc, {-1, 0.15}, bsq, {{-10, bc.y() + 90}});
+    gateOut(p, bright, bc, {0.1, -1}, bsq, {{bc.x() + 60, -10}});
     makeWallFromBoundary(p, 80);
     const std::vector<Poly> brightWall = p.wallRuns;
     p.boundary = dark;
-    gateOut(dark, dc, fromIsle, dsq, {isle + QPointF(30, 20), isle});
-    gateOut(dark, dc, {1, 0.1}, dsq, {{w + 10, dc.y() - 60}});
-    gateOut(dark, dc, {-0.2, 1}, dsq, {{dc.x() - 40, h + 10}});
+    gateOut(p, dark, dc, fromIsle, dsq, {isle + QPointF(30, 20), isle});
+    gateOut(p, dark, dc, {1, 0.1}, dsq, {{w + 10, dc.y() - 60}});
+    gateOut(p, dark, dc, {-0.2, 1}, dsq, {{dc.x() - 40, h + 10}});
     makeWallFromBoundary(p, 60);
     p.wallRuns.insert(p.wallRuns.end(), brightWall.begin(), brightWall.end());
     p.otherTowns = {bright};
+}
+
+/** The palace on the isle, a temple and a tower in each town, and the bright town's hall. */
+void sheothLandmarks(Plan &p, QPointF isle, QPointF bc, QPointF dc)
+{
+    const double w = p.w, h = p.h;
     addCastle(p, isle, 62, 0.2);
     addTemple(p, bc + QPointF(-w * 0.1, h * 0.09), 60, 0.0);
     addTemple(p, dc + QPointF(w * 0.1, -h * 0.1), 60, pi + 0.3);
@@ -1655,6 +1667,42 @@ void newSheoth(Plan &p)
                 dc + QPointF(-w * 0.05, h * 0.16), Site::Tower, LandmarkShape::Tower);
     addLandmark(p, hallPath(bc + QPointF(w * 0.09, h * 0.1), 56, 36, 0, true),
                 bc + QPointF(w * 0.09 - 18, h * 0.1), Site::Hall, LandmarkShape::Courtyard);
+}
+
+void newSheoth(Plan &p)
+{
+    const double w = p.w, h = p.h;
+    p.style.paper = QColor(240, 230, 206);
+    p.style.roof = QColor(190, 146, 96);
+    p.style.roofDark = QColor(66, 54, 62);
+    p.style.accent = QColor(150, 70, 110);
+    p.style.jitter = 1.6;
+    p.style.water = QColor(120, 150, 150);
+    // Two towns facing each other across a river: the bright one in the north-west, walled in
+    // straight runs and laid out on a grid; the dark one in the south-east, sprawling and
+    // crooked inside a lobed wall; the palace on a rocky isle in the river between, bridged to
+    // both.
+    const QPointF isle(w * 0.52, h * 0.52);
+    p.centre = isle;
+    p.radius = w * 0.45;
+    sheothDarkPonds(p, sheothRiver(p, isle));
+    finishWater(p);
+    p.cartoucheCorner = 1;
+    p.compassCorner = 2;
+    layoutDecorations(p);
+
+    const QPointF bc(w * 0.24, h * 0.27);
+    const double bx = w * 0.19, by = h * 0.19;
+    const Poly bright = brightTownWall(p, bc, bx, by);
+    const QPointF dc(w * 0.75, h * 0.71);
+    const Poly dark = darkTownWall(p, dc);
+    sheothWards(p, bright, bc, bx, by, dark, dc);
+    const QPointF bsq = bc + QPointF(10, 0);
+    makeOpen(p, wardNear(p, bsq), Site::Square, true);
+    const QPointF dsq = dc + QPointF(-30, 20);
+    makeOpen(p, wardNear(p, dsq), Site::Market, true);
+    sheothGatesAndWalls(p, isle, bright, bc, bsq, dark, dc, dsq);
+    sheothLandmarks(p, isle, bc, dc);
     fillLots(p);
     addSuburbs(p, 180, 0.5);
     makePatches(p, 110, [&](QPointF q, Rng &rng) {
