@@ -1,6 +1,8 @@
 // The twelve city plans: each sets its ground, water and landmarks, then the shared steps in
 // city_build.cpp lay out wards and lots, and city_draw.cpp inks the sheet.
 #include "city_build.h"
+
+#include "common/city_records.h"
 #include "common/paper.h"
 
 #include "categories.h"
@@ -1751,22 +1753,10 @@ MapOut makeCity(int indeks)
     p.seed = hash64(0xC17E5, static_cast<std::uint64_t>(indeks));
     p.rng = Rng(p.seed);
     p.title = QString::fromUtf8(m.caption.data(), static_cast<qsizetype>(m.caption.size()));
-    static const char *const subtitles[12] = {"The Harbour Town and its Bay",
-                                              "The Town upon the Marsh Channels",
-                                              "The Mountain Town and its Heights",
-                                              "The Town of the Great Tree",
-                                              "The Town upon the River",
-                                              "The Town at the River Mouth",
-                                              "The Hill Town, its Castle and Vines",
-                                              "The City upon the Lake Isle",
-                                              "The Lake Shore below the Walls",
-                                              "The Prison Close and its Moat",
-                                              "The College Close and its Gardens",
-                                              "The City of Two Halves"};
-    p.subtitle = QString::fromLatin1(subtitles[indeks]);
-    static const char *const waters[12] = {"The Bay", "",         "",         "", "", "The Estuary",
-                                           "",        "The Lake", "The Lake", "", "", ""};
-    p.waterName = QString::fromLatin1(waters[indeks]);
+    const CityRecord &record = cityRecord(indeks);
+    p.subtitle = QString::fromLatin1(record.subtitle);
+    p.waterName = QString::fromLatin1(record.waterName);
+    p.fields = record.fields;
     switch (indeks) {
     case 0:
         anvil(p);

@@ -5,6 +5,7 @@
 #include "city_geometry.h"
 
 #include "common/atlas.h"
+#include "common/city_records.h"
 #include "common/rng.h"
 
 #include <QColor>
@@ -155,6 +156,7 @@ struct Plan
     std::vector<Poly> bridges;
     std::vector<Poly> piers;
     std::function<double(double, double)> height; // relief for contour lines, or empty
+    FieldLayout fields = FieldLayout::Closes;
     double contourStep = 0.1;
 
     double lotArea = 320;

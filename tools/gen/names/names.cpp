@@ -2,6 +2,8 @@
 // region, and category words and epithets put together in five languages.
 #include "names_grammar.h"
 
+#include "common/city_records.h"
+
 #include <algorithm>
 
 namespace atlas {
@@ -230,13 +232,6 @@ const Syllables &darkGodSyllables()
     return s;
 }
 
-// Cities borrow the sound of the country around them.
-int citySet(int city)
-{
-    static const int sets[12] = {3, 2, 1, 7, 5, 2, 4, 6, 6, 6, 6, 11};
-    return sets[std::clamp(city, 0, 11)];
-}
-
 bool isVowel(QChar c)
 {
     return QStringView(u"aeiouyáéíóúäöü").contains(c.toLower());
@@ -273,7 +268,7 @@ QString inventedWord(int set, Rng &rng)
     if (set == darkGodSet)
         return wordFrom(darkGodSyllables(), rng);
     if (set >= 12)
-        set = citySet(set - 12);
+        set = cityRecord(set - 12).sounds;
     return wordFrom(syllableSets()[static_cast<std::size_t>(std::clamp(set, 0, 11))], rng);
 }
 

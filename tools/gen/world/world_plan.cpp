@@ -2,6 +2,7 @@
 // sea, the eight cities of the city list at their minimap marks.
 #include "world_builder.h"
 
+#include "common/city_records.h"
 #include "common/rng.h"
 
 #include "categories.h"
@@ -397,20 +398,16 @@ void worldLandTint(float e, float m, float, float forest, float marsh, float *ou
     }
 }
 
-/** The named cities, with the ground their plans set the high towns on: Bruma on a mountain
+/** The named cities, each on at least the ground its own plan shows it on: Bruma on a mountain
  *  saddle, Skingrad along a ridge, Chorrol on a knoll. */
 std::vector<FixedCity> worldCitiesOnTheirGround(float hillLevel)
 {
     std::vector<FixedCity> fixed = worldCities();
-    for (auto &c : fixed) {
-        const QLatin1String name(c.name);
-        if (name == QLatin1String("Bruma"))
-            c.ground = hillLevel;
-        else if (name == QLatin1String("Skingrad"))
-            c.ground = hillLevel * 0.85f;
-        else if (name == QLatin1String("Chorrol"))
-            c.ground = hillLevel * 0.75f;
-    }
+    for (auto &c : fixed)
+        for (const auto &m : cities())
+            if (QLatin1String(m.caption.data(), qsizetype(m.caption.size())) ==
+                QLatin1String(c.name))
+                c.ground = hillLevel * cityRecord(m.index).worldGround;
     return fixed;
 }
 
