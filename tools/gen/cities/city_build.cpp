@@ -921,8 +921,7 @@ struct Picker
         const QPoint r(static_cast<int>(std::lround(q.x())), static_cast<int>(std::lround(q.y())));
         if (!free(QPointF(r), minGap) || !on.contains(QPointF(r)))
             return false;
-        PlanPlace pp;
-        pp.place.rodzaj = 0;
+        PlanPlace pp; // its category code is the city's, given when the plan is done
         pp.place.x = r.x();
         pp.place.y = r.y();
         pp.place.site = site;

@@ -2,6 +2,7 @@
 // locations set on ground that fits them, the sheet drawn and the result checked.
 #include "world_builder.h"
 
+#include "common/kinds.h"
 #include "common/paper.h"
 #include "common/rng.h"
 
@@ -36,6 +37,22 @@ Along nearestOn(const std::vector<QPointF> &line, double x, double y)
         run += len;
     }
     return best;
+}
+
+void takeCategoryCodes(MapPlan &plan, MapView map)
+{
+    plan.cCity = categoryCode(map, Kind::City);
+    plan.cFort = categoryCode(map, Kind::Fort);
+    plan.cCave = categoryCode(map, Kind::Cave);
+    plan.cCamp = categoryCode(map, Kind::Camp);
+    plan.cSettlement = categoryCode(map, Kind::Settlement);
+    plan.cLandmark = categoryCode(map, Kind::Landmark);
+    plan.cMine = categoryCode(map, Kind::Mine);
+    plan.cRuin = categoryCode(map, Kind::Ruin);
+    plan.cShrine = categoryCode(map, Kind::Shrine);
+    plan.cInn = categoryCode(map, Kind::Inn);
+    plan.cWayshrine = categoryCode(map, Kind::Wayshrine);
+    plan.cDoomstone = categoryCode(map, Kind::Doomstone);
 }
 
 Field waterDistance(const Terrain &t, int limit)

@@ -185,13 +185,9 @@ MapPlan islandPlan()
     s.riverFlow = 350;
     s.settlementNodes = 7;
     s.seaLabelHints = {{840, 90}, {840, 1290}, {110, 700}};
-    s.cCity = 26;
-    s.cFort = 24;
-    s.cCave = 25;
-    s.cCamp = 27;
-    s.cSettlement = 28;
-    s.cLandmark = 29;
-    s.targets = {{24, 6}, {25, 14}, {26, 3}, {27, 8}, {28, 6}, {29, 12}};
+    takeCategoryCodes(s, IslandView);
+    s.targets = {{s.cFort, 6}, {s.cCave, 14},      {s.cCity, 3},
+                 {s.cCamp, 8}, {s.cSettlement, 6}, {s.cLandmark, 12}};
     return s;
 }
 

@@ -444,20 +444,10 @@ MapPlan worldPlan()
     s.compassAt = QPointF(250, 400);
     s.capital = QStringLiteral("Imperial City");
     s.lakeLabelHint = QPointF(ic.x() + 90, ic.y() - 110);
-    s.cCity = 4;
-    s.cFort = 3;
-    s.cCave = 8;
-    s.cCamp = 5;
-    s.cSettlement = 6;
-    s.cLandmark = 1;
-    s.cMine = 7;
-    s.cRuin = 0;
-    s.cShrine = 2;
-    s.cInn = 9;
-    s.cWayshrine = 22;
-    s.cDoomstone = 23;
-    s.targets = {{4, 9},  {3, 30}, {8, 50}, {7, 20}, {0, 35},  {1, 25},
-                 {2, 15}, {5, 25}, {6, 20}, {9, 20}, {22, 20}, {23, 15}};
+    takeCategoryCodes(s, WorldView);
+    s.targets = {{s.cCity, 9},        {s.cFort, 30},     {s.cCave, 50},      {s.cMine, 20},
+                 {s.cRuin, 35},       {s.cLandmark, 25}, {s.cShrine, 15},    {s.cCamp, 25},
+                 {s.cSettlement, 20}, {s.cInn, 20},      {s.cWayshrine, 20}, {s.cDoomstone, 15}};
     return s;
 }
 
