@@ -1,5 +1,5 @@
-// The island: land ringed by sea with islets offshore, a brooding north and a blooming south,
-// in a palette stranger than the world's.
+// The island: land ringed by sea with islets offshore, brooding and blooming ground interlocked
+// in patches, in a palette stranger than the world's.
 #include "world_builder.h"
 
 #include "common/rng.h"
@@ -69,8 +69,6 @@ void islandClimate(Terrain &t, std::uint64_t S)
             const int c = t.index(i, j);
             const double X = i * t.step, Y = j * t.step, u = X / 1363.0, v = Y / 1363.0;
             const float e = t.height.v[c];
-            // The north broods, the south blooms; the seam wanders far, in bays and tongues,
-            // so that the two moods never meet along a line of latitude.
             float m = 0.5f + 0.45f * float(fbm(u * 4, v * 4, S + 20, 4)) +
                       0.25f * std::exp(-wd.v[c] / 10.0f);
             m -= 0.15f * smooth(0.35f, 0.7f, e);
