@@ -41,18 +41,22 @@ Along nearestOn(const std::vector<QPointF> &line, double x, double y)
 
 void takeCategoryCodes(MapPlan &plan, MapView map)
 {
-    plan.cCity = categoryCode(map, Kind::City);
-    plan.cFort = categoryCode(map, Kind::Fort);
-    plan.cCave = categoryCode(map, Kind::Cave);
-    plan.cCamp = categoryCode(map, Kind::Camp);
-    plan.cSettlement = categoryCode(map, Kind::Settlement);
-    plan.cLandmark = categoryCode(map, Kind::Landmark);
-    plan.cMine = categoryCode(map, Kind::Mine);
-    plan.cRuin = categoryCode(map, Kind::Ruin);
-    plan.cShrine = categoryCode(map, Kind::Shrine);
-    plan.cInn = categoryCode(map, Kind::Inn);
-    plan.cWayshrine = categoryCode(map, Kind::Wayshrine);
-    plan.cDoomstone = categoryCode(map, Kind::Doomstone);
+    static const std::pair<int MapPlan::*, Kind> codes[] = {
+        {&MapPlan::cCity, Kind::City},
+        {&MapPlan::cFort, Kind::Fort},
+        {&MapPlan::cCave, Kind::Cave},
+        {&MapPlan::cCamp, Kind::Camp},
+        {&MapPlan::cSettlement, Kind::Settlement},
+        {&MapPlan::cLandmark, Kind::Landmark},
+        {&MapPlan::cMine, Kind::Mine},
+        {&MapPlan::cRuin, Kind::Ruin},
+        {&MapPlan::cShrine, Kind::Shrine},
+        {&MapPlan::cInn, Kind::Inn},
+        {&MapPlan::cWayshrine, Kind::Wayshrine},
+        {&MapPlan::cDoomstone, Kind::Doomstone},
+    };
+    for (const auto &[code, kind] : codes)
+        plan.*code = categoryCode(map, kind);
 }
 
 Field waterDistance(const Terrain &t, int limit)
