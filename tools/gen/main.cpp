@@ -6,9 +6,9 @@
 // writes OUTDIR/pictures/<holder>.jpg, OUTDIR/pictures/Image3.bmp and minisi.bmp (the world and
 // island minimaps), OUTDIR/icons/<base>-v.bmp and -uv.bmp, and OUTDIR/location.map.
 
-#include "atlas.h"
-#include "imageio.h"
-#include "rng.h"
+#include "common/atlas.h"
+#include "common/imageio.h"
+#include "common/rng.h"
 
 #include "categories.h"
 #include "location_file.h"
@@ -67,24 +67,13 @@ void runAll(std::vector<std::function<void()>> &jobs)
         t.join();
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+/** Every map of the picture table (world, island, then the twelve cities in city-list order)
+ *  and every icon (visited and unvisited of each base name in turn), drawn on every core. */
+void drawEverything(std::vector<atlas::MapOut> &maps, std::vector<QImage> &icons)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: halvenna-gen OUTDIR\n");
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(outDir + "/pictures");
-    QDir().mkpath(outDir + "/icons");
-
-    // Maps in picture-table order: world, island, then the twelve cities in city-list order.
     const auto &pictures = mapPictures();
-    std::vector<atlas::MapOut> maps(pictures.size());
-    std::vector<QImage> icons(2 * iconBaseNames().size());
+    maps.assign(pictures.size(), {});
+    icons.assign(2 * iconBaseNames().size(), {});
     std::vector<std::function<void()>> jobs;
     jobs.push_back([&] { maps[0] = atlas::makeWorld(); });
     jobs.push_back([&] { maps[1] = atlas::makeIsland(); });
@@ -103,7 +92,12 @@ int main(int argc, char *argv[])
         }
     });
     runAll(jobs);
+}
 
+/** The maps as JPEGs at the sizes of the picture table, encoded on every core. */
+bool writePictures(const QString &outDir, const std::vector<atlas::MapOut> &maps)
+{
+    const auto &pictures = mapPictures();
     std::atomic<bool> ok{true};
     std::vector<std::function<void()>> encoders;
     for (std::size_t p = 0; p < pictures.size(); ++p) {
@@ -123,9 +117,12 @@ int main(int argc, char *argv[])
         });
     }
     runAll(encoders);
-    if (!ok)
-        return 1;
+    return ok;
+}
 
+/** The world's and the island's minimaps as bitmaps. */
+bool writeMinimaps(const QString &outDir, const std::vector<atlas::MapOut> &maps)
+{
     const struct
     {
         std::size_t map;
@@ -135,12 +132,16 @@ int main(int argc, char *argv[])
         const QImage &mini = maps[m.map].minimap;
         if (mini.size() != QSize(minimapWidth, minimapHeight)) {
             std::fprintf(stderr, "halvenna-gen: minimap %s has the wrong size\n", m.holder);
-            return 1;
+            return false;
         }
         if (!writeFile(outDir + "/pictures/" + m.holder + ".bmp", atlas::encodeBmp24(mini)))
-            return 1;
+            return false;
     }
+    return true;
+}
 
+bool writeIcons(const QString &outDir, const std::vector<QImage> &icons)
+{
     for (std::size_t k = 0; k < iconBaseNames().size(); ++k) {
         const QString base =
             QString::fromLatin1(iconBaseNames()[k].data(), qsizetype(iconBaseNames()[k].size()));
@@ -148,53 +149,86 @@ int main(int argc, char *argv[])
             const QImage &icon = icons[2 * k + static_cast<std::size_t>(v)];
             if (icon.size() != QSize(26, 26)) {
                 std::fprintf(stderr, "halvenna-gen: icon %s is not 26x26\n", qPrintable(base));
-                return 1;
+                return false;
             }
             if (!writeFile(outDir + "/icons/" + base + (v == 0 ? "-v.bmp" : "-uv.bmp"),
                            atlas::encodeBmp24(icon)))
-                return 1;
+                return false;
         }
     }
+    return true;
+}
 
-    // The standard locations: world, island, then the cities in city-list order.
-    TTabela lokacje;
-    auto addPlaces = [&](const atlas::MapOut &map, int widok, int cityIndex) {
-        // Two locations of one map with the same name would confuse the list and the search:
-        // draw again with the next seed until the name is new on this map.
-        std::set<QString> taken;
-        for (const auto &place : map.places) {
-            TLokacja l = blankLocation();
-            l.x = place.x;
-            l.y = place.y;
-            l.rodzaj = place.rodzaj;
-            l.numer = static_cast<std::int32_t>(lokacje.size());
-            auto names = atlas::locationNames(place, widok, cityIndex,
-                                              atlas::hash64(0x4e414d45, lokacje.size()));
-            for (std::uint64_t attempt = 1; taken.count(names[0]) && attempt < 200; ++attempt)
-                names = atlas::locationNames(place, widok, cityIndex,
-                                             atlas::hash64(0x4e414d45, lokacje.size(), attempt));
-            taken.insert(names[0]);
-            for (int s = 0; s < 5; ++s) {
-                QByteArray bytes;
-                const char *codePage = slotIsCp1250(s) ? "windows-1250" : "windows-1252";
-                if (names[s].isEmpty() || !encodeExactly(names[s], codePage, bytes) ||
-                    bytes.size() > 255) {
-                    std::fprintf(stderr, "halvenna-gen: name \"%s\" does not fit slot %d\n",
-                                 qPrintable(names[s]), s);
-                    return false;
-                }
-                l.nazwa[s].set(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+/** Adds the places of one map to the table, each with its five names; false when a name does
+ *  not fit its slot. */
+bool addPlaces(TTabela &lokacje, const atlas::MapOut &map, int widok, int cityIndex)
+{
+    // Two locations of one map with the same name would confuse the list and the search:
+    // draw again with the next seed until the name is new on this map.
+    std::set<QString> taken;
+    for (const auto &place : map.places) {
+        TLokacja l = blankLocation();
+        l.x = place.x;
+        l.y = place.y;
+        l.rodzaj = place.rodzaj;
+        l.numer = static_cast<std::int32_t>(lokacje.size());
+        auto names = atlas::locationNames(place, widok, cityIndex,
+                                          atlas::hash64(0x4e414d45, lokacje.size()));
+        for (std::uint64_t attempt = 1; taken.count(names[0]) && attempt < 200; ++attempt)
+            names = atlas::locationNames(place, widok, cityIndex,
+                                         atlas::hash64(0x4e414d45, lokacje.size(), attempt));
+        taken.insert(names[0]);
+        for (int s = 0; s < 5; ++s) {
+            QByteArray bytes;
+            const char *codePage = slotIsCp1250(s) ? "windows-1250" : "windows-1252";
+            if (names[s].isEmpty() || !encodeExactly(names[s], codePage, bytes) ||
+                bytes.size() > 255) {
+                std::fprintf(stderr, "halvenna-gen: name \"%s\" does not fit slot %d\n",
+                             qPrintable(names[s]), s);
+                return false;
             }
-            lokacje.push_back(l);
+            l.nazwa[s].set(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         }
-        return true;
-    };
-    if (!addPlaces(maps[0], WorldView, -1) || !addPlaces(maps[1], IslandView, -1))
-        return 1;
+        lokacje.push_back(l);
+    }
+    return true;
+}
+
+/** The standard locations: world, island, then the cities in city-list order. */
+bool standardLocations(const std::vector<atlas::MapOut> &maps, TTabela &lokacje)
+{
+    const auto &pictures = mapPictures();
+    if (!addPlaces(lokacje, maps[0], WorldView, -1) || !addPlaces(lokacje, maps[1], IslandView, -1))
+        return false;
     for (const auto &m : cities())
         for (std::size_t p = 2; p < pictures.size(); ++p)
-            if (pictures[p].holder == m.picture && !addPlaces(maps[p], CityView, m.index))
-                return 1;
+            if (pictures[p].holder == m.picture && !addPlaces(lokacje, maps[p], CityView, m.index))
+                return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: halvenna-gen OUTDIR\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outDir + "/pictures");
+    QDir().mkpath(outDir + "/icons");
+
+    std::vector<atlas::MapOut> maps;
+    std::vector<QImage> icons;
+    drawEverything(maps, icons);
+    if (!writePictures(outDir, maps) || !writeMinimaps(outDir, maps) || !writeIcons(outDir, icons))
+        return 1;
+    TTabela lokacje;
+    if (!standardLocations(maps, lokacje))
+        return 1;
 
     const std::string mapPath = (outDir + "/location.map").toStdString();
     const FileResult w = LocationFile(mapPath).zapisz(lokacje);

@@ -1,7 +1,7 @@
 #include "world_draw.h"
 
-#include "paper.h"
-#include "rng.h"
+#include "common/paper.h"
+#include "common/rng.h"
 
 #include <QFont>
 #include <QPainterPath>
@@ -291,33 +291,43 @@ QPainterPath pathOf(const std::vector<QPointF> &pts)
     return path;
 }
 
-int peakVariant(std::uint64_t seed)
+/** Twelve builds of mountain: where the main summit stands (a share of the width), how many
+ *  lesser summits its ridge carries and how high they rise, and how tall it stands for its
+ *  width: a plateau or a needle. */
+struct PeakBuild
 {
-    return int(hash64(seed, 91) % 12);
+    double mainAt;
+    int extras;
+    double lesser;
+    double tall;
+};
+
+const PeakBuild &peakBuild(std::uint64_t seed)
+{
+    static const PeakBuild builds[12] = {
+        {0.30, 1, 0.55, 0.50}, {0.50, 1, 0.70, 0.62}, {0.40, 2, 0.60, 0.55},
+        {0.60, 2, 0.50, 0.70}, {0.45, 3, 0.72, 0.45}, {0.68, 1, 0.45, 0.80},
+        {0.35, 2, 0.80, 0.58}, {0.50, 3, 0.58, 0.66}, {0.56, 1, 0.66, 0.52},
+        {0.42, 2, 0.88, 0.74}, {0.62, 2, 0.52, 0.60}, {0.38, 3, 0.62, 0.86},
+    };
+    return builds[hash64(seed, 91) % 12];
 }
 
-/** A mountain drawn as a short ridge of one to three summits: paper-filled body, east flanks in
- *  shade with a few hatch strokes, ink outline, spurs running down from the summits. */
-void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, double y, double w,
-              double h, std::uint64_t seed, bool snow)
+struct Summit
 {
-    struct Summit
-    {
-        double x, h;
-    };
+    double x, h;
+};
+
+/** The summits of a mountain's ridge from west to east: the main one, h high, and its lesser
+ *  ones. */
+std::vector<Summit> peakSummits(double x, double w, double h, std::uint64_t seed)
+{
     std::vector<Summit> tops;
-    // Twelve builds of mountain: where the main summit stands, how many lesser summits its ridge
-    // carries and how high they rise, a plateau or a needle.
-    const int variant = peakVariant(seed);
-    static const double mainAt[12] = {0.30, 0.50, 0.40, 0.60, 0.45, 0.68,
-                                      0.35, 0.50, 0.56, 0.42, 0.62, 0.38};
-    static const int extras[12] = {1, 1, 2, 2, 3, 1, 2, 3, 1, 2, 2, 3};
-    static const double lesser[12] = {0.55, 0.70, 0.60, 0.50, 0.72, 0.45,
-                                      0.80, 0.58, 0.66, 0.88, 0.52, 0.62};
-    const double main = mainAt[variant] + 0.1 * (unit(seed, 0) - 0.5);
+    const PeakBuild &build = peakBuild(seed);
+    const double main = build.mainAt + 0.1 * (unit(seed, 0) - 0.5);
     tops.push_back({x - w / 2 + w * main, h});
     // Never a lone cone: every mountain carries at least one lesser summit on its ridge.
-    const int extra = w > 30 ? extras[variant] : 1;
+    const int extra = w > 30 ? build.extras : 1;
     for (int k = 0; k < extra; ++k) {
         const bool right = (k % 2 == 0) == (unit(seed, 2) < 0.6);
         const double dx = w * (0.17 + 0.07 * unit(seed, 3 + k)) * (1 + k / 2);
@@ -325,15 +335,23 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         if (side < x - w * 0.42 || side > x + w * 0.42)
             continue;
         tops.push_back(
-            {side, h * (lesser[variant] + 0.18 * unit(seed, 4 + k)) / (1 + 0.25 * (k / 2))});
+            {side, h * (build.lesser + 0.18 * unit(seed, 4 + k)) / (1 + 0.25 * (k / 2))});
     }
     std::sort(tops.begin(), tops.end(), [](const Summit &a, const Summit &b) { return a.x < b.x; });
+    return tops;
+}
+
+/** The skyline of a mountain from its west foot over the summits and the saddles between them
+ *  to its east foot; mainIndex receives the point of the main summit. */
+std::vector<QPointF> peakOutline(const std::vector<Summit> &tops, double x, double y, double w,
+                                 double h, std::uint64_t seed, std::size_t &mainIndex)
+{
     std::vector<QPointF> outline;
     outline.push_back(QPointF(x - w / 2, y));
     const Summit &first = tops.front(), &last = tops.back();
     outline.push_back(QPointF(x - w / 2 + (first.x - (x - w / 2)) * 0.45,
                               y - first.h * (0.34 + 0.12 * unit(seed, 5))));
-    std::size_t mainIndex = 0;
+    mainIndex = 0;
     for (std::size_t k = 0; k < tops.size(); ++k) {
         if (k > 0) {
             const double sx = (tops[k - 1].x + tops[k].x) / 2 + (unit(seed, 6) - 0.5) * w * 0.05;
@@ -353,17 +371,28 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
             outline[k] += QPointF((unit(hash64(seed, k), 0) - 0.5) * w * 0.05,
                                   (unit(hash64(seed, k), 1) - 0.5) * h * 0.08);
     }
+    return outline;
+}
+
+/** The outline with each flank bowed a little: concave below, like scree. */
+std::vector<QPointF> bowedFlanks(const std::vector<QPointF> &outline)
+{
     std::vector<QPointF> edge;
     for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
         const QPointF a = outline[k], b = outline[k + 1];
-        // Each flank bows a little: concave below, like scree.
         const QPointF m = (a + b) * 0.5 + QPointF(0, std::abs(b.x() - a.x()) * 0.10);
         edge.push_back(a);
         edge.push_back(m);
     }
     edge.push_back(outline.back());
-    // The body takes the colour of the ground it rises from: the reddest of a few samples, so
-    // that a stray line of river or road ink does not tint it.
+    return edge;
+}
+
+/** The colour of the ground a mountain rises from: the reddest of a few samples, so that a stray
+ *  line of river or road ink does not tint it. */
+QColor groundUnderPeak(const QImage &under, const Look &look, double x, double y, double w,
+                       double h)
+{
     QColor ground = look.paperBase;
     int best = -1000;
     for (const QPointF q : {QPointF(x, y - h * 0.3), QPointF(x - w * 0.25, y - 2),
@@ -375,23 +404,31 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
             ground = c;
         }
     }
-    const QColor fill = mixed(ground, look.paperBase, 0.25);
-    QPainterPath body = pathOf(edge);
-    body.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    {
-        // The foot of the body sags a little below the ground line.
-        QPolygonF poly;
-        for (const auto &q : edge)
-            poly << q;
-        for (int k = 1; k < 6; ++k) {
-            const double f = k / 6.0;
-            poly << QPointF(x + w / 2 - w * f, y + h * 0.10 * std::sin(f * M_PI));
-        }
-        p.drawPolygon(poly);
+    return ground;
+}
+
+/** The body, its foot sagging a little below the ground line. */
+void fillPeakBody(QPainter &p, const std::vector<QPointF> &edge, double x, double y, double w,
+                  double h)
+{
+    QPolygonF poly;
+    for (const auto &q : edge)
+        poly << q;
+    for (int k = 1; k < 6; ++k) {
+        const double f = k / 6.0;
+        poly << QPointF(x + w / 2 - w * f, y + h * 0.10 * std::sin(f * M_PI));
     }
-    // Shade: from each summit a spur runs down; the ground east of it, to the next saddle, is dark.
+    p.drawPolygon(poly);
+}
+
+/** From each summit a spur runs down; the ground east of it, to the next saddle, is shaded and
+ *  hatched. Gives the spurs, for inking. */
+std::vector<std::vector<QPointF>> shadeEastFlanks(QPainter &p, const Look &look,
+                                                  const std::vector<Summit> &tops,
+                                                  const std::vector<QPointF> &outline,
+                                                  const QPainterPath &body, double y,
+                                                  std::uint64_t seed)
+{
     QColor shadeCol = look.mountainShade;
     shadeCol.setAlpha(105);
     p.setBrush(shadeCol);
@@ -433,17 +470,25 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
         }
         p.setPen(Qt::NoPen);
     }
-    if (snow) {
-        const QPointF top = outline[mainIndex];
-        QPainterPath cap(top);
-        cap.lineTo(top + QPointF(-h * 0.22, h * 0.26));
-        cap.lineTo(top + QPointF(-h * 0.08, h * 0.20));
-        cap.lineTo(top + QPointF(h * 0.02, h * 0.30));
-        cap.lineTo(top + QPointF(h * 0.05, h * 0.12));
-        cap.closeSubpath();
-        p.setBrush(QColor(252, 250, 246, 230));
-        p.drawPath(cap);
-    }
+    return spurs;
+}
+
+void drawSnowCap(QPainter &p, QPointF top, double h)
+{
+    QPainterPath cap(top);
+    cap.lineTo(top + QPointF(-h * 0.22, h * 0.26));
+    cap.lineTo(top + QPointF(-h * 0.08, h * 0.20));
+    cap.lineTo(top + QPointF(h * 0.02, h * 0.30));
+    cap.lineTo(top + QPointF(h * 0.05, h * 0.12));
+    cap.closeSubpath();
+    p.setBrush(QColor(252, 250, 246, 230));
+    p.drawPath(cap);
+}
+
+/** The outline, the spurs and a stroke of ground at either foot, in ink. */
+void inkPeak(QPainter &p, const Look &look, const std::vector<QPointF> &edge,
+             const std::vector<std::vector<QPointF>> &spurs, double x, double y, double w)
+{
     p.setBrush(Qt::NoBrush);
     p.setPen(
         QPen(look.ink, std::clamp(w / 26.0, 1.1, 1.8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -454,6 +499,27 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
     p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(x - w / 2 - w * 0.08, y + 0.5), QPointF(x - w / 2 + w * 0.06, y));
     p.drawLine(QPointF(x + w / 2 - w * 0.04, y), QPointF(x + w / 2 + w * 0.10, y + 0.5));
+}
+
+/** A mountain drawn as a short ridge of one to three summits: paper-filled body, east flanks in
+ *  shade with a few hatch strokes, ink outline, spurs running down from the summits. */
+void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, double y, double w,
+              double h, std::uint64_t seed, bool snow)
+{
+    const std::vector<Summit> tops = peakSummits(x, w, h, seed);
+    std::size_t mainIndex = 0;
+    const std::vector<QPointF> outline = peakOutline(tops, x, y, w, h, seed, mainIndex);
+    const std::vector<QPointF> edge = bowedFlanks(outline);
+    const QColor fill = mixed(groundUnderPeak(under, look, x, y, w, h), look.paperBase, 0.25);
+    QPainterPath body = pathOf(edge);
+    body.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    fillPeakBody(p, edge, x, y, w, h);
+    const auto spurs = shadeEastFlanks(p, look, tops, outline, body, y, seed);
+    if (snow)
+        drawSnowCap(p, outline[mainIndex], h);
+    inkPeak(p, look, edge, spurs, x, y, w);
 }
 
 /** The island's mountains: a cluster of rock needles, the tallest in the middle, each lit on its
@@ -686,77 +752,60 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
     }
 }
 
-} // namespace
-
-void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
-                 const std::vector<std::uint8_t> &blocked,
-                 const std::vector<std::uint8_t> &waterMask, const std::vector<Farmland> &farms)
+/** Where the symbols of a sheet go: each kind is set out by a step of its own, in the order that
+ *  lets the heights take their room first and the small marks fill in what is left. */
+class SymbolLayout
 {
-    auto dry = [&](double x, double y) {
+public:
+    SymbolLayout(const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
+                 const std::vector<std::uint8_t> &blocked,
+                 const std::vector<std::uint8_t> &waterMask)
+        : t(t), look(look), clear(clear), blocked(blocked), waterMask(waterMask),
+          bw(t.pw / bucket + 1), bh(t.ph / bucket + 1),
+          buckets(static_cast<std::size_t>(bw) * bh)
+    {
+    }
+
+    void placeHeights();
+    void plantWoods();
+    void plantFarmland(const std::vector<Farmland> &farms);
+    void plantCopses();
+    void plantFens();
+    void plantWetMeadows();
+    void plantGrass();
+    void drawHachures(QPainter &p) const;
+    /** The symbols, the farthest back (highest on the sheet) first. */
+    std::vector<Symbol> inDrawingOrder();
+
+private:
+    /** Open ground: on the sheet, off the water, the rivers and the roads. */
+    bool dry(double x, double y) const
+    {
         const int xi = int(x), yi = int(y);
         if (xi < 30 || yi < 30 || xi >= t.pw - 30 || yi >= t.ph - 30)
             return false;
         const std::size_t k = static_cast<std::size_t>(yi) * t.pw + xi;
         return !waterMask[k] && !blocked[k];
-    };
-    auto clearOf = [&](const QRectF &r) {
+    }
+    bool clearOf(const QRectF &r) const
+    {
         for (const auto &c : clear)
             if (c.intersects(r))
                 return false;
         return true;
-    };
-    std::vector<Symbol> out;
-    Board board;
-    // Heights, tallest first, each keeping its own ground. A point's rise is how far it stands
-    // above the ring of ground around it: high on crests, peaks and knolls, nothing on an even
-    // slope or a plain.
-    auto riseAt = [&](double x, double y, double r) {
+    }
+    /** How far a point stands above the ring of ground around it: high on crests, peaks and
+     *  knolls, nothing on an even slope or a plain. */
+    float riseAt(double x, double y, double r) const
+    {
         float around = 0;
         for (int k = 0; k < 8; ++k)
             around += t.elevation(x + r * std::cos(k * M_PI / 4), y + r * std::sin(k * M_PI / 4));
         return t.elevation(x, y) - around / 8;
-    };
-    struct Cand
+    }
+    /** Whether no kept rectangle meets r; a spatial bucket index keeps the test cheap. */
+    bool fits(const QRectF &r) const
     {
-        float e;
-        double x, y;
-        std::uint64_t h;
-        float rise;
-    };
-    std::vector<Cand> cands;
-    const int sp = 9;
-    for (int gy = 0; gy * sp < t.ph; ++gy)
-        for (int gx = 0; gx * sp < t.pw; ++gx) {
-            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 501);
-            const double x = gx * sp + unit(h, 0) * sp, y = gy * sp + unit(h, 1) * sp;
-            const float e = t.elevation(x, y);
-            if (e < look.hillLevel * 0.8f || !dry(x, y))
-                continue;
-            const float rise = riseAt(x, y, 30);
-            if (e >= look.mountainLevel) {
-                // Mountains stand on the crests: the point must top its ground across at least
-                // one way (west-east, north-south or a diagonal); the slopes get hatching.
-                const double d = 22;
-                bool crest = false;
-                for (const auto &[ax, ay] :
-                     {std::pair{1.0, 0.0}, {0.0, 1.0}, {0.7, 0.7}, {0.7, -0.7}})
-                    crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.002f &&
-                                      e >= t.elevation(x - ax * d, y - ay * d) - 0.002f);
-                if (!crest || rise < 0.002f)
-                    continue;
-            } else if (rise < 0.006f) {
-                continue; // hills only where the ground rises
-            }
-            cands.push_back({e, x, y, h, rise});
-        }
-    // Tallest first: the summits take their room, the foothills fill in what is left.
-    std::stable_sort(cands.begin(), cands.end(),
-                     [](const Cand &a, const Cand &b) { return a.e > b.e; });
-    // A spatial bucket index keeps the overlap test cheap.
-    const int bucket = 64;
-    const int bw = t.pw / bucket + 1, bh = t.ph / bucket + 1;
-    std::vector<std::vector<QRectF>> buckets(static_cast<std::size_t>(bw) * bh);
-    auto fits = [&](const QRectF &r) {
         const int x0 = std::max(0, int(r.left()) / bucket - 1),
                   x1 = std::min(bw - 1, int(r.right()) / bucket + 1);
         const int y0 = std::max(0, int(r.top()) / bucket - 1),
@@ -767,43 +816,119 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
                     if (o.intersects(r))
                         return false;
         return true;
-    };
-    auto keep = [&](const QRectF &r) {
+    }
+    void keep(const QRectF &r)
+    {
         const int bx = std::clamp(int(r.center().x()) / bucket, 0, bw - 1),
                   by = std::clamp(int(r.center().y()) / bucket, 0, bh - 1);
         buckets[static_cast<std::size_t>(by) * bw + bx].push_back(r);
+    }
+    /** Calls visit(x, y, h) once for each cell of a grid of the given spacing over the sheet,
+     *  row by row, at a point moved within jitter pixels by the cell's own hash h. */
+    template <class Visit>
+    void onGrid(int spacing, std::uint64_t salt, int jitter, Visit &&visit) const
+    {
+        for (int gy = 0; gy * spacing < t.ph; ++gy)
+            for (int gx = 0; gx * spacing < t.pw; ++gx) {
+                const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + salt);
+                visit(gx * spacing + unit(h, 0) * jitter, gy * spacing + unit(h, 1) * jitter, h);
+            }
+    }
+    /** A grid point where a height may stand. */
+    struct HeightCandidate
+    {
+        float e;
+        double x, y;
+        std::uint64_t h;
+        float rise;
     };
-    for (const auto &c : cands) {
-        Symbol s;
-        s.seed = c.h;
-        s.x = c.x;
-        s.y = c.y;
-        s.elev = c.e;
-        s.mood = t.mood.bilinear(c.x / t.step, c.y / t.step);
-        QRectF claim;
-        if (c.e >= look.mountainLevel) {
-            // Sized by height: the high summits broad and tall, the foothills of a range small.
-            const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
-            s.kind = Sym::Mountain;
-            static const double tall[12] = {0.50, 0.62, 0.55, 0.70, 0.45, 0.80,
-                                            0.58, 0.66, 0.52, 0.74, 0.60, 0.86};
-            s.w = 20 + 64 * std::pow(double(k), 0.7) + 6 * unit(c.h, 2);
-            s.h = s.w * (tall[peakVariant(c.h)] + 0.08 * unit(c.h, 3));
-            // Each keeps its foot and the lower half of its body to itself, with air at the
-            // sides, so that a range reads as separate mountains one behind another rather than
-            // a packed column; only the summits may rise behind the one in front.
-            claim = QRectF(s.x - s.w * 0.46, s.y - s.h * 0.5, s.w * 0.92, s.h * 0.5 + 5);
-        } else {
-            // Hills on the rises, sized by how much the ground rises, thinning out into the
-            // lowland; none on an even slope.
-            const double lift = std::clamp((c.rise - 0.006) / 0.02, 0.0, 1.0);
-            if (unit(c.h, 4) > 0.35 + 0.5 * lift)
-                continue;
-            s.kind = Sym::Hill;
-            s.w = 14 + 18 * lift + 6 * unit(c.h, 2);
-            s.h = s.w * (0.30 + 0.08 * unit(c.h, 3));
-            claim = QRectF(s.x - s.w * 0.8, s.y - s.h - 8, s.w * 1.6, s.h + 16);
+    std::vector<HeightCandidate> heightCandidates() const;
+    /** The symbol of a candidate and the room it claims; false for a hill that thins out. */
+    bool sizeHeight(const HeightCandidate &c, Symbol &s, QRectF &claim) const;
+    /** A tree of the kind the ground grows at (x, y), if it has room. */
+    void plantTree(double x, double y, std::uint64_t h);
+    /** A tuft of rushes, if it has room. */
+    void plantTuft(double x, double y, double w, std::uint64_t h);
+
+    static constexpr int bucket = 64;
+    const Terrain &t;
+    const Look &look;
+    const std::vector<QRectF> &clear;
+    const std::vector<std::uint8_t> &blocked;
+    const std::vector<std::uint8_t> &waterMask;
+    const int bw, bh;
+    std::vector<std::vector<QRectF>> buckets;
+    std::vector<Symbol> out;
+};
+
+std::vector<SymbolLayout::HeightCandidate> SymbolLayout::heightCandidates() const
+{
+    std::vector<HeightCandidate> cands;
+    onGrid(9, 501, 9, [&](double x, double y, std::uint64_t h) {
+        const float e = t.elevation(x, y);
+        if (e < look.hillLevel * 0.8f || !dry(x, y))
+            return;
+        const float rise = riseAt(x, y, 30);
+        if (e >= look.mountainLevel) {
+            // Mountains stand on the crests: the point must top its ground across at least
+            // one way (west-east, north-south or a diagonal); the slopes get hatching.
+            const double d = 22;
+            bool crest = false;
+            for (const auto &[ax, ay] : {std::pair{1.0, 0.0}, {0.0, 1.0}, {0.7, 0.7}, {0.7, -0.7}})
+                crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.002f &&
+                                  e >= t.elevation(x - ax * d, y - ay * d) - 0.002f);
+            if (!crest || rise < 0.002f)
+                return;
+        } else if (rise < 0.006f) {
+            return; // hills only where the ground rises
         }
+        cands.push_back({e, x, y, h, rise});
+    });
+    // Tallest first: the summits take their room, the foothills fill in what is left.
+    std::stable_sort(cands.begin(), cands.end(),
+                     [](const HeightCandidate &a, const HeightCandidate &b) { return a.e > b.e; });
+    return cands;
+}
+
+bool SymbolLayout::sizeHeight(const HeightCandidate &c, Symbol &s, QRectF &claim) const
+{
+    s.seed = c.h;
+    s.x = c.x;
+    s.y = c.y;
+    s.elev = c.e;
+    s.mood = t.mood.bilinear(c.x / t.step, c.y / t.step);
+    if (c.e >= look.mountainLevel) {
+        // Sized by height: the high summits broad and tall, the foothills of a range small.
+        const float k = clamp01((c.e - look.mountainLevel) / (1.0f - look.mountainLevel));
+        s.kind = Sym::Mountain;
+        s.w = 20 + 64 * std::pow(double(k), 0.7) + 6 * unit(c.h, 2);
+        s.h = s.w * (peakBuild(c.h).tall + 0.08 * unit(c.h, 3));
+        // Each keeps its foot and the lower half of its body to itself, with air at the
+        // sides, so that a range reads as separate mountains one behind another rather than
+        // a packed column; only the summits may rise behind the one in front.
+        claim = QRectF(s.x - s.w * 0.46, s.y - s.h * 0.5, s.w * 0.92, s.h * 0.5 + 5);
+        return true;
+    }
+    // Hills on the rises, sized by how much the ground rises, thinning out into the
+    // lowland; none on an even slope.
+    const double lift = std::clamp((c.rise - 0.006) / 0.02, 0.0, 1.0);
+    if (unit(c.h, 4) > 0.35 + 0.5 * lift)
+        return false;
+    s.kind = Sym::Hill;
+    s.w = 14 + 18 * lift + 6 * unit(c.h, 2);
+    s.h = s.w * (0.30 + 0.08 * unit(c.h, 3));
+    claim = QRectF(s.x - s.w * 0.8, s.y - s.h - 8, s.w * 1.6, s.h + 16);
+    return true;
+}
+
+void SymbolLayout::placeHeights()
+{
+    // Heights, tallest first, each keeping its own ground.
+    for (const auto &c : heightCandidates()) {
+        Symbol s;
+        QRectF claim;
+        if (!sizeHeight(c, s, claim))
+            continue;
         const QRectF r(s.x - s.w * 0.58, s.y - s.h - 2, s.w * 1.16, s.h + 5);
         if (!fits(claim) || !clearOf(r))
             continue;
@@ -816,186 +941,207 @@ void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vec
         keep(claim);
         out.push_back(s);
     }
-    // A tree of the kind the ground grows at (x, y), if it has room.
-    auto plantTree = [&](double x, double y, std::uint64_t h) {
-        const float e = t.elevation(x, y);
-        if (e >= look.mountainLevel || !dry(x, y))
+}
+
+void SymbolLayout::plantTree(double x, double y, std::uint64_t h)
+{
+    const float e = t.elevation(x, y);
+    if (e >= look.mountainLevel || !dry(x, y))
+        return;
+    Symbol s;
+    s.seed = h;
+    s.x = x;
+    s.y = y;
+    s.elev = e;
+    s.mood = t.mood.bilinear(x / t.step, y / t.step);
+    if (look.mushrooms) {
+        s.kind = Sym::Mushroom;
+        s.w = 7 + 4 * unit(h, 3);
+        s.h = s.w * (1.0 + 0.4 * unit(h, 4));
+    } else if (unit(h, 3) < clamp01((e - 0.16f) / 0.16f)) {
+        s.kind = Sym::Conifer;
+        s.w = 5.5 + 2 * unit(h, 4);
+        s.h = s.w * 1.9;
+    } else {
+        s.kind = Sym::Tree;
+        s.w = 6.5 + 2.5 * unit(h, 4);
+        s.h = s.w * 1.6;
+    }
+    const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+    if (!fits(r.adjusted(2, 2, -2, -2)) || !clearOf(r) || !dry(x, y - s.h * 0.6))
+        return;
+    out.push_back(s);
+}
+
+void SymbolLayout::plantWoods()
+{
+    const int ts = look.mushrooms ? 9 : 7;
+    onGrid(ts, 733, ts, [&](double x, double y, std::uint64_t h) {
+        const float f = t.forest.bilinear(x / t.step, y / t.step);
+        if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f))
             return;
-        Symbol s;
-        s.seed = h;
-        s.x = x;
-        s.y = y;
-        s.elev = e;
-        s.mood = t.mood.bilinear(x / t.step, y / t.step);
-        if (look.mushrooms) {
-            s.kind = Sym::Mushroom;
-            s.w = 7 + 4 * unit(h, 3);
-            s.h = s.w * (1.0 + 0.4 * unit(h, 4));
-        } else if (unit(h, 3) < clamp01((e - 0.16f) / 0.16f)) {
-            s.kind = Sym::Conifer;
-            s.w = 5.5 + 2 * unit(h, 4);
-            s.h = s.w * 1.9;
-        } else {
-            s.kind = Sym::Tree;
-            s.w = 6.5 + 2.5 * unit(h, 4);
-            s.h = s.w * 1.6;
+        plantTree(x, y, h);
+    });
+}
+
+void SymbolLayout::plantFarmland(const std::vector<Farmland> &farms)
+{
+    // Parcels of ploughed strips round the towns, thick by the walls and thinning out, each
+    // farm's fields turned its own way.
+    onGrid(17, 1103, 5, [&](double x, double y, std::uint64_t h) {
+        double near = 1e9;
+        std::size_t which = 0;
+        for (std::size_t k = 0; k < farms.size(); ++k) {
+            const double d =
+                std::hypot(farms[k].centre.x() - x, farms[k].centre.y() - y) / farms[k].reach;
+            if (d < near) {
+                near = d;
+                which = k;
+            }
         }
-        const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
-        if (!fits(r.adjusted(2, 2, -2, -2)) || !clearOf(r) || !dry(x, y - s.h * 0.6))
+        if (near > 1 || unit(h, 2) > 0.85 - 0.75 * near || !dry(x, y) || !dry(x + 8, y + 6))
+            return;
+        const double gxg = x / t.step, gyg = y / t.step;
+        if (t.forest.bilinear(gxg, gyg) > 0.35f || t.marsh.bilinear(gxg, gyg) > 0.3f ||
+            t.height.bilinear(gxg, gyg) > look.hillLevel)
+            return;
+        const double turn = unit(hash64(which, 77), 0) * M_PI + (unit(h, 3) - 0.5) * 0.5;
+        Symbol s{Sym::Field, x, y, 11 + 5 * unit(h, 4), 8 + 4 * unit(h, 5), h, 0, 0, float(turn)};
+        const QRectF r(s.x - 9, s.y - 9, 18, 18);
+        if (!fits(r) || !clearOf(r))
+            return;
+        keep(r.adjusted(3, 3, -3, -3));
+        out.push_back(s);
+    });
+}
+
+void SymbolLayout::plantCopses()
+{
+    // Scattered over the open country where the ground is moist enough for trees.
+    onGrid(46, 1151, 46, [&](double x, double y, std::uint64_t h) {
+        const double gxg = x / t.step, gyg = y / t.step;
+        const float f = t.forest.bilinear(gxg, gyg), m = t.moisture.bilinear(gxg, gyg);
+        if (f >= 0.3f || unit(h, 2) > 0.6 * smooth(0.3f, 0.6f, m) ||
+            t.height.bilinear(gxg, gyg) > look.mountainLevel * 0.9f)
+            return;
+        const int n = 3 + int(unit(h, 3) * 5);
+        for (int k = 0; k < n; ++k) {
+            const auto hk = hash64(h, std::uint64_t(k) + 1);
+            plantTree(x + (unit(hk, 0) - 0.5) * 22, y + (unit(hk, 1) - 0.5) * 14, hk);
+        }
+    });
+}
+
+void SymbolLayout::plantTuft(double x, double y, double w, std::uint64_t h)
+{
+    Symbol s{Sym::Tuft, x, y, w, 4, h, 0, 0};
+    const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
+    if (!fits(r) || !clearOf(r))
+        return;
+    out.push_back(s);
+}
+
+void SymbolLayout::plantFens()
+{
+    onGrid(13, 977, 13, [&](double x, double y, std::uint64_t h) {
+        const float m = t.marsh.bilinear(x / t.step, y / t.step);
+        if (m < 0.4f || unit(h, 2) > smooth(0.4f, 0.75f, m) || !dry(x, y) || !dry(x - 6, y) ||
+            !dry(x + 6, y))
+            return;
+        plantTuft(x, y, 8 + 4 * unit(h, 3), h);
+    });
+}
+
+void SymbolLayout::plantWetMeadows()
+{
+    // A scatter of rushes on low ground that holds water, beyond the fens.
+    onGrid(23, 1187, 23, [&](double x, double y, std::uint64_t h) {
+        const double gxg = x / t.step, gyg = y / t.step;
+        const float m = t.moisture.bilinear(gxg, gyg);
+        if (m < 0.68f || unit(h, 2) > 0.5 * smooth(0.68f, 0.9f, m) ||
+            t.marsh.bilinear(gxg, gyg) >= 0.4f || t.forest.bilinear(gxg, gyg) > 0.3f ||
+            t.height.bilinear(gxg, gyg) > look.hillLevel * 0.6f || !dry(x, y) || !dry(x - 6, y) ||
+            !dry(x + 6, y))
+            return;
+        plantTuft(x, y, 7 + 3 * unit(h, 3), h);
+    });
+}
+
+void SymbolLayout::plantGrass()
+{
+    // Thinly, on the open plains.
+    onGrid(24, 1201, 24, [&](double x, double y, std::uint64_t h) {
+        if (unit(h, 2) > 0.38 || !dry(x, y) || !dry(x, y - 6))
+            return;
+        const double gxg = x / t.step, gyg = y / t.step;
+        if (t.forest.bilinear(gxg, gyg) > 0.15f || t.marsh.bilinear(gxg, gyg) > 0.2f ||
+            t.height.bilinear(gxg, gyg) > look.hillLevel * 0.9f)
+            return;
+        Symbol s{Sym::Grass, x, y, 6, 3.5 + 1.5 * unit(h, 3), h, 0, 0};
+        const QRectF r(s.x - 4, s.y - 6, 8, 7);
+        if (!fits(r) || !clearOf(r))
             return;
         out.push_back(s);
-    };
-    // Woods.
-    const int ts = look.mushrooms ? 9 : 7;
-    for (int gy = 0; gy * ts < t.ph; ++gy)
-        for (int gx = 0; gx * ts < t.pw; ++gx) {
-            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 733);
-            const double x = gx * ts + unit(h, 0) * ts, y = gy * ts + unit(h, 1) * ts;
-            const float f = t.forest.bilinear(x / t.step, y / t.step);
-            if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f))
-                continue;
-            plantTree(x, y, h);
-        }
-    // Farmland round the towns: parcels of ploughed strips, thick by the walls and thinning out,
-    // each farm's fields turned its own way.
-    const int fs = 17;
-    for (int gy = 0; gy * fs < t.ph; ++gy)
-        for (int gx = 0; gx * fs < t.pw; ++gx) {
-            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1103);
-            const double x = gx * fs + unit(h, 0) * 5, y = gy * fs + unit(h, 1) * 5;
-            double near = 1e9;
-            std::size_t which = 0;
-            for (std::size_t k = 0; k < farms.size(); ++k) {
-                const double d = std::hypot(farms[k].centre.x() - x, farms[k].centre.y() - y) /
-                                 farms[k].reach;
-                if (d < near) {
-                    near = d;
-                    which = k;
-                }
-            }
-            if (near > 1 || unit(h, 2) > 0.85 - 0.75 * near || !dry(x, y) || !dry(x + 8, y + 6))
-                continue;
-            const double gxg = x / t.step, gyg = y / t.step;
-            if (t.forest.bilinear(gxg, gyg) > 0.35f || t.marsh.bilinear(gxg, gyg) > 0.3f ||
-                t.height.bilinear(gxg, gyg) > look.hillLevel)
-                continue;
-            const double turn = unit(hash64(which, 77), 0) * M_PI + (unit(h, 3) - 0.5) * 0.5;
-            Symbol s{Sym::Field, x, y, 11 + 5 * unit(h, 4), 8 + 4 * unit(h, 5), h, 0, 0,
-                     float(turn)};
-            const QRectF r(s.x - 9, s.y - 9, 18, 18);
-            if (!fits(r) || !clearOf(r))
-                continue;
-            keep(r.adjusted(3, 3, -3, -3));
-            out.push_back(s);
-        }
-    // Copses scattered over the open country where the ground is moist enough for trees.
-    const int cs = 46;
-    for (int gy = 0; gy * cs < t.ph; ++gy)
-        for (int gx = 0; gx * cs < t.pw; ++gx) {
-            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1151);
-            const double x = gx * cs + unit(h, 0) * cs, y = gy * cs + unit(h, 1) * cs;
-            const double gxg = x / t.step, gyg = y / t.step;
-            const float f = t.forest.bilinear(gxg, gyg), m = t.moisture.bilinear(gxg, gyg);
-            if (f >= 0.3f || unit(h, 2) > 0.6 * smooth(0.3f, 0.6f, m) ||
-                t.height.bilinear(gxg, gyg) > look.mountainLevel * 0.9f)
-                continue;
-            const int n = 3 + int(unit(h, 3) * 5);
-            for (int k = 0; k < n; ++k) {
-                const auto hk = hash64(h, std::uint64_t(k) + 1);
-                plantTree(x + (unit(hk, 0) - 0.5) * 22, y + (unit(hk, 1) - 0.5) * 14, hk);
-            }
-        }
-    // Fens.
-    const int ms = 13;
-    for (int gy = 0; gy * ms < t.ph; ++gy)
-        for (int gx = 0; gx * ms < t.pw; ++gx) {
-            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 977);
-            const double x = gx * ms + unit(h, 0) * ms, y = gy * ms + unit(h, 1) * ms;
-            const float m = t.marsh.bilinear(x / t.step, y / t.step);
-            if (m < 0.4f || unit(h, 2) > smooth(0.4f, 0.75f, m) || !dry(x, y) || !dry(x - 6, y) ||
-                !dry(x + 6, y))
-                continue;
-            Symbol s{Sym::Tuft, x, y, 8 + 4 * unit(h, 3), 4, h, 0, 0};
-            const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
-            if (!fits(r) || !clearOf(r))
-                continue;
-            out.push_back(s);
-        }
-    // Wet meadows: a scatter of rushes on low ground that holds water, beyond the fens.
-    const int ws = 23;
-    for (int gy = 0; gy * ws < t.ph; ++gy)
-        for (int gx = 0; gx * ws < t.pw; ++gx) {
-            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1187);
-            const double x = gx * ws + unit(h, 0) * ws, y = gy * ws + unit(h, 1) * ws;
-            const double gxg = x / t.step, gyg = y / t.step;
-            const float m = t.moisture.bilinear(gxg, gyg);
-            if (m < 0.68f || unit(h, 2) > 0.5 * smooth(0.68f, 0.9f, m) ||
-                t.marsh.bilinear(gxg, gyg) >= 0.4f || t.forest.bilinear(gxg, gyg) > 0.3f ||
-                t.height.bilinear(gxg, gyg) > look.hillLevel * 0.6f || !dry(x, y) ||
-                !dry(x - 6, y) || !dry(x + 6, y))
-                continue;
-            Symbol s{Sym::Tuft, x, y, 7 + 3 * unit(h, 3), 4, h, 0, 0};
-            const QRectF r(s.x - s.w * 0.5, s.y - s.h, s.w, s.h);
-            if (!fits(r) || !clearOf(r))
-                continue;
-            out.push_back(s);
-        }
-    // Tufts of grass, thinly, on the open plains.
-    const int gs = 24;
-    for (int gy = 0; gy * gs < t.ph; ++gy)
-        for (int gx = 0; gx * gs < t.pw; ++gx) {
-            const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1201);
-            const double x = gx * gs + unit(h, 0) * gs, y = gy * gs + unit(h, 1) * gs;
-            if (unit(h, 2) > 0.38 || !dry(x, y) || !dry(x, y - 6))
-                continue;
-            const double gxg = x / t.step, gyg = y / t.step;
-            if (t.forest.bilinear(gxg, gyg) > 0.15f || t.marsh.bilinear(gxg, gyg) > 0.2f ||
-                t.height.bilinear(gxg, gyg) > look.hillLevel * 0.9f)
-                continue;
-            Symbol s{Sym::Grass, x, y, 6, 3.5 + 1.5 * unit(h, 3), h, 0, 0};
-            const QRectF r(s.x - 4, s.y - 6, 8, 7);
-            if (!fits(r) || !clearOf(r))
-                continue;
-            out.push_back(s);
-        }
+    });
+}
+
+void SymbolLayout::drawHachures(QPainter &p) const
+{
+    // Short strokes down the slopes turned from the light, closer and darker where the ground is
+    // steep, in place of a heavy grey shade.
+    const Field shade = hillShade(t, 34.0f);
+    onGrid(8, 1301, 8, [&](double x, double y, std::uint64_t h) {
+        const float e = t.elevation(x, y);
+        if (e < look.hillLevel * 0.85f || !dry(x, y))
+            return;
+        const float sh = shade.bilinear(x / t.step, y / t.step);
+        const double ex = t.elevation(x + 3, y) - t.elevation(x - 3, y);
+        const double ey = t.elevation(x, y + 3) - t.elevation(x, y - 3);
+        const double g = std::hypot(ex, ey);
+        const double steep = std::clamp((g - 0.004) / 0.03, 0.0, 1.0);
+        const double dark = std::clamp(-sh * 2.5, 0.0, 1.0);
+        if (dark < 0.1 || steep * dark < 0.08 + 0.5 * unit(h, 2))
+            return;
+        const QPointF a(x, y), down(-ex / g, -ey / g);
+        const double len = 3 + 4 * steep;
+        const QPointF b = a + down * len;
+        if (!dry(b.x(), b.y()) || !clearOf(QRectF(a, b).normalized().adjusted(-1, -1, 1, 1)))
+            return;
+        QColor c = look.ink;
+        c.setAlpha(int(50 + 90 * dark * steep));
+        p.setPen(QPen(c, 0.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a, b);
+    });
+}
+
+std::vector<Symbol> SymbolLayout::inDrawingOrder()
+{
     std::stable_sort(out.begin(), out.end(),
                      [](const Symbol &a, const Symbol &b) { return a.y < b.y; });
+    return std::move(out);
+}
+
+} // namespace
+
+void drawSymbols(QImage &img, const Terrain &t, const Look &look, const std::vector<QRectF> &clear,
+                 const std::vector<std::uint8_t> &blocked,
+                 const std::vector<std::uint8_t> &waterMask, const std::vector<Farmland> &farms)
+{
+    SymbolLayout layout(t, look, clear, blocked, waterMask);
+    layout.placeHeights();
+    layout.plantWoods();
+    layout.plantFarmland(farms);
+    layout.plantCopses();
+    layout.plantFens();
+    layout.plantWetMeadows();
+    layout.plantGrass();
+    const std::vector<Symbol> symbols = layout.inDrawingOrder();
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    // Hachures: short strokes down the slopes turned from the light, closer and darker where the
-    // ground is steep, in place of a heavy grey shade.
-    if (!look.spires) {
-        const Field shade = hillShade(t, 34.0f);
-        const int hs = 8;
-        for (int gy = 0; gy * hs < t.ph; ++gy)
-            for (int gx = 0; gx * hs < t.pw; ++gx) {
-                const auto h = hash64(std::uint64_t(gx), std::uint64_t(gy), look.paperSeed + 1301);
-                const double x = gx * hs + unit(h, 0) * hs, y = gy * hs + unit(h, 1) * hs;
-                const float e = t.elevation(x, y);
-                if (e < look.hillLevel * 0.85f || !dry(x, y))
-                    continue;
-                const float sh = shade.bilinear(x / t.step, y / t.step);
-                const double ex = t.elevation(x + 3, y) - t.elevation(x - 3, y);
-                const double ey = t.elevation(x, y + 3) - t.elevation(x, y - 3);
-                const double g = std::hypot(ex, ey);
-                const double steep = std::clamp((g - 0.004) / 0.03, 0.0, 1.0);
-                const double dark = std::clamp(-sh * 2.5, 0.0, 1.0);
-                if (dark < 0.1 || steep * dark < 0.08 + 0.5 * unit(h, 2))
-                    continue;
-                const QPointF a(x, y), down(-ex / g, -ey / g);
-                const double len = 3 + 4 * steep;
-                const QPointF b = a + down * len;
-                if (!dry(b.x(), b.y()) ||
-                    !clearOf(QRectF(a, b).normalized().adjusted(-1, -1, 1, 1)))
-                    continue;
-                QColor c = look.ink;
-                c.setAlpha(int(50 + 90 * dark * steep));
-                p.setPen(QPen(c, 0.8, Qt::SolidLine, Qt::RoundCap));
-                p.drawLine(a, b);
-            }
-    }
+    if (!look.spires)
+        layout.drawHachures(p);
     const QImage under = img.copy();
-    for (const auto &s : out)
+    for (const auto &s : symbols)
         drawSymbol(p, look, under, s);
 }
 

@@ -3,8 +3,8 @@
 // language, adjectives that agree with them, and "of" phrases that are already in the genitive
 // (or the preposition a language prefers), so that no word is ever declined at run time.
 
-#include "atlas.h"
-#include "rng.h"
+#include "common/atlas.h"
+#include "common/rng.h"
 
 #include <QString>
 

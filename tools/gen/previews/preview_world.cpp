@@ -1,6 +1,6 @@
 // Writes the world and island pictures and minimaps as PNG into the folder given, with the
 // locations listed in places-*.txt and drawn as rings on *-marked.png for checking by eye.
-#include "atlas.h"
+#include "common/atlas.h"
 
 #include <QElapsedTimer>
 #include <QFile>

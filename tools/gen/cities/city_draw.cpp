@@ -714,36 +714,50 @@ void layoutDecorations(Plan &p)
     p.scaleBar = corner(sc, 190, 36);
 }
 
-/** Every listed place of the plan gets a small symbol of its kind, centred on its point, so that
- *  a player sees where the places are (city views have no markers) and hovers them for the names.
- *  Shapes and colours differ by kind; no letters. */
-void drawPlaceSymbol(QPainter &g, const Plan &p, const Place &pl)
+namespace {
+
+QPainterPath polygonPath(std::initializer_list<QPointF> pts)
 {
-    const QPointF c(pl.x, pl.y);
-    const double r = 6.5;
+    QPainterPath path;
+    QPolygonF q;
+    for (const QPointF &pt : pts)
+        q << pt;
+    path.addPolygon(q);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath discPath(QPointF at, double rad)
+{
+    QPainterPath path;
+    path.addEllipse(at, rad, rad);
+    return path;
+}
+
+/** A rectangle by its centre and half sizes. */
+QPainterPath boxPath(QPointF at, double hw, double hh)
+{
+    QPainterPath path;
+    path.addRect(QRectF(at.x() - hw, at.y() - hh, 2 * hw, 2 * hh));
+    return path;
+}
+
+/** A place's symbol: its shape in its colour, and a detail in paper on top. */
+struct PlaceGlyph
+{
     QPainterPath shape;
-    QPainterPath detail; // in paper on top
+    QPainterPath detail;
     QColor fill;
-    auto poly = [](std::initializer_list<QPointF> pts) {
-        QPainterPath path;
-        QPolygonF q;
-        for (const QPointF &pt : pts)
-            q << pt;
-        path.addPolygon(q);
-        path.closeSubpath();
-        return path;
-    };
-    auto disc = [](QPointF at, double rad) {
-        QPainterPath path;
-        path.addEllipse(at, rad, rad);
-        return path;
-    };
-    auto rect = [](QPointF at, double hw, double hh) {
-        QPainterPath path;
-        path.addRect(QRectF(at.x() - hw, at.y() - hh, 2 * hw, 2 * hh));
-        return path;
-    };
-    switch (pl.site) {
+};
+
+/** The symbol of a kind of place, centred on c, about r in radius. Shapes and colours differ by
+ *  kind; no letters. */
+PlaceGlyph placeGlyph(Site site, QPointF c, double r, QColor otherFill)
+{
+    PlaceGlyph glyph;
+    QPainterPath &shape = glyph.shape, &detail = glyph.detail;
+    QColor &fill = glyph.fill;
+    switch (site) {
     case Site::Gate: // an arch with its doorway
         fill = QColor(150, 84, 50);
         shape.moveTo(c + QPointF(-r, r));
@@ -759,35 +773,35 @@ void drawPlaceSymbol(QPainter &g, const Plan &p, const Place &pl)
         break;
     case Site::Square: // a paved diamond
         fill = QColor(200, 150, 20);
-        shape = poly({c + QPointF(0, -r * 1.2), c + QPointF(r * 1.2, 0), c + QPointF(0, r * 1.2),
-                      c + QPointF(-r * 1.2, 0)});
-        detail = disc(c, r * 0.3);
+        shape = polygonPath({c + QPointF(0, -r * 1.2), c + QPointF(r * 1.2, 0),
+                             c + QPointF(0, r * 1.2), c + QPointF(-r * 1.2, 0)});
+        detail = discPath(c, r * 0.3);
         break;
     case Site::Market: // a coin
         fill = QColor(222, 112, 20);
-        shape = disc(c, r);
-        detail = disc(c, r * 0.55).subtracted(disc(c, r * 0.3));
+        shape = discPath(c, r);
+        detail = discPath(c, r * 0.55).subtracted(discPath(c, r * 0.3));
         break;
     case Site::Temple: // a pediment
         fill = QColor(112, 54, 150);
-        shape = poly({c + QPointF(0, -r * 1.1), c + QPointF(r * 1.15, r * 0.9),
-                      c + QPointF(-r * 1.15, r * 0.9)});
-        detail = rect(c + QPointF(0, r * 0.35), r * 0.12, r * 0.4)
-                     .united(rect(c + QPointF(0, r * 0.05), r * 0.38, r * 0.11));
+        shape = polygonPath({c + QPointF(0, -r * 1.1), c + QPointF(r * 1.15, r * 0.9),
+                             c + QPointF(-r * 1.15, r * 0.9)});
+        detail = boxPath(c + QPointF(0, r * 0.35), r * 0.12, r * 0.4)
+                     .united(boxPath(c + QPointF(0, r * 0.05), r * 0.38, r * 0.11));
         break;
     case Site::Castle: // a keep with battlements
         fill = QColor(160, 32, 40);
-        shape = poly({c + QPointF(-r, r), c + QPointF(-r, -r), c + QPointF(-r * 0.45, -r),
-                      c + QPointF(-r * 0.45, -r * 0.5), c + QPointF(-r * 0.15, -r * 0.5),
-                      c + QPointF(-r * 0.15, -r), c + QPointF(r * 0.15, -r),
-                      c + QPointF(r * 0.15, -r * 0.5), c + QPointF(r * 0.45, -r * 0.5),
-                      c + QPointF(r * 0.45, -r), c + QPointF(r, -r), c + QPointF(r, r)});
-        detail = rect(c + QPointF(0, r * 0.5), r * 0.25, r * 0.5);
+        shape = polygonPath({c + QPointF(-r, r), c + QPointF(-r, -r), c + QPointF(-r * 0.45, -r),
+                             c + QPointF(-r * 0.45, -r * 0.5), c + QPointF(-r * 0.15, -r * 0.5),
+                             c + QPointF(-r * 0.15, -r), c + QPointF(r * 0.15, -r),
+                             c + QPointF(r * 0.15, -r * 0.5), c + QPointF(r * 0.45, -r * 0.5),
+                             c + QPointF(r * 0.45, -r), c + QPointF(r, -r), c + QPointF(r, r)});
+        detail = boxPath(c + QPointF(0, r * 0.5), r * 0.25, r * 0.5);
         break;
     case Site::Tower: // a round tower
         fill = QColor(86, 98, 124);
-        shape = disc(c, r);
-        detail = disc(c, r * 0.6).subtracted(disc(c, r * 0.35));
+        shape = discPath(c, r);
+        detail = discPath(c, r * 0.6).subtracted(discPath(c, r * 0.35));
         break;
     case Site::Guild: // a hexagon
     {
@@ -797,44 +811,44 @@ void drawPlaceSymbol(QPainter &g, const Plan &p, const Place &pl)
             q << c + polar(r * 1.1, pi / 6 + k * pi / 3);
         shape.addPolygon(q);
         shape.closeSubpath();
-        detail = disc(c, r * 0.32);
+        detail = discPath(c, r * 0.32);
         break;
     }
     case Site::Tavern: // a tankard
         fill = QColor(184, 36, 112);
-        shape = rect(c + QPointF(-r * 0.15, 0), r * 0.7, r * 0.95)
-                    .united(disc(c + QPointF(r * 0.55, 0), r * 0.5));
-        detail = rect(c + QPointF(-r * 0.15, -r * 0.55), r * 0.5, r * 0.16)
-                     .united(disc(c + QPointF(r * 0.6, 0), r * 0.2));
+        shape = boxPath(c + QPointF(-r * 0.15, 0), r * 0.7, r * 0.95)
+                    .united(discPath(c + QPointF(r * 0.55, 0), r * 0.5));
+        detail = boxPath(c + QPointF(-r * 0.15, -r * 0.55), r * 0.5, r * 0.16)
+                     .united(discPath(c + QPointF(r * 0.6, 0), r * 0.2));
         break;
     case Site::Shop: // a stall under its awning
         fill = QColor(20, 128, 126);
-        shape =
-            poly({c + QPointF(-r, -r * 0.3), c + QPointF(-r * 0.7, -r), c + QPointF(r * 0.7, -r),
-                  c + QPointF(r, -r * 0.3), c + QPointF(r * 0.8, -r * 0.3), c + QPointF(r * 0.8, r),
-                  c + QPointF(-r * 0.8, r), c + QPointF(-r * 0.8, -r * 0.3)});
-        detail = rect(c + QPointF(0, r * 0.3), r * 0.45, r * 0.3);
+        shape = polygonPath({c + QPointF(-r, -r * 0.3), c + QPointF(-r * 0.7, -r),
+                             c + QPointF(r * 0.7, -r), c + QPointF(r, -r * 0.3),
+                             c + QPointF(r * 0.8, -r * 0.3), c + QPointF(r * 0.8, r),
+                             c + QPointF(-r * 0.8, r), c + QPointF(-r * 0.8, -r * 0.3)});
+        detail = boxPath(c + QPointF(0, r * 0.3), r * 0.45, r * 0.3);
         break;
     case Site::House: // a house
         fill = QColor(62, 132, 44);
-        shape = poly({c + QPointF(0, -r * 1.1), c + QPointF(r, -r * 0.15),
-                      c + QPointF(r * 0.8, -r * 0.15), c + QPointF(r * 0.8, r),
-                      c + QPointF(-r * 0.8, r), c + QPointF(-r * 0.8, -r * 0.15),
-                      c + QPointF(-r, -r * 0.15)});
-        detail = rect(c + QPointF(0, r * 0.5), r * 0.22, r * 0.5);
+        shape = polygonPath({c + QPointF(0, -r * 1.1), c + QPointF(r, -r * 0.15),
+                             c + QPointF(r * 0.8, -r * 0.15), c + QPointF(r * 0.8, r),
+                             c + QPointF(-r * 0.8, r), c + QPointF(-r * 0.8, -r * 0.15),
+                             c + QPointF(-r, -r * 0.15)});
+        detail = boxPath(c + QPointF(0, r * 0.5), r * 0.22, r * 0.5);
         break;
     case Site::Quay: // an anchor's fluke: a downward wedge
         fill = QColor(28, 62, 128);
-        shape = poly({c + QPointF(-r * 1.15, -r * 0.8), c + QPointF(r * 1.15, -r * 0.8),
-                      c + QPointF(0, r * 1.1)});
-        detail = rect(c + QPointF(0, -r * 0.2), r * 0.12, r * 0.45);
+        shape = polygonPath({c + QPointF(-r * 1.15, -r * 0.8), c + QPointF(r * 1.15, -r * 0.8),
+                             c + QPointF(0, r * 1.1)});
+        detail = boxPath(c + QPointF(0, -r * 0.2), r * 0.12, r * 0.45);
         break;
     case Site::Garden: // a leaf of three lobes
         fill = QColor(44, 140, 64);
-        shape = disc(c + QPointF(0, -r * 0.45), r * 0.6)
-                    .united(disc(c + QPointF(-r * 0.5, r * 0.3), r * 0.6))
-                    .united(disc(c + QPointF(r * 0.5, r * 0.3), r * 0.6));
-        detail = disc(c + QPointF(0, r * 0.05), r * 0.22);
+        shape = discPath(c + QPointF(0, -r * 0.45), r * 0.6)
+                    .united(discPath(c + QPointF(-r * 0.5, r * 0.3), r * 0.6))
+                    .united(discPath(c + QPointF(r * 0.5, r * 0.3), r * 0.6));
+        detail = discPath(c + QPointF(0, r * 0.05), r * 0.22);
         break;
     case Site::Barracks: // a shield
         fill = QColor(110, 110, 60);
@@ -844,60 +858,66 @@ void drawPlaceSymbol(QPainter &g, const Plan &p, const Place &pl)
         shape.quadTo(c + QPointF(r * 0.8, r * 0.8), c + QPointF(0, r * 1.15));
         shape.quadTo(c + QPointF(-r * 0.8, r * 0.8), c + QPointF(-r, 0));
         shape.closeSubpath();
-        detail = rect(c + QPointF(0, -r * 0.05), r * 0.12, r * 0.6)
-                     .united(rect(c + QPointF(0, -r * 0.3), r * 0.5, r * 0.12));
+        detail = boxPath(c + QPointF(0, -r * 0.05), r * 0.12, r * 0.6)
+                     .united(boxPath(c + QPointF(0, -r * 0.3), r * 0.5, r * 0.12));
         break;
     case Site::Cells: // a barred window
         fill = QColor(48, 46, 56);
-        shape = rect(c, r, r);
-        detail = rect(c + QPointF(-r * 0.45, 0), r * 0.13, r * 0.7)
-                     .united(rect(c, r * 0.13, r * 0.7))
-                     .united(rect(c + QPointF(r * 0.45, 0), r * 0.13, r * 0.7));
+        shape = boxPath(c, r, r);
+        detail = boxPath(c + QPointF(-r * 0.45, 0), r * 0.13, r * 0.7)
+                     .united(boxPath(c, r * 0.13, r * 0.7))
+                     .united(boxPath(c + QPointF(r * 0.45, 0), r * 0.13, r * 0.7));
         break;
     case Site::Hall: // a broad hall with a pediment
         fill = QColor(128, 56, 96);
-        shape = poly({c + QPointF(-r * 1.2, r * 0.85), c + QPointF(-r * 1.2, -r * 0.2),
-                      c + QPointF(0, -r * 0.95), c + QPointF(r * 1.2, -r * 0.2),
-                      c + QPointF(r * 1.2, r * 0.85)});
-        detail = rect(c + QPointF(0, r * 0.35), r * 0.5, r * 0.28);
+        shape = polygonPath({c + QPointF(-r * 1.2, r * 0.85), c + QPointF(-r * 1.2, -r * 0.2),
+                             c + QPointF(0, -r * 0.95), c + QPointF(r * 1.2, -r * 0.2),
+                             c + QPointF(r * 1.2, r * 0.85)});
+        detail = boxPath(c + QPointF(0, r * 0.35), r * 0.5, r * 0.28);
         break;
     default:
-        fill = p.style.accent;
-        shape = disc(c, r);
-        detail = disc(c, r * 0.35);
+        fill = otherFill;
+        shape = discPath(c, r);
+        detail = discPath(c, r * 0.35);
         break;
     }
+    return glyph;
+}
+
+/** Every listed place of the plan gets a small symbol of its kind, centred on its point, so that
+ *  a player sees where the places are (city views have no markers) and hovers them for the names.
+ */
+void drawPlaceSymbol(QPainter &g, const Plan &p, const Place &pl)
+{
+    const PlaceGlyph glyph = placeGlyph(pl.site, QPointF(pl.x, pl.y), 6.5, p.style.accent);
     // A halo of paper first, so that the symbol reads on roofs, water and fields alike.
     g.setBrush(Qt::NoBrush);
     g.setPen(QPen(QColor(255, 250, 236), 4.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    g.drawPath(shape);
+    g.drawPath(glyph.shape);
     g.setPen(QPen(QColor(30, 22, 16), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    g.setBrush(fill);
-    g.drawPath(shape);
+    g.setBrush(glyph.fill);
+    g.drawPath(glyph.shape);
     g.setPen(Qt::NoPen);
     g.setBrush(QColor(255, 250, 236));
-    g.drawPath(detail);
+    g.drawPath(glyph.detail);
 }
 
-void drawPlan(Plan &p, QImage &img)
+/** The walled ground of the plan (every town of it), with a little of the wall's width round it. */
+QPainterPath walledGround(const Plan &p)
 {
-    const QImage blank = img.copy();
-    QPainter g(&img);
-    g.setRenderHint(QPainter::Antialiasing);
-    const CityStyle &st = p.style;
-
-    drawContours(g, p);
-
-    QPainterPath outside;
-    outside.addRect(QRectF(0, 0, p.w, p.h));
     QPainterPath inside = toPath(p.boundary);
     for (const Poly &t : p.otherTowns)
         inside = inside.united(toPath(t));
-    {
-        QPainterPathStroker s;
-        s.setWidth(10);
-        inside = inside.united(s.createStroke(inside));
-    }
+    QPainterPathStroker s;
+    s.setWidth(10);
+    return inside.united(s.createStroke(inside));
+}
+
+/** The fields and woods outside the walls, and the shade over the dark half's country. */
+void drawCountry(QPainter &g, const Plan &p, const QPainterPath &inside)
+{
+    QPainterPath outside;
+    outside.addRect(QRectF(0, 0, p.w, p.h));
     outside = outside.subtracted(inside);
     if (!p.water.isEmpty())
         outside = outside.subtracted(p.water);
@@ -906,15 +926,20 @@ void drawPlan(Plan &p, QImage &img)
     for (const Patch &pt : p.patches)
         drawPatch(g, p, pt);
     if (!p.darkCountry.isEmpty())
-        g.fillPath(p.darkCountry, withAlpha(mix(st.roofDark, st.paper, 0.3), 55));
+        g.fillPath(p.darkCountry, withAlpha(mix(p.style.roofDark, p.style.paper, 0.3), 55));
     g.restore();
+}
 
+/** The roads, the water over them, the marsh pools, and the bridges where roads and streets
+ *  cross the water. */
+void drawRoadsAndWater(QPainter &g, const Plan &p)
+{
     for (const Street &r : p.roads)
         drawRoad(g, p, r);
     drawWater(g, p);
     for (const Poly &pool : p.marshPools) {
-        g.setBrush(withAlpha(st.water, 150));
-        g.setPen(QPen(withAlpha(st.ink, 170), 0.9));
+        g.setBrush(withAlpha(p.style.water, 150));
+        g.setPen(QPen(withAlpha(p.style.ink, 170), 0.9));
         g.drawPath(toPath(smoothRing(pool, 4)));
     }
     for (const Street &r : p.roads)
@@ -923,8 +948,12 @@ void drawPlan(Plan &p, QImage &img)
     for (const Street &r : p.streets)
         for (const Poly &b : bridgesOf(p, r.line, r.width))
             drawBridge(g, p, b);
+}
 
-    // The built-up ground inside the walls, a shade warmer than the country.
+/** The built-up ground inside the walls, a shade warmer than the country. */
+void drawBuiltGround(QPainter &g, const Plan &p, const QPainterPath &inside)
+{
+    const CityStyle &st = p.style;
     g.save();
     g.setClipPath(p.water.isEmpty() ? inside : inside.subtracted(p.water));
     // The streets and lanes are left pale; the blocks between them take the ground's wash.
@@ -946,86 +975,100 @@ void drawPlan(Plan &p, QImage &img)
     if (!p.darkGround.isEmpty())
         g.fillPath(p.darkGround, withAlpha(mix(st.roofDark, st.ground, 0.55), 110));
     g.restore();
+}
 
-    g.save();
-    if (!p.water.isEmpty()) {
-        QPainterPath land;
-        land.addRect(QRectF(0, 0, p.w, p.h));
-        g.setClipPath(land.subtracted(p.water));
-    }
-    // Streets are the figure of a town: the main streets from the gates to the squares paved
-    // pale between inked kerbs, the lanes between the blocks edged in a finer line.
-    {
-        const QColor paving = mix(st.paper, QColor(255, 250, 236), 0.5);
-        for (const Street &r : p.streets) {
-            const QPainterPath path = toOpenPath(r.line);
-            g.setBrush(Qt::NoBrush);
-            g.setPen(QPen(withAlpha(st.ink, 170), r.width + 2.4, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
-            g.drawPath(path);
-        }
-        for (const Street &r : p.streets) {
-            g.setPen(QPen(paving, r.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            g.drawPath(toOpenPath(r.line));
-        }
+/** Streets are the figure of a town: the main streets from the gates to the squares paved pale
+ *  between inked kerbs, the lanes between the blocks edged in a finer line. */
+void drawStreets(QPainter &g, const Plan &p)
+{
+    const CityStyle &st = p.style;
+    const QColor paving = mix(st.paper, QColor(255, 250, 236), 0.5);
+    for (const Street &r : p.streets) {
+        const QPainterPath path = toOpenPath(r.line);
         g.setBrush(Qt::NoBrush);
-        g.setPen(QPen(withAlpha(st.ink, 130), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath kerbs;
-        for (const Poly &k : p.kerbs) {
-            kerbs.moveTo(k.front());
-            kerbs.lineTo(k.back());
-        }
-        g.drawPath(kerbs);
-    }
-    for (const OpenSpace &o : p.opens) {
-        const QPainterPath path = toPath(o.shape);
-        if (o.site == Site::Garden || !o.paved) {
-            g.fillPath(path, withAlpha(st.meadow, 90));
-            g.setPen(QPen(withAlpha(st.ink, 120), 0.9, Qt::DashLine));
-        } else {
-            g.fillPath(path, withAlpha(mix(st.paper, QColor(255, 252, 240), 0.6), 150));
-            g.setPen(QPen(withAlpha(st.ink, 130), 0.9, Qt::DotLine));
-        }
-        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(withAlpha(st.ink, 170), r.width + 2.4, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         g.drawPath(path);
-        if (o.walks && o.shape.size() >= 4) {
-            g.save();
-            g.setClipPath(path, Qt::IntersectClip);
-            const QPointF c = centroid(o.shape);
-            g.setPen(QPen(withAlpha(st.ink, 90), 5.2, Qt::SolidLine, Qt::FlatCap));
-            for (QPointF v : o.shape)
-                g.drawLine(c, v);
-            g.setPen(
-                QPen(mix(st.paper, QColor(240, 228, 200), 0.5), 3.6, Qt::SolidLine, Qt::FlatCap));
-            for (QPointF v : o.shape)
-                g.drawLine(c, v);
-            g.setBrush(mix(st.paper, QColor(240, 228, 200), 0.5));
-            g.setPen(QPen(withAlpha(st.ink, 90), 0.8));
-            g.drawEllipse(c, 14, 14);
-            g.setBrush(withAlpha(st.water, 200));
-            g.drawEllipse(c, 7, 7);
-            g.restore();
-        }
-        if (o.site == Site::Market) {
-            Rng rng(p.seed ^ 0x3a7);
-            for (QPointF q : scatter(insetConvex(o.shape, 10), 15, 0.3, 3, p.seed ^ 0x3a8)) {
-                if (!rng.chance(0.55))
-                    continue;
-                // The stalls keep the way through the market open.
-                const bool inTheWay = std::any_of(
-                    p.streets.begin(), p.streets.end(), [&](const Street &street) {
-                        return distanceToPolyline(q, street.line) < street.width / 2 + 6;
-                    });
-                if (inTheWay)
-                    continue;
-                g.setPen(QPen(st.ink, 0.7));
-                g.setBrush(rng.chance(0.5) ? st.accent : mix(st.paper, st.roof, 0.4));
-                g.drawRect(QRectF(q.x() - 3, q.y() - 2, 6, 4));
-            }
-        }
     }
+    for (const Street &r : p.streets) {
+        g.setPen(QPen(paving, r.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        g.drawPath(toOpenPath(r.line));
+    }
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(withAlpha(st.ink, 130), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath kerbs;
+    for (const Poly &k : p.kerbs) {
+        kerbs.moveTo(k.front());
+        kerbs.lineTo(k.back());
+    }
+    g.drawPath(kerbs);
+}
+
+/** Gravel walks from the corners of an open space to a fountain in its middle. */
+void drawWalks(QPainter &g, const Plan &p, const OpenSpace &o, const QPainterPath &path)
+{
+    const CityStyle &st = p.style;
+    g.save();
+    g.setClipPath(path, Qt::IntersectClip);
+    const QPointF c = centroid(o.shape);
+    g.setPen(QPen(withAlpha(st.ink, 90), 5.2, Qt::SolidLine, Qt::FlatCap));
+    for (QPointF v : o.shape)
+        g.drawLine(c, v);
+    g.setPen(QPen(mix(st.paper, QColor(240, 228, 200), 0.5), 3.6, Qt::SolidLine, Qt::FlatCap));
+    for (QPointF v : o.shape)
+        g.drawLine(c, v);
+    g.setBrush(mix(st.paper, QColor(240, 228, 200), 0.5));
+    g.setPen(QPen(withAlpha(st.ink, 90), 0.8));
+    g.drawEllipse(c, 14, 14);
+    g.setBrush(withAlpha(st.water, 200));
+    g.drawEllipse(c, 7, 7);
     g.restore();
-    drawLots(g, p);
+}
+
+/** Stalls scattered over a market place. */
+void drawStalls(QPainter &g, const Plan &p, const OpenSpace &o)
+{
+    const CityStyle &st = p.style;
+    Rng rng(p.seed ^ 0x3a7);
+    for (QPointF q : scatter(insetConvex(o.shape, 10), 15, 0.3, 3, p.seed ^ 0x3a8)) {
+        if (!rng.chance(0.55))
+            continue;
+        // The stalls keep the way through the market open.
+        const bool inTheWay =
+            std::any_of(p.streets.begin(), p.streets.end(), [&](const Street &street) {
+                return distanceToPolyline(q, street.line) < street.width / 2 + 6;
+            });
+        if (inTheWay)
+            continue;
+        g.setPen(QPen(st.ink, 0.7));
+        g.setBrush(rng.chance(0.5) ? st.accent : mix(st.paper, st.roof, 0.4));
+        g.drawRect(QRectF(q.x() - 3, q.y() - 2, 6, 4));
+    }
+}
+
+/** A square, market or garden: paved or green, edged, with its walks or stalls. */
+void drawOpenSpace(QPainter &g, const Plan &p, const OpenSpace &o)
+{
+    const CityStyle &st = p.style;
+    const QPainterPath path = toPath(o.shape);
+    if (o.site == Site::Garden || !o.paved) {
+        g.fillPath(path, withAlpha(st.meadow, 90));
+        g.setPen(QPen(withAlpha(st.ink, 120), 0.9, Qt::DashLine));
+    } else {
+        g.fillPath(path, withAlpha(mix(st.paper, QColor(255, 252, 240), 0.6), 150));
+        g.setPen(QPen(withAlpha(st.ink, 130), 0.9, Qt::DotLine));
+    }
+    g.setBrush(Qt::NoBrush);
+    g.drawPath(path);
+    if (o.walks && o.shape.size() >= 4)
+        drawWalks(g, p, o, path);
+    if (o.site == Site::Market)
+        drawStalls(g, p, o);
+}
+
+/** The landmarks, those out on the water first, and the trees. */
+void drawLandmarksAndTrees(QPainter &g, const Plan &p)
+{
     for (const Landmark &l : p.landmarks)
         if (l.shape == LandmarkShape::Pier || l.shape == LandmarkShape::Ship)
             drawLandmark(g, p, l);
@@ -1033,22 +1076,49 @@ void drawPlan(Plan &p, QImage &img)
         if (l.shape != LandmarkShape::Pier && l.shape != LandmarkShape::Ship)
             drawLandmark(g, p, l);
     for (const Tree &t : p.trees)
-        drawTree(g, t.at, t.r, mix(st.forest, st.meadow, t.tone * 0.3), st.ink);
-    drawWall(g, p);
+        drawTree(g, t.at, t.r, mix(p.style.forest, p.style.meadow, t.tone * 0.3), p.style.ink);
+}
 
-    drawWaterName(g, p);
+/** A clean margin outside the frame, as on a printed sheet: the blank paper put back there. */
+void clearMargin(QPainter &g, const Plan &p, const QImage &blank)
+{
+    QPainterPath margin;
+    margin.addRect(QRectF(0, 0, p.w, p.h));
+    QPainterPath inner;
+    inner.addRect(QRectF(frameInner, frameInner, p.w - 2 * frameInner, p.h - 2 * frameInner));
+    g.save();
+    g.setClipPath(margin.subtracted(inner));
+    g.drawImage(0, 0, blank);
+    g.restore();
+}
 
-    // A clean margin outside the frame, as on a printed sheet.
-    {
-        QPainterPath margin;
-        margin.addRect(QRectF(0, 0, p.w, p.h));
-        QPainterPath inner;
-        inner.addRect(QRectF(frameInner, frameInner, p.w - 2 * frameInner, p.h - 2 * frameInner));
-        g.save();
-        g.setClipPath(margin.subtracted(inner));
-        g.drawImage(0, 0, blank);
-        g.restore();
+} // namespace
+
+void drawPlan(Plan &p, QImage &img)
+{
+    const QImage blank = img.copy();
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    drawContours(g, p);
+    const QPainterPath inside = walledGround(p);
+    drawCountry(g, p, inside);
+    drawRoadsAndWater(g, p);
+    drawBuiltGround(g, p, inside);
+    g.save();
+    if (!p.water.isEmpty()) {
+        QPainterPath land;
+        land.addRect(QRectF(0, 0, p.w, p.h));
+        g.setClipPath(land.subtracted(p.water));
     }
+    drawStreets(g, p);
+    for (const OpenSpace &o : p.opens)
+        drawOpenSpace(g, p, o);
+    g.restore();
+    drawLots(g, p);
+    drawLandmarksAndTrees(g, p);
+    drawWall(g, p);
+    drawWaterName(g, p);
+    clearMargin(g, p, blank);
     drawNeatline(g, p);
     drawCartouche(g, p);
     drawCompass(g, p);

@@ -2,8 +2,9 @@
 // locations set on ground that fits them, the sheet drawn and the result checked.
 #include "world_builder.h"
 
-#include "paper.h"
-#include "rng.h"
+#include "common/kinds.h"
+#include "common/paper.h"
+#include "common/rng.h"
 
 #include "categories.h"
 
@@ -36,6 +37,26 @@ Along nearestOn(const std::vector<QPointF> &line, double x, double y)
         run += len;
     }
     return best;
+}
+
+void takeCategoryCodes(MapPlan &plan, MapView map)
+{
+    static const std::pair<int MapPlan::*, Kind> codes[] = {
+        {&MapPlan::cCity, Kind::City},
+        {&MapPlan::cFort, Kind::Fort},
+        {&MapPlan::cCave, Kind::Cave},
+        {&MapPlan::cCamp, Kind::Camp},
+        {&MapPlan::cSettlement, Kind::Settlement},
+        {&MapPlan::cLandmark, Kind::Landmark},
+        {&MapPlan::cMine, Kind::Mine},
+        {&MapPlan::cRuin, Kind::Ruin},
+        {&MapPlan::cShrine, Kind::Shrine},
+        {&MapPlan::cInn, Kind::Inn},
+        {&MapPlan::cWayshrine, Kind::Wayshrine},
+        {&MapPlan::cDoomstone, Kind::Doomstone},
+    };
+    for (const auto &[code, kind] : codes)
+        plan.*code = categoryCode(map, kind);
 }
 
 Field waterDistance(const Terrain &t, int limit)
@@ -141,6 +162,7 @@ private:
     QRectF titleBox; // empty when the sheet has no title
     std::vector<Label> labels;
     std::vector<QPointF> settlementNodes;
+    std::vector<std::pair<std::uint64_t, int>> shuffledLand; // (order, cell), see shuffleLandCells
 
     std::size_t px(double x, double y) const
     {
@@ -288,7 +310,47 @@ private:
      *  it can; with orAnyway, on the first side even when none is free. Says whether it did. */
     bool labelBeside(const Place &p, const QString &text, const QFont &f, QColor ink,
                      bool orAnyway);
+    /** The standard locations of every category but the cities, each kind on ground that fits
+     *  it, in an order that lets the scarce kinds choose first. */
     void placeLocations();
+    /** Every land cell once, in an order of the map's own, for the searches of placeLocations. */
+    void shuffleLandCells();
+    /** The point of a grid cell moved by a little of its own, in whole pixels. */
+    QPointF jittered(int c, std::uint64_t salt) const;
+    int countOf(int code) const;
+    /** How many locations the plan asks of a category (0 for one it does not name). */
+    int targetOf(int code) const;
+    /** A few more than asked, so that a location that loses its place to a label still leaves
+     *  the count met. */
+    static int withSpare(int n) { return n + std::max(1, n / 10); }
+    /** Whether a point fits a category, and what it stands on if it does. */
+    using SiteTest = std::function<bool(double, double, Site &)>;
+    /** Candidates from the shuffled cells that pass the test, the spacing between locations of
+     *  the same category relaxed until the target is reached. */
+    void scatter(int code, int want, const SiteTest &fits);
+    /** Locations along the roads, away from the cities, at the junctions first if asked. */
+    void placeOnRoads(int code, int want, double cityGap, bool junctionsFirst);
+    void placeAtJunctions(int code, int target);
+    bool heightSite(double x, double y, Site &s) const;
+    bool wildSite(double x, double y, Site &s) const;
+    SiteTest heightTest() const
+    {
+        return [this](double x, double y, Site &s) { return heightSite(x, y, s); };
+    }
+    SiteTest wildTest() const
+    {
+        return [this](double x, double y, Site &s) { return wildSite(x, y, s); };
+    }
+    /** Whether no grid cell within radius stands higher. */
+    bool isSummit(int c, int radius) const;
+    void placeSettlements();
+    void labelSettlements();
+    void placeForts();
+    void placeDoomstones();
+    void placeLandmarks();
+    void placePeakLandmarks(int share);
+    void placeFallLandmarks(int share);
+    void placeShoreLandmarks(int share);
     void check() const;
     QString labelName(int region, std::uint64_t salt) const
     {
@@ -828,133 +890,148 @@ void MapBuilder::placeLabels()
                    plan.lakeLabelHint, plan.island ? 21 : 25);
 }
 
-void MapBuilder::placeLocations()
+void MapBuilder::shuffleLandCells()
 {
-    const float hill = plan.look.hillLevel, mount = plan.look.mountainLevel;
-    const double gap = markerSpacing;
-    // Every land cell once, in an order of its own, for the searches below.
-    std::vector<std::pair<std::uint64_t, int>> shuffled;
+    shuffledLand.clear();
     for (int j = 8; j < t.gh - 8; ++j)
         for (int i = 8; i < t.gw - 8; ++i) {
             const int c = t.index(i, j);
             if (t.water[c] == Water::Land)
-                shuffled.push_back({hash64(std::uint64_t(c), plan.seed, 4242), c});
+                shuffledLand.push_back({hash64(std::uint64_t(c), plan.seed, 4242), c});
         }
-    std::sort(shuffled.begin(), shuffled.end());
-    auto jittered = [&](int c, std::uint64_t salt) {
-        const auto h = hash64(std::uint64_t(c), salt);
-        return QPointF(std::round((c % t.gw + ((h & 255) / 255.0 - 0.5) * 0.9) * t.step),
-                       std::round((c / t.gw + (((h >> 8) & 255) / 255.0 - 0.5) * 0.9) * t.step));
-    };
-    auto countOf = [&](int code) {
-        return static_cast<int>(std::count_if(places.begin(), places.end(),
-                                              [&](const Place &p) { return p.rodzaj == code; }));
-    };
-    auto targetOf = [&](int code) {
-        for (const auto &[c, n] : plan.targets)
-            if (c == code)
-                return n;
-        return 0;
-    };
-    // Scatter: candidates from the shuffled cells that pass the test, same-kind spacing relaxed
-    // until the target is reached.
-    auto scatter = [&](int code, int want,
-                       const std::function<bool(double, double, Site &)> &fits) {
-        if (code < 0)
-            return;
-        const int target = countOf(code) + want;
-        for (const double same :
-             {plan.island ? 90.0 : 150.0, plan.island ? 55.0 : 90.0, 40.0, 20.0}) {
-            for (const auto &[h, c] : shuffled) {
-                if (countOf(code) >= target)
-                    return;
-                const QPointF q = jittered(c, std::uint64_t(code) * 97 + plan.seed);
-                Site site = Site::Wild;
-                if (!spaced(q.x(), q.y(), gap, code, same) || !solid(q.x(), q.y(), 9))
-                    continue;
-                if (!fits(q.x(), q.y(), site))
-                    continue;
-                addPlace(code, q.x(), q.y(), site);
-            }
-        }
-    };
-    auto onRoad = [&](int code, int want, double cityGap, bool junctionsFirst) {
-        if (code < 0)
-            return;
-        const int target = countOf(code) + want;
-        if (junctionsFirst)
-            for (const int c : junctionCells) {
-                if (countOf(code) >= target)
-                    return;
-                const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
-                // The junction's point on the drawn road.
-                double bx = x, by = y, bd = 1e18;
-                for (const auto &p : roadPoints) {
-                    const double d = std::hypot(p.x() - x, p.y() - y);
-                    if (d < bd) {
-                        bd = d;
-                        bx = p.x();
-                        by = p.y();
-                    }
-                }
-                if (bd > 6 || !spaced(bx, by, gap, code, 60) || !solid(bx, by, 8))
-                    continue;
-                addPlace(code, bx, by, Site::Crossroads);
-            }
-        std::vector<std::pair<std::uint64_t, std::size_t>> order;
-        for (std::size_t k = 0; k < roadPoints.size(); ++k)
-            order.push_back({hash64(k, plan.seed, std::uint64_t(code)), k});
-        std::sort(order.begin(), order.end());
-        for (const double same : {plan.island ? 110.0 : 170.0, plan.island ? 60.0 : 100.0, 40.0}) {
-            for (const auto &[h, k] : order) {
-                if (countOf(code) >= target)
-                    return;
-                const QPointF q = roadPoints[k];
-                bool farFromCities = true;
-                for (const auto &p : places)
-                    if (p.rodzaj == plan.cCity && std::hypot(p.x - q.x(), p.y - q.y()) < cityGap)
-                        farFromCities = false;
-                if (!farFromCities || !spaced(q.x(), q.y(), gap, code, same) ||
-                    !solid(q.x(), q.y(), 8))
-                    continue;
-                addPlace(code, q.x(), q.y(), Site::Road);
-            }
-        }
-    };
-    auto heightSite = [&](double x, double y, Site &s) {
-        const float e = t.elevation(x, y);
-        if (e < hill)
-            return false;
-        s = e >= mount ? Site::Mountain : Site::Hill;
-        return true;
-    };
-    auto wild = [&](double x, double y, Site &s) {
-        if (t.elevation(x, y) >= mount || nearMask(roadMask, x, y, 45) < 45)
-            return false;
-        for (const auto &p : places)
-            if (p.rodzaj == plan.cCity && std::hypot(p.x - x, p.y - y) < 150)
-                return false;
-        s = Site::Wild;
-        return true;
-    };
-    // Local summits on the grid.
-    auto summit = [&](int c, int radius) {
-        const int i = c % t.gw, j = c / t.gw;
-        for (int b = -radius; b <= radius; ++b)
-            for (int a = -radius; a <= radius; ++a)
-                if (t.inside(i + a, j + b) && t.height.at(i + a, j + b) > t.height.v[c])
-                    return false;
-        return true;
-    };
-    auto extra = [](int n) { return n + std::max(1, n / 10); };
+    std::sort(shuffledLand.begin(), shuffledLand.end());
+}
 
+QPointF MapBuilder::jittered(int c, std::uint64_t salt) const
+{
+    const auto h = hash64(std::uint64_t(c), salt);
+    return QPointF(std::round((c % t.gw + ((h & 255) / 255.0 - 0.5) * 0.9) * t.step),
+                   std::round((c / t.gw + (((h >> 8) & 255) / 255.0 - 0.5) * 0.9) * t.step));
+}
+
+int MapBuilder::countOf(int code) const
+{
+    return static_cast<int>(std::count_if(places.begin(), places.end(),
+                                          [&](const Place &p) { return p.rodzaj == code; }));
+}
+
+int MapBuilder::targetOf(int code) const
+{
+    for (const auto &[c, n] : plan.targets)
+        if (c == code)
+            return n;
+    return 0;
+}
+
+void MapBuilder::scatter(int code, int want, const SiteTest &fits)
+{
+    if (code < 0)
+        return;
+    const int target = countOf(code) + want;
+    for (const double same : {plan.island ? 90.0 : 150.0, plan.island ? 55.0 : 90.0, 40.0, 20.0}) {
+        for (const auto &[h, c] : shuffledLand) {
+            if (countOf(code) >= target)
+                return;
+            const QPointF q = jittered(c, std::uint64_t(code) * 97 + plan.seed);
+            Site site = Site::Wild;
+            if (!spaced(q.x(), q.y(), markerSpacing, code, same) || !solid(q.x(), q.y(), 9))
+                continue;
+            if (!fits(q.x(), q.y(), site))
+                continue;
+            addPlace(code, q.x(), q.y(), site);
+        }
+    }
+}
+
+void MapBuilder::placeAtJunctions(int code, int target)
+{
+    for (const int c : junctionCells) {
+        if (countOf(code) >= target)
+            return;
+        const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
+        // The junction's point on the drawn road.
+        double bx = x, by = y, bd = 1e18;
+        for (const auto &p : roadPoints) {
+            const double d = std::hypot(p.x() - x, p.y() - y);
+            if (d < bd) {
+                bd = d;
+                bx = p.x();
+                by = p.y();
+            }
+        }
+        if (bd > 6 || !spaced(bx, by, markerSpacing, code, 60) || !solid(bx, by, 8))
+            continue;
+        addPlace(code, bx, by, Site::Crossroads);
+    }
+}
+
+void MapBuilder::placeOnRoads(int code, int want, double cityGap, bool junctionsFirst)
+{
+    if (code < 0)
+        return;
+    const int target = countOf(code) + want;
+    if (junctionsFirst)
+        placeAtJunctions(code, target);
+    std::vector<std::pair<std::uint64_t, std::size_t>> order;
+    for (std::size_t k = 0; k < roadPoints.size(); ++k)
+        order.push_back({hash64(k, plan.seed, std::uint64_t(code)), k});
+    std::sort(order.begin(), order.end());
+    for (const double same : {plan.island ? 110.0 : 170.0, plan.island ? 60.0 : 100.0, 40.0}) {
+        for (const auto &[h, k] : order) {
+            if (countOf(code) >= target)
+                return;
+            const QPointF q = roadPoints[k];
+            bool farFromCities = true;
+            for (const auto &p : places)
+                if (p.rodzaj == plan.cCity && std::hypot(p.x - q.x(), p.y - q.y()) < cityGap)
+                    farFromCities = false;
+            if (!farFromCities || !spaced(q.x(), q.y(), markerSpacing, code, same) ||
+                !solid(q.x(), q.y(), 8))
+                continue;
+            addPlace(code, q.x(), q.y(), Site::Road);
+        }
+    }
+}
+
+bool MapBuilder::heightSite(double x, double y, Site &s) const
+{
+    const float e = t.elevation(x, y);
+    if (e < plan.look.hillLevel)
+        return false;
+    s = e >= plan.look.mountainLevel ? Site::Mountain : Site::Hill;
+    return true;
+}
+
+bool MapBuilder::wildSite(double x, double y, Site &s) const
+{
+    if (t.elevation(x, y) >= plan.look.mountainLevel || nearMask(roadMask, x, y, 45) < 45)
+        return false;
+    for (const auto &p : places)
+        if (p.rodzaj == plan.cCity && std::hypot(p.x - x, p.y - y) < 150)
+            return false;
+    s = Site::Wild;
+    return true;
+}
+
+bool MapBuilder::isSummit(int c, int radius) const
+{
+    const int i = c % t.gw, j = c / t.gw;
+    for (int b = -radius; b <= radius; ++b)
+        for (int a = -radius; a <= radius; ++a)
+            if (t.inside(i + a, j + b) && t.height.at(i + a, j + b) > t.height.v[c])
+                return false;
+    return true;
+}
+
+void MapBuilder::placeSettlements()
+{
     // The settlements the roads were laid to (every road ends somewhere), then the rest along the
     // roads.
     for (const auto &q : settlementNodes) {
         double bx = 0, by = 0, bd = 1e18;
         for (const auto &p : roadPoints) {
             const double d = std::hypot(p.x() - q.x(), p.y() - q.y());
-            if (d < bd && d < 40 && spaced(p.x(), p.y(), gap) && solid(p.x(), p.y(), 8)) {
+            if (d < bd && d < 40 && spaced(p.x(), p.y(), markerSpacing) && solid(p.x(), p.y(), 8)) {
                 bd = d;
                 bx = p.x();
                 by = p.y();
@@ -963,136 +1040,177 @@ void MapBuilder::placeLocations()
         if (bd < 40)
             addPlace(plan.cSettlement, bx, by, Site::Road);
     }
-    onRoad(plan.cSettlement, extra(targetOf(plan.cSettlement)) - countOf(plan.cSettlement), 90,
-           false);
-    // Villages get the smallest lettering, set now, so that the wayshrines, inns and the rest
-    // that follow keep clear of their names.
-    {
-        QFont f(QStringLiteral("Liberation Serif"));
-        f.setPixelSize(plan.island ? 15 : 16);
-        QColor ink = plan.look.labelInk;
-        ink.setAlpha(235);
-        for (std::size_t k = 0; k < places.size(); ++k)
-            if (places[k].rodzaj == plan.cSettlement)
-                labelBeside(places[k], places[k].fixedName, f, ink, false);
+    placeOnRoads(plan.cSettlement,
+                 withSpare(targetOf(plan.cSettlement)) - countOf(plan.cSettlement), 90, false);
+}
+
+void MapBuilder::labelSettlements()
+{
+    QFont f(QStringLiteral("Liberation Serif"));
+    f.setPixelSize(plan.island ? 15 : 16);
+    QColor ink = plan.look.labelInk;
+    ink.setAlpha(235);
+    for (std::size_t k = 0; k < places.size(); ++k)
+        if (places[k].rodzaj == plan.cSettlement)
+            labelBeside(places[k], places[k].fixedName, f, ink, false);
+}
+
+void MapBuilder::placeForts()
+{
+    if (plan.cFort < 0)
+        return;
+    // Some guard the passes where roads climb, the rest hold heights.
+    const int passes = targetOf(plan.cFort) / 4;
+    std::vector<std::pair<std::uint64_t, std::size_t>> order;
+    for (std::size_t k = 0; k < roadPoints.size(); ++k)
+        order.push_back({hash64(k, plan.seed, 77), k});
+    std::sort(order.begin(), order.end());
+    int made = 0;
+    for (const auto &[h, k] : order) {
+        if (made >= passes)
+            break;
+        const QPointF q = roadPoints[k];
+        if (t.elevation(q.x(), q.y()) < plan.look.hillLevel * 0.85f ||
+            !spaced(q.x(), q.y(), markerSpacing, plan.cFort, 150) || !solid(q.x(), q.y(), 8))
+            continue;
+        addPlace(plan.cFort, q.x(), q.y(), Site::Pass);
+        ++made;
     }
-    onRoad(plan.cWayshrine, extra(targetOf(plan.cWayshrine)), 60, true);
-    onRoad(plan.cInn, extra(targetOf(plan.cInn)), 80, false);
-    // Forts: some guard the passes where roads climb, the rest hold heights.
-    if (plan.cFort >= 0) {
-        const int passes = targetOf(plan.cFort) / 4;
-        std::vector<std::pair<std::uint64_t, std::size_t>> order;
-        for (std::size_t k = 0; k < roadPoints.size(); ++k)
-            order.push_back({hash64(k, plan.seed, 77), k});
-        std::sort(order.begin(), order.end());
-        int made = 0;
-        for (const auto &[h, k] : order) {
-            if (made >= passes)
+    scatter(plan.cFort, withSpare(targetOf(plan.cFort)) - made, heightTest());
+}
+
+void MapBuilder::placeDoomstones()
+{
+    if (plan.cDoomstone < 0)
+        return;
+    const float hill = plan.look.hillLevel, mount = plan.look.mountainLevel;
+    const int target = withSpare(targetOf(plan.cDoomstone));
+    for (const int radius : {6, 3}) {
+        for (const auto &[h, c] : shuffledLand) {
+            if (countOf(plan.cDoomstone) >= target)
                 break;
-            const QPointF q = roadPoints[k];
-            if (t.elevation(q.x(), q.y()) < hill * 0.85f ||
-                !spaced(q.x(), q.y(), gap, plan.cFort, 150) || !solid(q.x(), q.y(), 8))
-                continue;
-            addPlace(plan.cFort, q.x(), q.y(), Site::Pass);
-            ++made;
-        }
-        scatter(plan.cFort, extra(targetOf(plan.cFort)) - made, heightSite);
-    }
-    // Doomstones on hilltops.
-    if (plan.cDoomstone >= 0) {
-        const int target = extra(targetOf(plan.cDoomstone));
-        for (const int radius : {6, 3}) {
-            for (const auto &[h, c] : shuffled) {
-                if (countOf(plan.cDoomstone) >= target)
-                    break;
-                const float e = t.height.v[c];
-                if (e < hill || e > mount * 1.15f || !summit(c, radius))
-                    continue;
-                const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
-                if (!spaced(x, y, gap, plan.cDoomstone, 100) || !solid(x, y, 9))
-                    continue;
-                addPlace(plan.cDoomstone, x, y, Site::Hill);
-            }
-        }
-    }
-    // Landmarks: peaks, falls, lake shores, capes and great trees.
-    if (plan.cLandmark >= 0) {
-        const int target = extra(targetOf(plan.cLandmark));
-        const int share = (target + 4) / 5;
-        int peaks = 0;
-        for (const auto &[h, c] : shuffled) {
-            if (peaks >= share)
-                break;
-            if (t.height.v[c] < mount * 1.05f || !summit(c, 5))
+            const float e = t.height.v[c];
+            if (e < hill || e > mount * 1.15f || !isSummit(c, radius))
                 continue;
             const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
-            if (!spaced(x, y, gap, plan.cLandmark, 120) || !solid(x, y, 9))
+            if (!spaced(x, y, markerSpacing, plan.cDoomstone, 100) || !solid(x, y, 9))
                 continue;
-            addPlace(plan.cLandmark, x, y, Site::Mountain);
-            ++peaks;
+            addPlace(plan.cDoomstone, x, y, Site::Hill);
         }
-        int falls = 0;
-        for (const auto &r : t.rivers) {
-            if (falls >= share)
-                break;
-            for (std::size_t k = 4; k + 4 < r.points.size(); k += 3) {
-                const QPointF a = r.points[k].p, b = r.points[k + 4].p;
-                const float drop = t.elevation(a.x(), a.y()) - t.elevation(b.x(), b.y());
-                if (t.elevation(a.x(), a.y()) < hill * 0.8f || drop < 0.02f)
-                    continue;
-                // Beside the fall, on the bank.
-                const QPointF d = b - a;
-                const double len = std::hypot(d.x(), d.y());
-                if (len < 1)
-                    continue;
-                QPointF q = a + QPointF(-d.y(), d.x()) * (9.0 / len);
-                q = QPointF(std::round(q.x()), std::round(q.y()));
-                if (!spaced(q.x(), q.y(), gap, plan.cLandmark, 120) || !solid(q.x(), q.y(), 6))
-                    continue;
-                addPlace(plan.cLandmark, q.x(), q.y(), Site::River);
-                ++falls;
-                break;
-            }
-        }
-        int shores = 0, coasts = 0;
-        for (const auto &[h, c] : shuffled) {
-            if (shores >= share && coasts >= share)
-                break;
-            const QPointF q = jittered(c, 991);
-            if (!spaced(q.x(), q.y(), gap, plan.cLandmark, 120) || !solid(q.x(), q.y(), 9))
-                continue;
-            if (shores < share && nearWater(q.x(), q.y(), 24, true) < 24) {
-                addPlace(plan.cLandmark, q.x(), q.y(), Site::Lake);
-                ++shores;
-            } else if (coasts < share && nearWater(q.x(), q.y(), 24, false) < 24) {
-                addPlace(plan.cLandmark, q.x(), q.y(), Site::Coast);
-                ++coasts;
-            }
-        }
-        scatter(plan.cLandmark, std::max(0, target - countOf(plan.cLandmark)),
-                [&](double x, double y, Site &s) {
-                    if (t.forest.bilinear(x / t.step, y / t.step) > 0.7f) {
-                        s = Site::Forest;
-                        return true;
-                    }
-                    const float e = t.elevation(x, y);
-                    if (e >= mount) {
-                        s = Site::Mountain;
-                        return true;
-                    }
-                    return false;
-                });
     }
-    scatter(plan.cMine, extra(targetOf(plan.cMine)), heightSite);
-    scatter(plan.cCave, extra(targetOf(plan.cCave)), heightSite);
-    scatter(plan.cCamp, extra(targetOf(plan.cCamp)), [&](double x, double y, Site &s) {
-        if (t.forest.bilinear(x / t.step, y / t.step) < 0.6f || t.elevation(x, y) >= mount)
+}
+
+void MapBuilder::placePeakLandmarks(int share)
+{
+    int peaks = 0;
+    for (const auto &[h, c] : shuffledLand) {
+        if (peaks >= share)
+            break;
+        if (t.height.v[c] < plan.look.mountainLevel * 1.05f || !isSummit(c, 5))
+            continue;
+        const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
+        if (!spaced(x, y, markerSpacing, plan.cLandmark, 120) || !solid(x, y, 9))
+            continue;
+        addPlace(plan.cLandmark, x, y, Site::Mountain);
+        ++peaks;
+    }
+}
+
+void MapBuilder::placeFallLandmarks(int share)
+{
+    int falls = 0;
+    for (const auto &r : t.rivers) {
+        if (falls >= share)
+            break;
+        for (std::size_t k = 4; k + 4 < r.points.size(); k += 3) {
+            const QPointF a = r.points[k].p, b = r.points[k + 4].p;
+            const float drop = t.elevation(a.x(), a.y()) - t.elevation(b.x(), b.y());
+            if (t.elevation(a.x(), a.y()) < plan.look.hillLevel * 0.8f || drop < 0.02f)
+                continue;
+            // Beside the fall, on the bank.
+            const QPointF d = b - a;
+            const double len = std::hypot(d.x(), d.y());
+            if (len < 1)
+                continue;
+            QPointF q = a + QPointF(-d.y(), d.x()) * (9.0 / len);
+            q = QPointF(std::round(q.x()), std::round(q.y()));
+            if (!spaced(q.x(), q.y(), markerSpacing, plan.cLandmark, 120) ||
+                !solid(q.x(), q.y(), 6))
+                continue;
+            addPlace(plan.cLandmark, q.x(), q.y(), Site::River);
+            ++falls;
+            break;
+        }
+    }
+}
+
+void MapBuilder::placeShoreLandmarks(int share)
+{
+    int shores = 0, coasts = 0;
+    for (const auto &[h, c] : shuffledLand) {
+        if (shores >= share && coasts >= share)
+            break;
+        const QPointF q = jittered(c, 991);
+        if (!spaced(q.x(), q.y(), markerSpacing, plan.cLandmark, 120) || !solid(q.x(), q.y(), 9))
+            continue;
+        if (shores < share && nearWater(q.x(), q.y(), 24, true) < 24) {
+            addPlace(plan.cLandmark, q.x(), q.y(), Site::Lake);
+            ++shores;
+        } else if (coasts < share && nearWater(q.x(), q.y(), 24, false) < 24) {
+            addPlace(plan.cLandmark, q.x(), q.y(), Site::Coast);
+            ++coasts;
+        }
+    }
+}
+
+void MapBuilder::placeLandmarks()
+{
+    if (plan.cLandmark < 0)
+        return;
+    // Peaks, falls, lake shores and capes a share each; great trees and summits for the rest.
+    const int target = withSpare(targetOf(plan.cLandmark));
+    const int share = (target + 4) / 5;
+    placePeakLandmarks(share);
+    placeFallLandmarks(share);
+    placeShoreLandmarks(share);
+    scatter(plan.cLandmark, std::max(0, target - countOf(plan.cLandmark)),
+            [&](double x, double y, Site &s) {
+                if (t.forest.bilinear(x / t.step, y / t.step) > 0.7f) {
+                    s = Site::Forest;
+                    return true;
+                }
+                const float e = t.elevation(x, y);
+                if (e >= plan.look.mountainLevel) {
+                    s = Site::Mountain;
+                    return true;
+                }
+                return false;
+            });
+}
+
+void MapBuilder::placeLocations()
+{
+    shuffleLandCells();
+    placeSettlements();
+    // Villages get the smallest lettering, set now, so that the wayshrines, inns and the rest
+    // that follow keep clear of their names.
+    labelSettlements();
+    placeOnRoads(plan.cWayshrine, withSpare(targetOf(plan.cWayshrine)), 60, true);
+    placeOnRoads(plan.cInn, withSpare(targetOf(plan.cInn)), 80, false);
+    placeForts();
+    placeDoomstones();
+    placeLandmarks();
+    scatter(plan.cMine, withSpare(targetOf(plan.cMine)), heightTest());
+    scatter(plan.cCave, withSpare(targetOf(plan.cCave)), heightTest());
+    scatter(plan.cCamp, withSpare(targetOf(plan.cCamp)), [&](double x, double y, Site &s) {
+        if (t.forest.bilinear(x / t.step, y / t.step) < 0.6f ||
+            t.elevation(x, y) >= plan.look.mountainLevel)
             return false;
         s = Site::Forest;
         return true;
     });
-    scatter(plan.cShrine, extra(targetOf(plan.cShrine)), wild);
-    scatter(plan.cRuin, extra(targetOf(plan.cRuin)), wild);
+    scatter(plan.cShrine, withSpare(targetOf(plan.cShrine)), wildTest());
+    scatter(plan.cRuin, withSpare(targetOf(plan.cRuin)), wildTest());
 }
 
 void MapBuilder::check() const

@@ -2,6 +2,9 @@
 // region, and category words and epithets put together in five languages.
 #include "names_grammar.h"
 
+#include "common/city_records.h"
+#include "common/kinds.h"
+
 #include <algorithm>
 
 namespace atlas {
@@ -230,13 +233,6 @@ const Syllables &darkGodSyllables()
     return s;
 }
 
-// Cities borrow the sound of the country around them.
-int citySet(int city)
-{
-    static const int sets[12] = {3, 2, 1, 7, 5, 2, 4, 6, 6, 6, 6, 11};
-    return sets[std::clamp(city, 0, 11)];
-}
-
 bool isVowel(QChar c)
 {
     return QStringView(u"aeiouyáéíóúäöü").contains(c.toLower());
@@ -273,7 +269,7 @@ QString inventedWord(int set, Rng &rng)
     if (set == darkGodSet)
         return wordFrom(darkGodSyllables(), rng);
     if (set >= 12)
-        set = citySet(set - 12);
+        set = cityRecord(set - 12).sounds;
     return wordFrom(syllableSets()[static_cast<std::size_t>(std::clamp(set, 0, 11))], rng);
 }
 
@@ -1343,39 +1339,34 @@ std::array<QString, 5> locationNames(const Place &place, int map, int cityIndex,
             return imperialCity();
         return same(place.fixedName);
     }
-    if (map == 2)
+    if (map == CityView)
         return cityPlaceNames(place, cityIndex, rng);
-    const bool island = map == 1;
+    const bool island = map == IslandView;
     const int flavour = island ? 8 + place.region % 4 : std::clamp(place.region, 0, 7);
-    switch (place.rodzaj) {
-    case 0:
+    switch (kindOfCode(place.rodzaj).value_or(Kind::City)) {
+    case Kind::Ruin:
         return ruinNames(place, rng);
-    case 1:
-    case 29:
+    case Kind::Landmark:
         return landmarkNames(place, flavour, island, rng);
-    case 2:
+    case Kind::Shrine:
         return shrineNames(place, rng);
-    case 3:
-    case 24:
+    case Kind::Fort:
         return fortNames(place, flavour, island, rng);
-    case 5:
-    case 27:
+    case Kind::Camp:
         return campNames(place, flavour, island, rng);
-    case 6:
-    case 28:
+    case Kind::Settlement:
         return settlementNames(place, flavour, island, rng);
-    case 7:
+    case Kind::Mine:
         return mineNames(place, flavour, rng);
-    case 8:
-    case 25:
+    case Kind::Cave:
         return caveNames(place, flavour, island, rng);
-    case 9:
+    case Kind::Inn:
         return innNames(place, rng);
-    case 22:
+    case Kind::Wayshrine:
         return wayshrineNames(flavour, rng);
-    case 23:
+    case Kind::Doomstone:
         return doomstoneNames(rng);
-    default: // cities and anything new: a name of the region
+    default: // cities, the user's own and anything new: a name of the region
         return same(inventedWord(flavour, rng));
     }
 }

@@ -1,6 +1,8 @@
 // Writes the city plans as PNG into the folder given; a second argument picks one city item.
 // Beside each plan, city-NN-marks.png shows its standard locations, to check where they fall.
-#include "atlas.h"
+// With "threads" as the second argument, it checks instead that plans made on several threads
+// at once come out as those made one by one.
+#include "common/atlas.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

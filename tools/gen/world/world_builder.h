@@ -2,9 +2,11 @@
 // The shared map pipeline of the world and the island: a plan says what one map asks for (its
 // size, seed, heights, climate, look, cities and counts), and buildMap turns it into a landscape
 // model with cities, roads, labels and standard locations, drawn as an atlas sheet.
-#include "atlas.h"
+#include "common/atlas.h"
 #include "terrain.h"
 #include "world_draw.h"
+
+#include "categories.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -70,11 +72,14 @@ struct MapPlan
     QPointF compassAt{-1, -1}; // fixed compass; otherwise in the corner with the most open sea
     QString capital;           // the city drawn with the largest seat
     QPointF lakeLabelHint{-1, -1};
-    // Category codes; -1 where the map has no such category.
-    int cCity, cFort, cCave, cCamp, cSettlement, cLandmark;
+    // Category codes, set by takeCategoryCodes; -1 where the map has no such category.
+    int cCity = -1, cFort = -1, cCave = -1, cCamp = -1, cSettlement = -1, cLandmark = -1;
     int cMine = -1, cRuin = -1, cShrine = -1, cInn = -1, cWayshrine = -1, cDoomstone = -1;
     std::vector<std::pair<int, int>> targets; // code, count to place
 };
+
+/** Sets the plan's category codes to those of the map (world or island) in the store's table. */
+void takeCategoryCodes(MapPlan &plan, MapView map);
 
 /** Water of every kind within radius cells, by breadth-first steps: 0 in water. */
 Field waterDistance(const Terrain &t, int limit);

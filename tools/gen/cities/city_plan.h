@@ -2,9 +2,11 @@
 // A city plan as the layout builds it and the drawing reads it: ground, water, wall, wards, lots,
 // landmarks and the standard locations.
 
-#include "atlas.h"
 #include "city_geometry.h"
-#include "rng.h"
+
+#include "common/atlas.h"
+#include "common/city_records.h"
+#include "common/rng.h"
 
 #include <QColor>
 #include <QImage>
@@ -154,6 +156,7 @@ struct Plan
     std::vector<Poly> bridges;
     std::vector<Poly> piers;
     std::function<double(double, double)> height; // relief for contour lines, or empty
+    FieldLayout fields = FieldLayout::Closes;
     double contourStep = 0.1;
 
     double lotArea = 320;

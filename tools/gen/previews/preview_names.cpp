@@ -2,10 +2,11 @@
 // then proper names of every flavour. A line is marked "!!" when a name does not fit its slot
 // (code page or length); the last line counts names that repeat within a simulated map.
 // Usage: preview-names [samples per category]
-#include "atlas.h"
+#include "common/atlas.h"
 
 #include "categories.h"
-#include "rng.h"
+#include "common/kinds.h"
+#include "common/rng.h"
 
 #include <QCoreApplication>
 #include <QStringEncoder>
@@ -68,7 +69,7 @@ int main(int argc, char *argv[])
             atlas::Place p;
             p.rodzaj = cities()[static_cast<std::size_t>(c)].code;
             p.site = static_cast<atlas::Site>(12 + r.between(0, 14));
-            const auto n = atlas::locationNames(p, 2, c, atlas::hash64(0x4e414d45, index));
+            const auto n = atlas::locationNames(p, CityView, c, atlas::hash64(0x4e414d45, index));
             if (seen[n[0]]++)
                 ++repeatsCity;
             char tag[16];
@@ -77,9 +78,11 @@ int main(int argc, char *argv[])
         }
     }
     atlas::Place fixedCity;
-    fixedCity.rodzaj = 4;
+    fixedCity.rodzaj = static_cast<std::uint8_t>(atlas::categoryCode(WorldView, atlas::Kind::City));
     fixedCity.fixedName = "Imperial City";
-    print(" 4", atlas::locationNames(fixedCity, 0, -1, 1));
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%2d", fixedCity.rodzaj);
+    print(tag, atlas::locationNames(fixedCity, WorldView, -1, 1));
     for (int f = 0; f < 24; ++f) {
         std::printf("flavour %2d:", f);
         for (int i = 0; i < 8; ++i)

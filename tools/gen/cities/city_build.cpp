@@ -798,27 +798,25 @@ void addSuburbs(Plan &p, double reach, double chance)
 
 void makePatches(Plan &p, double spacing, const std::function<Land(QPointF, Rng &)> &choose)
 {
-    // Each country divides its land its own way: irregular closes about the farms, long strips
-    // of open field, or rows of oblong enclosures, turned as the plan's land lies; so that no
-    // two plans share one honeycomb of fields.
-    // 0 closes, 1 strips, 2 oblongs; by city item: the vine and plough country of Skingrad,
-    // Cheydinhal and the University in strips, the old enclosed country of Anvil, Chorrol and
-    // the Imperial City's shore in oblongs.
-    static const int layouts[12] = {2, 0, 0, 2, 1, 0, 1, 2, 0, 2, 1, 0};
-    const int layout = layouts[static_cast<std::size_t>(std::clamp(p.index, 0, 11))];
-    const double along = layout == 1 ? 2.3 : layout == 2 ? 1.5 : 1.0;
-    const double across = layout == 1 ? 0.5 : layout == 2 ? 0.75 : 1.0;
+    // Each country divides its land its own way (the plan's field layout), turned as the plan's
+    // land lies; so that no two plans share one honeycomb of fields.
+    using enum FieldLayout;
+    const FieldLayout layout = p.fields;
+    const double along = layout == Strips ? 2.3 : layout == Oblongs ? 1.5 : 1.0;
+    const double across = layout == Strips ? 0.5 : layout == Oblongs ? 0.75 : 1.0;
     const double su = spacing * along, sv = spacing * across;
-    const double turn = layout == 0 ? 0.0 : p.rng.range(0, pi);
+    const double turn = layout == Closes ? 0.0 : p.rng.range(0, pi);
     const QPointF mid(p.w / 2, p.h / 2), du = polar(1, turn), dv = polar(1, turn + pi / 2);
     const double reach = std::hypot(p.w, p.h) / 2 + 2 * spacing;
     std::vector<QPointF> seeds;
     const int nu = static_cast<int>(reach / su) + 2, nv = static_cast<int>(reach / sv) + 2;
     for (int j = -nv; j <= nv; ++j)
         for (int i = -nu; i <= nu; ++i) {
-            const double shift = layout == 2 && (j & 1) ? 0.5 : 0.0; // bricks: rows offset
-            const QPointF q = mid + du * ((i + shift + p.rng.range(-0.4, 0.4) * (layout == 2 ? 0.3 : 1)) * su) +
-                              dv * ((j + p.rng.range(-0.4, 0.4) * (layout == 0 ? 1 : 0.25)) * sv);
+            const double shift = layout == Oblongs && (j & 1) ? 0.5 : 0.0; // bricks: rows offset
+            const QPointF q =
+                mid +
+                du * ((i + shift + p.rng.range(-0.4, 0.4) * (layout == Oblongs ? 0.3 : 1)) * su) +
+                dv * ((j + p.rng.range(-0.4, 0.4) * (layout == Closes ? 1 : 0.25)) * sv);
             if (q.x() > -spacing * 2 && q.y() > -spacing * 2 && q.x() < p.w + spacing * 2 &&
                 q.y() < p.h + spacing * 2)
                 seeds.push_back(q);
@@ -842,7 +840,7 @@ void makePatches(Plan &p, double spacing, const std::function<Land(QPointF, Rng 
             continue;
         pt.shape = cell;
         // Strips are ploughed along their length.
-        pt.angle = layout == 1 ? turn + p.rng.range(-0.05, 0.05) : p.rng.range(0, pi);
+        pt.angle = layout == Strips ? turn + p.rng.range(-0.05, 0.05) : p.rng.range(0, pi);
         if (p.height) {
             // On a slope, rows and furrows run along the contours.
             const double e = 6;
@@ -923,8 +921,7 @@ struct Picker
         const QPoint r(static_cast<int>(std::lround(q.x())), static_cast<int>(std::lround(q.y())));
         if (!free(QPointF(r), minGap) || !on.contains(QPointF(r)))
             return false;
-        PlanPlace pp;
-        pp.place.rodzaj = 0;
+        PlanPlace pp; // its category code is the city's, given when the plan is done
         pp.place.x = r.x();
         pp.place.y = r.y();
         pp.place.site = site;

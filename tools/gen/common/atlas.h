@@ -68,21 +68,23 @@ struct MapOut
     std::vector<Place> places;
 };
 
-MapOut makeWorld();          // world.cpp
-MapOut makeIsland();         // world.cpp
-MapOut makeCity(int indeks); // cities.cpp; indeks is the item of the city choice (0..11)
+MapOut makeWorld();          // world/world_plan.cpp
+MapOut makeIsland();         // world/world_island_plan.cpp
+MapOut makeCity(int indeks); // cities/cities.cpp; indeks is the item of the city choice (0..11)
 
-/** A 26 x 26 opaque icon; kind indexes iconBaseNames() (the thirteen base names). icons.cpp */
+/** A 26 x 26 opaque icon; kind indexes iconBaseNames() (the thirteen base names).
+ *  icons/icons.cpp */
 QImage makeIcon(int kind, bool visited);
 
 /** The five names of a location, in slot order (English, Polish, German, Czech, French); each
- *  encodable in its slot's code page. map is widok (0 world, 1 island, 2 city), cityIndex the
- *  city item for city maps. Deterministic in (place, seed). names.cpp */
+ *  encodable in its slot's code page. map is widok (WorldView, IslandView or CityView),
+ *  cityIndex the city item for city maps. Deterministic in (place, seed). names/names.cpp */
 std::array<QString, 5> locationNames(const Place &place, int map, int cityIndex,
                                      std::uint64_t seed);
 
-/** An invented proper name in the flavour of a region (flavour 0..7 world, 8..11 island, 12..
- *  cities), for map labels; deterministic in (flavour, seed). names.cpp */
+/** An invented proper name in the flavour of a region (flavour 0..7 world, 8..11 island, 12..23
+ *  the cities by item, in the sound of their records), for map labels; deterministic in
+ *  (flavour, seed). names/names.cpp */
 QString properName(int flavour, std::uint64_t seed);
 
 } // namespace atlas

@@ -1,5 +1,5 @@
 // Writes sheets of the 26 icons at 1x, 3x and 8x as PNG into the folder given.
-#include "atlas.h"
+#include "common/atlas.h"
 
 #include <QGuiApplication>
 #include <QPainter>

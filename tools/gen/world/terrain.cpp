@@ -1,6 +1,6 @@
 #include "terrain.h"
 
-#include "rng.h"
+#include "common/rng.h"
 
 #include <algorithm>
 #include <cmath>

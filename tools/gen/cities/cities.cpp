@@ -1,7 +1,9 @@
 // The twelve city plans: each sets its ground, water and landmarks, then the shared steps in
 // city_build.cpp lay out wards and lots, and city_draw.cpp inks the sheet.
 #include "city_build.h"
-#include "paper.h"
+
+#include "common/city_records.h"
+#include "common/paper.h"
 
 #include "categories.h"
 
@@ -991,42 +993,55 @@ void addWard(Plan &p, const Poly &block, WardKind kind)
     p.wards.push_back(w);
 }
 
-void imperialCity(Plan &p)
+/** The Imperial City's island rock: its centre and radius, and the bend that swells and pinches
+ *  the districts with it. */
+struct ImperialRock
 {
-    const double w = p.w, h = p.h;
-    // The great city fills an island off to the north-east of the sheet, the lake running off
-    // the northern and eastern edges; the mainland shore cuts across the south-west corner and
-    // a long bridge strides out to it from the south-west gate.
-    const QPointF c(w * 0.6, h * 0.42);
-    p.centre = c;
-    const double R = w * 0.33;
-    p.radius = R;
-    // The island's rock is no disc: the districts spread further where it runs out into the lake
-    // and draw in where it falls away, so the wall, the ring streets and the shore swell and
-    // pinch together. The heart stays round, the outer rings bend most; the spokes stay straight.
-    auto swell = [](double a) {
+    QPointF c;
+    double R;
+
+    /** The island's rock is no disc: the districts spread further where it runs out into the
+     *  lake and draw in where it falls away, so the wall, the ring streets and the shore swell
+     *  and pinch together. */
+    static double swell(double a)
+    {
         return 0.075 * std::sin(2 * a + 0.9) + 0.045 * std::sin(3 * a + 2.3) +
                0.02 * std::sin(5 * a + 0.4);
-    };
-    auto bend = [c, R, swell](QPointF q) {
+    }
+    /** A point moved with the rock: the heart stays round, the outer rings bend most; the
+     *  spokes stay straight. */
+    QPointF bend(QPointF q) const
+    {
         const QPointF d = q - c;
         const double r = std::hypot(d.x(), d.y());
         const double t = std::clamp((r - 0.2 * R) / (0.8 * R), 0.0, 1.0);
         return c + d * (1 + swell(std::atan2(d.y(), d.x())) * t * t * (3 - 2 * t));
-    };
-    auto bent = [&](Poly poly) {
+    }
+    Poly bent(Poly poly) const
+    {
         for (QPointF &q : poly)
             q = bend(q);
         return poly;
-    };
-    p.wallWidth = 9;
-    p.lotArea = 300;
-    p.style.water = QColor(132, 166, 176);
-    p.style.roof = QColor(120, 100, 86);
-    p.style.accent = QColor(150, 92, 70);
+    }
+    /** A point r from the centre in the k-th of the eight districts, frac of the way across. */
+    QPointF at(double r, int k, double frac) const
+    {
+        return bend(c + polar(r, (k + frac) * pi / 4));
+    }
+    /** Rings: the inner one round the heart, the middle one, the outer edge of the districts. */
+    double inner() const { return 0.18 * R; }
+    double ring() const { return 0.58 * R; }
+    double edge() const { return R - 8; }
+};
+
+/** The lake all round the island and the mainland shore across the south-west corner. */
+void imperialLake(Plan &p, const ImperialRock &rock)
+{
+    const double w = p.w, h = p.h;
     QPainterPath lakeArea;
     lakeArea.addRect(QRectF(-20, -20, w + 40, h + 40));
-    const Poly island = bent(smoothRing(wobblyEllipse(p, c, R * 1.13, R * 1.1, 0.3, 30, 0.05), 3));
+    const Poly island = rock.bent(
+        smoothRing(wobblyEllipse(p, rock.c, rock.R * 1.13, rock.R * 1.1, 0.3, 30, 0.05), 3));
     lakeArea = lakeArea.subtracted(toPath(island));
     Poly shore;
     for (double x = -20; x <= w * 0.66; x += 20) {
@@ -1038,35 +1053,38 @@ void imperialCity(Plan &p)
     shore.push_back({-20, h + 20});
     lakeArea = lakeArea.subtracted(toPath(shore));
     p.water = lakeArea.simplified();
-    finishWater(p);
-    p.cartoucheCorner = 0;
-    p.compassCorner = 1;
-    layoutDecorations(p);
+}
 
+/** Eight districts between spokes, each in an inner and two outer wards, the ring streets, the
+ *  gates to the landing stages and the wall. */
+void imperialDistricts(Plan &p, const ImperialRock &rock)
+{
+    const QPointF c = rock.c;
+    const double R = rock.R, h = p.h;
     // The wall bends with the island's rock, well clear of the outer districts.
     p.boundary.clear();
     for (int k = 0; k < 96; ++k) {
         const double a = 2 * pi * k / 96;
         const double r = R + 16 + 11 * std::sin(5 * a + 0.7) + 7 * std::sin(3 * a + 2.1);
-        p.boundary.push_back(bend(c + polar(r, a)));
+        p.boundary.push_back(rock.bend(c + polar(r, a)));
     }
-    const double ring = 0.58 * R, inner = 0.18 * R, edge = R - 8;
+    const double ring = rock.ring(), inner = rock.inner(), edge = rock.edge();
     const double street = 10;
     for (int k = 0; k < 8; ++k) {
         const double a0 = k * pi / 4, a1 = (k + 1) * pi / 4, m = (a0 + a1) / 2;
-        addWard(p, bent(annularSector(c, inner + 6, ring, a0, a1, street)), WardKind::Dense);
-        addWard(p, bent(annularSector(c, ring, edge, a0, m, street * 0.8)), WardKind::Dense);
-        addWard(p, bent(annularSector(c, ring, edge, m, a1, street * 0.8)), WardKind::Dense);
+        addWard(p, rock.bent(annularSector(c, inner + 6, ring, a0, a1, street)), WardKind::Dense);
+        addWard(p, rock.bent(annularSector(c, ring, edge, a0, m, street * 0.8)), WardKind::Dense);
+        addWard(p, rock.bent(annularSector(c, ring, edge, m, a1, street * 0.8)), WardKind::Dense);
     }
     for (int k = 0; k < 8; ++k) {
         Street s;
-        s.line = {bend(c + polar(inner, k * pi / 4)), bend(c + polar(R, k * pi / 4))};
+        s.line = {rock.bend(c + polar(inner, k * pi / 4)), rock.bend(c + polar(R, k * pi / 4))};
         s.width = street;
         p.streets.push_back(s);
     }
     for (double r : {ring, inner}) {
         Street s;
-        s.line = bent(circleRing(c, r, 90));
+        s.line = rock.bent(circleRing(c, r, 90));
         s.line.push_back(s.line.front());
         s.width = street;
         p.streets.push_back(s);
@@ -1075,18 +1093,24 @@ void imperialCity(Plan &p)
     // bridge to the mainland.
     for (int k = 0; k < 4; ++k) {
         const double a = k * pi / 2;
-        addGate(p, a, bend(c + polar(inner, a)), {bend(c + polar(R * 1.07, a))});
+        addGate(p, a, rock.bend(c + polar(inner, a)), {rock.bend(c + polar(R * 1.07, a))});
     }
     {
         const double a = 3 * pi / 4;
-        const QPointF landing = bend(c + polar(R * 1.16, a));
-        addGate(p, a, bend(c + polar(inner, a)),
+        const QPointF landing = rock.bend(c + polar(R * 1.16, a));
+        addGate(p, a, rock.bend(c + polar(inner, a)),
                 {landing, landing + polar(R * 0.55, a + 0.08), {-10, h * 0.93}});
     }
+    // The gates' streets run along the spokes already drawn.
     p.streets.resize(p.streets.size() - 5);
     makeWallFromBoundary(p, 58);
+}
 
-    // The tower at the heart in its garden.
+/** The tower at the heart in its garden, ringed by trees. */
+void imperialHeart(Plan &p, const ImperialRock &rock)
+{
+    const QPointF c = rock.c;
+    const double inner = rock.inner();
     OpenSpace garden;
     garden.shape = circleRing(c, inner - 6, 48);
     garden.site = Site::Garden;
@@ -1104,70 +1128,81 @@ void imperialCity(Plan &p)
         p.trees.push_back({q, 7, 0});
         p.trees.push_back({c + polar(inner * 0.55, k * pi / 4), 5, 1});
     }
+}
 
+/** The arena, an ellipse turned along its district. */
+void imperialArena(Plan &p, QPointF q)
+{
+    QPainterPath arena;
+    arena.addEllipse(QPointF(0, 0), 92, 68);
+    QTransform t;
+    t.translate(q.x(), q.y());
+    t.rotate((1.5 * pi / 4 + pi / 2) * 180 / pi);
+    addLandmark(p, t.map(arena), q, Site::Hall, LandmarkShape::Arena);
+}
+
+/** A ward laid out as a garden with a scatter of great trees. */
+void imperialGardens(Plan &p, const ImperialRock &rock, Ward &ward)
+{
+    ward.kind = WardKind::Park;
+    OpenSpace g;
+    g.shape = ward.block;
+    g.site = Site::Garden;
+    g.paved = false;
+    g.region = ward.region;
+    p.opens.push_back(g);
+    const double R = rock.R;
+    for (QPointF q : std::vector<QPointF>{rock.at(0.7 * R, 3, 0.12), rock.at(0.8 * R, 3, 0.3),
+                                          rock.at(0.9 * R, 3, 0.18), rock.at(0.68 * R, 3, 0.35),
+                                          rock.at(0.86 * R, 3, 0.08)})
+        p.trees.push_back({q, 9, 0});
+}
+
+/** A round plaza in a ward, with a statue and a ring of trees. */
+void imperialPlaza(Plan &p, const Ward &ward)
+{
+    const QPointF q = centroid(ward.block);
+    OpenSpace plaza;
+    plaza.shape = circleRing(q, 78, 40);
+    plaza.site = Site::Square;
+    plaza.region = ward.region;
+    plaza.hasAt = true;
+    plaza.at = q + QPointF(0, 40);
+    p.opens.push_back(plaza);
+    Landmark st;
+    st.path = circlePath(q, 9);
+    st.at = q;
+    st.site = Site::Square;
+    st.shape = LandmarkShape::Tower;
+    st.located = false;
+    p.landmarks.push_back(st);
+    for (int k = 0; k < 10; ++k)
+        p.trees.push_back({q + polar(62, k * pi / 5), 5.5, 1});
+}
+
+/** What each of the eight districts is known by: market, arena, temple, gardens, prison, plaza,
+ *  palace, guilds. */
+void imperialLandmarks(Plan &p, const ImperialRock &rock)
+{
+    const double R = rock.R;
     auto wardOf = [&](int k, int part) -> Ward & {
         return p.wards[static_cast<std::size_t>(k * 3 + part)];
     };
-    auto at = [&](double r, int k, double frac) { return bend(c + polar(r, (k + frac) * pi / 4)); };
-    // Market district.
+    auto at = [&](double r, int k, double frac) { return rock.at(r, k, frac); };
     makeOpen(p, 0, Site::Market, true);
-    // Arena.
-    {
-        const QPointF q = at(0.79 * R, 1, 0.5);
-        QPainterPath arena;
-        arena.addEllipse(QPointF(0, 0), 92, 68);
-        QTransform t;
-        t.translate(q.x(), q.y());
-        t.rotate((1.5 * pi / 4 + pi / 2) * 180 / pi);
-        addLandmark(p, t.map(arena), q, Site::Hall, LandmarkShape::Arena);
-    }
-    // Temple district.
+    imperialArena(p, at(0.79 * R, 1, 0.5));
     addTemple(p, at(0.38 * R, 2, 0.5), 120, 2.5 * pi / 4);
     addLandmark(p, hallPath(at(0.8 * R, 2, 0.3), 60, 40, 2.3 * pi / 4, true),
                 at(0.8 * R, 2, 0.3) + polar(24, 2.3 * pi / 4), Site::Guild,
                 LandmarkShape::Courtyard);
-    // Gardens.
-    wardOf(3, 1).kind = WardKind::Park;
-    {
-        OpenSpace g;
-        g.shape = wardOf(3, 1).block;
-        g.site = Site::Garden;
-        g.paved = false;
-        g.region = wardOf(3, 1).region;
-        p.opens.push_back(g);
-        for (QPointF q :
-             std::vector<QPointF>{at(0.7 * R, 3, 0.12), at(0.8 * R, 3, 0.3), at(0.9 * R, 3, 0.18),
-                                  at(0.68 * R, 3, 0.35), at(0.86 * R, 3, 0.08)})
-            p.trees.push_back({q, 9, 0});
-    }
+    imperialGardens(p, rock, wardOf(3, 1));
     wardOf(3, 2).kind = WardKind::Sparse;
-    // Prison district.
     addLandmark(p, hallPath(at(0.79 * R, 4, 0.5), 130, 100, 4.5 * pi / 4, true),
                 at(0.79 * R, 4, 0.5) + polar(38, 4.5 * pi / 4), Site::Cells,
                 LandmarkShape::Courtyard);
     addLandmark(p, toPath(orientedRect(at(0.4 * R, 4, 0.3), 70, 30, 4.3 * pi / 4 + pi / 2)),
                 at(0.4 * R, 4, 0.3), Site::Barracks, LandmarkShape::Building);
-    // A round plaza with a statue and a ring of trees.
-    {
-        const QPointF q = centroid(wardOf(5, 0).block);
-        OpenSpace plaza;
-        plaza.shape = circleRing(q, 78, 40);
-        plaza.site = Site::Square;
-        plaza.region = wardOf(5, 0).region;
-        plaza.hasAt = true;
-        plaza.at = q + QPointF(0, 40);
-        p.opens.push_back(plaza);
-        Landmark st;
-        st.path = circlePath(q, 9);
-        st.at = q;
-        st.site = Site::Square;
-        st.shape = LandmarkShape::Tower;
-        st.located = false;
-        p.landmarks.push_back(st);
-        for (int k = 0; k < 10; ++k)
-            p.trees.push_back({q + polar(62, k * pi / 5), 5.5, 1});
-    }
-    // Palace and guild halls.
+    imperialPlaza(p, wardOf(5, 0));
     addLandmark(p, hallPath(at(0.38 * R, 6, 0.5), 110, 80, 6.5 * pi / 4 + pi / 2, true),
                 at(0.38 * R, 6, 0.5) + polar(30, 6.5 * pi / 4), Site::Hall,
                 LandmarkShape::Courtyard);
@@ -1177,11 +1212,36 @@ void imperialCity(Plan &p)
     addLandmark(p, circlePath(at(0.8 * R, 7, 0.75), 26), at(0.8 * R, 7, 0.75), Site::Tower,
                 LandmarkShape::Tower);
     wardOf(7, 0).kind = WardKind::Sparse;
+}
+
+void imperialCity(Plan &p)
+{
+    const double w = p.w, h = p.h;
+    // The great city fills an island off to the north-east of the sheet, the lake running off
+    // the northern and eastern edges; the mainland shore cuts across the south-west corner and
+    // a long bridge strides out to it from the south-west gate.
+    const ImperialRock rock{QPointF(w * 0.6, h * 0.42), w * 0.33};
+    p.centre = rock.c;
+    p.radius = rock.R;
+    p.wallWidth = 9;
+    p.lotArea = 300;
+    p.style.water = QColor(132, 166, 176);
+    p.style.roof = QColor(120, 100, 86);
+    p.style.accent = QColor(150, 92, 70);
+    imperialLake(p, rock);
+    finishWater(p);
+    p.cartoucheCorner = 0;
+    p.compassCorner = 1;
+    layoutDecorations(p);
+    imperialDistricts(p, rock);
+    imperialHeart(p, rock);
+    imperialLandmarks(p, rock);
     fillLots(p);
     addSuburbs(p, 150, 0.6);
     makePatches(p, 120, [&](QPointF q, Rng &rng) {
-        if (distance(q, c) < R * 1.06 * (1 + swell(std::atan2(q.y() - c.y(), q.x() - c.x()))) ||
-            p.isWater(q))
+        const QPointF c = rock.c;
+        const double a = std::atan2(q.y() - c.y(), q.x() - c.x());
+        if (distance(q, c) < rock.R * 1.06 * (1 + rock.swell(a)) || p.isWater(q))
             return Land::None;
         const double r = rng.uniform();
         return r < 0.35  ? Land::Orchard
@@ -1463,23 +1523,11 @@ void university(Plan &p)
     choosePlaces(p, 22);
 }
 
-void newSheoth(Plan &p)
+/** The river round the palace isle, on relief that rises to the isle; gives the river alone. */
+QPainterPath sheothRiver(Plan &p, QPointF isle)
 {
     const double w = p.w, h = p.h;
     const std::uint64_t s = p.seed;
-    p.style.paper = QColor(240, 230, 206);
-    p.style.roof = QColor(190, 146, 96);
-    p.style.roofDark = QColor(66, 54, 62);
-    p.style.accent = QColor(150, 70, 110);
-    p.style.jitter = 1.6;
-    p.style.water = QColor(120, 150, 150);
-    // Two towns facing each other across a river: the bright one in the north-west, walled in
-    // straight runs and laid out on a grid; the dark one in the south-east, sprawling and
-    // crooked inside a lobed wall; the palace on a rocky isle in the river between, bridged to
-    // both.
-    const QPointF isle(w * 0.52, h * 0.52);
-    p.centre = isle;
-    p.radius = w * 0.45;
     p.height = [s, isle](double x, double y) {
         const double a = std::hypot(x - isle.x(), y - isle.y()) / 260.0;
         return 1.2 * std::exp(-a * a) + 0.14 * fbm(x / 220.0, y / 220.0, s, 3);
@@ -1497,48 +1545,61 @@ void newSheoth(Plan &p)
     p.water =
         p.water.subtracted(toPath(smoothRing(wobblyEllipse(p, isle, 100, 105, 0.3, 10, 0.1), 3)))
             .simplified();
-    const QPainterPath river = p.water;
-    marshPonds(p, 30, 10, 26, 0.9);
-    {
-        // Ponds only on the dark side.
-        Poly east;
-        for (double y = -10; y <= h + 10; y += 20)
-            east.push_back({w * 0.62 + 40 * gradientNoise(y / 300.0, 1.5, s), y});
-        east.push_back({w + 10, h + 10});
-        east.push_back({w + 10, -10.0});
-        QPainterPath keep = toPath(east);
-        QPainterPath west;
-        west.addRect(QRectF(-10, -10, w * 0.62, h + 20));
-        p.water = p.water.intersected(keep).united(river.intersected(west)).simplified();
-        p.darkCountry = keep;
-    }
-    finishWater(p);
-    p.cartoucheCorner = 1;
-    p.compassCorner = 2;
-    layoutDecorations(p);
+    return p.water;
+}
 
-    // The bright town: a rounded oblong, gridded, its walls in long runs that still give to the
-    // ground: out over the rises, in along the dips.
-    const QPointF bc(w * 0.24, h * 0.27);
-    const double bx = w * 0.19, by = h * 0.19;
+/** Ponds over the country, kept only on the dark side, whose country it marks. */
+void sheothDarkPonds(Plan &p, const QPainterPath &river)
+{
+    const double w = p.w, h = p.h;
+    marshPonds(p, 30, 10, 26, 0.9);
+    Poly east;
+    for (double y = -10; y <= h + 10; y += 20)
+        east.push_back({w * 0.62 + 40 * gradientNoise(y / 300.0, 1.5, p.seed), y});
+    east.push_back({w + 10, h + 10});
+    east.push_back({w + 10, -10.0});
+    QPainterPath keep = toPath(east);
+    QPainterPath west;
+    west.addRect(QRectF(-10, -10, w * 0.62, h + 20));
+    p.water = p.water.intersected(keep).united(river.intersected(west)).simplified();
+    p.darkCountry = keep;
+}
+
+/** The bright town's wall: a rounded oblong in long runs that still give to the ground: out over
+ *  the rises, in along the dips. */
+Poly brightTownWall(const Plan &p, QPointF bc, double bx, double by)
+{
     Poly bright;
     for (int k = 0; k < 28; ++k) {
         const double a = 2 * pi * k / 28;
         const double ca = std::cos(a), sa = std::sin(a);
         const double give = 1 + 0.07 * std::cos(2 * a + 0.7) + 0.05 * std::cos(3 * a + 2.2) +
-                            0.06 * gradientNoise(1.6 * ca + 3, 1.6 * sa + 3, s + 9);
+                            0.06 * gradientNoise(1.6 * ca + 3, 1.6 * sa + 3, p.seed + 9);
         const double x = bx * give * std::copysign(std::pow(std::abs(ca), 0.6), ca);
         const double y = by * give * std::copysign(std::pow(std::abs(sa), 0.6), sa);
         bright.push_back(bc + QPointF(x, y));
     }
-    // The dark town: lobed and wandering.
-    const QPointF dc(w * 0.75, h * 0.71);
-    Poly dark = wobblyEllipse(p, dc, w * 0.23, h * 0.23, 0.4, 26, 0.1);
+    return bright;
+}
+
+/** The dark town's wall: lobed and wandering. */
+Poly darkTownWall(Plan &p, QPointF dc)
+{
+    Poly dark = wobblyEllipse(p, dc, p.w * 0.23, p.h * 0.23, 0.4, 26, 0.1);
     for (QPointF &q : dark) {
         const QPointF d = q - dc;
         const double a = std::atan2(d.y(), d.x());
         q = dc + d * (1 + 0.1 * std::cos(3 * a + 1.1) + 0.06 * std::cos(5 * a + 0.4));
     }
+    return dark;
+}
+
+/** The bright town's wards on a grid, the dark town's from a spiral, each half in four regions
+ *  from north to south. */
+void sheothWards(Plan &p, const Poly &bright, QPointF bc, double bx, double by, const Poly &dark,
+                 QPointF dc)
+{
+    const double w = p.w, h = p.h;
     std::vector<QPointF> seeds;
     for (double y = bc.y() - by + 70; y < bc.y() + by; y += 130)
         for (double x = bc.x() - bx + 70; x < bc.x() + bx; x += 120)
@@ -1560,34 +1621,45 @@ void newSheoth(Plan &p)
         wd.region = (wd.dark ? 4 : 0) + band;
     }
     p.darkGround = toPath(dark);
-    const QPointF bsq = bc + QPointF(10, 0);
-    makeOpen(p, wardNear(p, bsq), Site::Square, true);
-    const QPointF dsq = dc + QPointF(-30, 20);
-    makeOpen(p, wardNear(p, dsq), Site::Market, true);
-    // Gates: found by walking out from each town's middle.
-    auto gateOut = [&](const Poly &town, QPointF from, QPointF dir, QPointF streetEnd,
-                       const Poly &road) {
-        QPointF q = from;
-        // A gate that would open on the water stands on the shore instead.
-        for (int k = 0; k < 2000 && contains(town, q) && !p.isWater(q + unit(dir) * 14); ++k)
-            q += unit(dir);
-        addGateAt(p, q, dir, streetEnd, road);
-    };
+}
+
+/** A gate found by walking out from a town's middle; one that would open on the water stands on
+ *  the shore instead. */
+void gateOut(Plan &p, const Poly &town, QPointF from, QPointF dir, QPointF streetEnd,
+             const Poly &road)
+{
+    QPointF q = from;
+    for (int k = 0; k < 2000 && contains(town, q) && !p.isWater(q + unit(dir) * 14); ++k)
+        q += unit(dir);
+    addGateAt(p, q, dir, streetEnd, road);
+}
+
+/** Three gates of each town, the bridge road between them over the isle, and both walls. */
+void sheothGatesAndWalls(Plan &p, QPointF isle, const Poly &bright, QPointF bc, QPointF bsq,
+                         const Poly &dark, QPointF dc, QPointF dsq)
+{
+    const double w = p.w, h = p.h;
     // The bridge road: bright east gate, over the isle, to the dark west gate.
     const QPointF toIsle = unit(isle - bc), fromIsle = unit(isle - dc);
     p.boundary = bright;
-    gateOut(bright, bc, toIsle, bsq, {isle + QPointF(-30, -20), isle});
-    gateOut(bright, bc, {-1, 0.15}, bsq, {{-10, bc.y() + 90}});
-    gateOut(bright, bc, {0.1, -1}, bsq, {{bc.x() + 60, -10}});
+    gateOut(p, bright, bc, toIsle, bsq, {isle + QPointF(-30, -20), isle});
+    gateOut(p, bright, bc, {-1, 0.15}, bsq, {{-10, bc.y() + 90}});
+    gateOut(p, bright, bc, {0.1, -1}, bsq, {{bc.x() + 60, -10}});
     makeWallFromBoundary(p, 80);
     const std::vector<Poly> brightWall = p.wallRuns;
     p.boundary = dark;
-    gateOut(dark, dc, fromIsle, dsq, {isle + QPointF(30, 20), isle});
-    gateOut(dark, dc, {1, 0.1}, dsq, {{w + 10, dc.y() - 60}});
-    gateOut(dark, dc, {-0.2, 1}, dsq, {{dc.x() - 40, h + 10}});
+    gateOut(p, dark, dc, fromIsle, dsq, {isle + QPointF(30, 20), isle});
+    gateOut(p, dark, dc, {1, 0.1}, dsq, {{w + 10, dc.y() - 60}});
+    gateOut(p, dark, dc, {-0.2, 1}, dsq, {{dc.x() - 40, h + 10}});
     makeWallFromBoundary(p, 60);
     p.wallRuns.insert(p.wallRuns.end(), brightWall.begin(), brightWall.end());
     p.otherTowns = {bright};
+}
+
+/** The palace on the isle, a temple and a tower in each town, and the bright town's hall. */
+void sheothLandmarks(Plan &p, QPointF isle, QPointF bc, QPointF dc)
+{
+    const double w = p.w, h = p.h;
     addCastle(p, isle, 62, 0.2);
     addTemple(p, bc + QPointF(-w * 0.1, h * 0.09), 60, 0.0);
     addTemple(p, dc + QPointF(w * 0.1, -h * 0.1), 60, pi + 0.3);
@@ -1597,6 +1669,42 @@ void newSheoth(Plan &p)
                 dc + QPointF(-w * 0.05, h * 0.16), Site::Tower, LandmarkShape::Tower);
     addLandmark(p, hallPath(bc + QPointF(w * 0.09, h * 0.1), 56, 36, 0, true),
                 bc + QPointF(w * 0.09 - 18, h * 0.1), Site::Hall, LandmarkShape::Courtyard);
+}
+
+void newSheoth(Plan &p)
+{
+    const double w = p.w, h = p.h;
+    p.style.paper = QColor(240, 230, 206);
+    p.style.roof = QColor(190, 146, 96);
+    p.style.roofDark = QColor(66, 54, 62);
+    p.style.accent = QColor(150, 70, 110);
+    p.style.jitter = 1.6;
+    p.style.water = QColor(120, 150, 150);
+    // Two towns facing each other across a river: the bright one in the north-west, walled in
+    // straight runs and laid out on a grid; the dark one in the south-east, sprawling and
+    // crooked inside a lobed wall; the palace on a rocky isle in the river between, bridged to
+    // both.
+    const QPointF isle(w * 0.52, h * 0.52);
+    p.centre = isle;
+    p.radius = w * 0.45;
+    sheothDarkPonds(p, sheothRiver(p, isle));
+    finishWater(p);
+    p.cartoucheCorner = 1;
+    p.compassCorner = 2;
+    layoutDecorations(p);
+
+    const QPointF bc(w * 0.24, h * 0.27);
+    const double bx = w * 0.19, by = h * 0.19;
+    const Poly bright = brightTownWall(p, bc, bx, by);
+    const QPointF dc(w * 0.75, h * 0.71);
+    const Poly dark = darkTownWall(p, dc);
+    sheothWards(p, bright, bc, bx, by, dark, dc);
+    const QPointF bsq = bc + QPointF(10, 0);
+    makeOpen(p, wardNear(p, bsq), Site::Square, true);
+    const QPointF dsq = dc + QPointF(-30, 20);
+    makeOpen(p, wardNear(p, dsq), Site::Market, true);
+    sheothGatesAndWalls(p, isle, bright, bc, bsq, dark, dc, dsq);
+    sheothLandmarks(p, isle, bc, dc);
     fillLots(p);
     addSuburbs(p, 180, 0.5);
     makePatches(p, 110, [&](QPointF q, Rng &rng) {
@@ -1645,22 +1753,10 @@ MapOut makeCity(int indeks)
     p.seed = hash64(0xC17E5, static_cast<std::uint64_t>(indeks));
     p.rng = Rng(p.seed);
     p.title = QString::fromUtf8(m.caption.data(), static_cast<qsizetype>(m.caption.size()));
-    static const char *const subtitles[12] = {"The Harbour Town and its Bay",
-                                              "The Town upon the Marsh Channels",
-                                              "The Mountain Town and its Heights",
-                                              "The Town of the Great Tree",
-                                              "The Town upon the River",
-                                              "The Town at the River Mouth",
-                                              "The Hill Town, its Castle and Vines",
-                                              "The City upon the Lake Isle",
-                                              "The Lake Shore below the Walls",
-                                              "The Prison Close and its Moat",
-                                              "The College Close and its Gardens",
-                                              "The City of Two Halves"};
-    p.subtitle = QString::fromLatin1(subtitles[indeks]);
-    static const char *const waters[12] = {"The Bay", "",         "",         "", "", "The Estuary",
-                                           "",        "The Lake", "The Lake", "", "", ""};
-    p.waterName = QString::fromLatin1(waters[indeks]);
+    const CityRecord &record = cityRecord(indeks);
+    p.subtitle = QString::fromLatin1(record.subtitle);
+    p.waterName = QString::fromLatin1(record.waterName);
+    p.fields = record.fields;
     switch (indeks) {
     case 0:
         anvil(p);

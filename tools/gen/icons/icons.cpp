@@ -7,7 +7,7 @@
 // white pictogram; a place still to explore is a bright ivory tile in a broad frame of its colour
 // with the pictogram in that colour, so the map at start is colourful, and a visit reads at a glance
 // as the tile filling in.
-#include "atlas.h"
+#include "common/atlas.h"
 
 #include <QColor>
 
