@@ -30,6 +30,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <ctime>
+#include <utility>
+
 #ifndef HALVENNA_KONTAKT
 #define HALVENNA_KONTAKT "halvenna-map@example.org"
 #endif
@@ -218,7 +221,8 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    const FileResult w = plik.zapisz(model_.lokacje);
+    const FileResult w =
+        writeFile(plik, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false));
     if (w.code == changedElsewhere) {
         // Asked now, whatever a keystroke queued: the window closes only with this window's
         // locations in the file; after loading the other version the player sees it first.
@@ -300,7 +304,28 @@ void TForm1::zapisz()
     // The worker writes a copy: the player goes on changing the records meanwhile.
     auto records = std::make_shared<const TTabela>(model_.lokacje);
     savingUpTo_ = unsaved_.serial();
-    saver_->start([file = &plik, records] { return file->zapisz(*records); });
+    saver_->start([file = &plik, backups = &backups_, records,
+                   beforeDelete = std::exchange(backupBeforeDelete_, false)] {
+        return writeFile(*file, *backups, *records, beforeDelete);
+    });
+}
+
+FileResult TForm1::writeFile(LocationFile &file, Backups &backups, const TTabela &records,
+                             bool beforeDelete)
+{
+    // A run that keeps the file as it was copies nothing either.
+    if (file.writesFile()) {
+        // A copy that fails keeps no change from the file: the player still has the file, and
+        // the saves that come take it again.
+        const std::time_t now = std::time(nullptr);
+        for (const auto &[due, kind] : {std::pair{true, Backups::Kind::Daily},
+                                        std::pair{beforeDelete, Backups::Kind::BeforeDelete}})
+            if (due)
+                if (const FileResult r = backups.take(kind, now); !r.ok())
+                    qWarning("No backup of location.map in %s: %s", backups.folder().c_str(),
+                             r.message.c_str());
+    }
+    return file.zapisz(records);
 }
 
 void TForm1::backgroundSaveFinished(const FileResult &w)
@@ -327,7 +352,9 @@ void TForm1::absorbBackgroundSave()
 bool TForm1::saveNow(Report report)
 {
     absorbBackgroundSave();
-    return takeSaveResult(plik.zapisz(model_.lokacje), unsaved_.serial(), report);
+    return takeSaveResult(
+        writeFile(plik, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false)),
+        unsaved_.serial(), report);
 }
 
 bool TForm1::takeSaveResult(const FileResult &w, std::uint64_t serial, Report report)

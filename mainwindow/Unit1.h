@@ -2,6 +2,7 @@
 
 #include "TLokacja.h"
 #include "background_save.h"
+#include "backups.h"
 #include "categories.h"
 #include "icon_cache.h"
 #include "location_file.h"
@@ -109,6 +110,9 @@ private:
      *  once, or, while one runs, one more save of the latest records follows it. A failure is
      *  reported once per run of failing saves. */
     void zapisz();
+    /** The save of records on the thread it runs on: the backups due first, then the file. */
+    static FileResult writeFile(LocationFile &file, Backups &backups, const TTabela &records,
+                                bool beforeDelete);
     /** Writes lokacje to location.map and waits for it, for what the player waits on (a dialog's
      *  button, the answer to another program's version); false, with the error box shown as
      *  report says, when the records did not reach the file. */
@@ -250,7 +254,9 @@ private:
     QLabel *obwodka_notatki = nullptr;
     LocationFile plik;
     UnsavedChanges unsaved_;  // the changes the file does not hold yet, as the player reads them
-    std::unique_ptr<BackgroundSave> saver_; // after plik and model_: its job works on them
+    Backups backups_{plik.path()}; // copies beside the file, taken by the saves
+    bool backupBeforeDelete_ = false; // the next save copies the file first: a location goes
+    std::unique_ptr<BackgroundSave> saver_; // after plik, backups_ and model_: its job works on them
     std::uint64_t savingUpTo_ = 0; // the last change the background save in flight holds
     bool saveAgain_ = false;       // changes came while it ran: one more save follows
     bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds

@@ -155,7 +155,8 @@ bool TForm1::removeOwnLocation(std::size_t d, bool undoable)
         rememberOwnChange({false, *removed});
 
     // The markers and the list are rebuilt even when the save fails: the record is gone from
-    // memory and from the file the next save writes.
+    // memory and from the file the next save writes, which copies the file first.
+    backupBeforeDelete_ = true;
     zapisz();
     ikony();
     czyszczenie();

@@ -424,6 +424,27 @@ FileResult writeAll(int out, const char *data, std::size_t n)
     return {};
 }
 
+} // namespace
+
+FileResult copyBytes(int in, int out)
+{
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = fileOps().read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return systemError(errno);
+        }
+        if (n == 0)
+            return {};
+        if (FileResult r = writeAll(out, buffer.data(), std::size_t(n)); !r.ok())
+            return r;
+    }
+}
+
+namespace {
+
 /** Flushes and closes a stamped copy; removes it when anything failed. */
 FileResult finishCopy(int out, const std::string &copy, FileResult result)
 {
@@ -453,20 +474,7 @@ FileResult LocationFile::copyAside(const std::string &label, std::string &copy) 
         os.close(in);
         return result;
     }
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t n = os.read(in, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            result = systemError(errno);
-            break;
-        }
-        if (n == 0)
-            break;
-        if (result = writeAll(out, buffer.data(), std::size_t(n)); !result.ok())
-            break;
-    }
+    result = copyBytes(in, out);
     os.close(in);
     return finishCopy(out, copy, result);
 }

@@ -69,6 +69,10 @@ struct FileOps
     static FileOps real();
 };
 
+/** Copies what is left of the open file in to the open file out, through fileOps(); a short
+ *  write is a full disk. */
+FileResult copyBytes(int in, int out);
+
 /** The calls in use by every LocationFile; real() unless a test swapped some. */
 FileOps &fileOps();
 

@@ -1,5 +1,6 @@
 // Undoing the player's own adds and deletes: Ctrl+Z and the popup's entry, as a player uses them,
 // with the saved file compared byte for byte with the file before the change.
+#include "backups.h"
 #include "own_fixture.h"
 #include "pointing.h"
 #include "small_world.h"
@@ -465,6 +466,34 @@ private slots:
         }
         pressUndo(*f);
         QVERIFY(fileBytes() == recordBytes(records));
+    }
+
+    void theFileIsCopiedOnceADayAndBeforeEveryDelete()
+    {
+        const std::vector<TLokacja> records = startOwnWorld();
+        const QByteArray atStart = fileBytes();
+        const QDir backups(QDir::current().filePath("backups"));
+        const auto copies = [&backups](const char *kind) {
+            waitForSaves();
+            QList<QByteArray> bytes;
+            for (const std::string &n : Backups("location.map").copies()) {
+                if (n.find(kind) == std::string::npos)
+                    continue;
+                QFile copy(backups.filePath(QString::fromStdString(n)));
+                bytes << (copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray("?"));
+            }
+            return bytes;
+        };
+        QVERIFY(copies("daily").isEmpty()); // nothing changed yet: nothing to go back to
+        deleteThroughTheButton(*f, "Own Hut");
+        const QByteArray afterOne = fileBytes();
+        deleteThroughTheButton(*f, "Own Bridge");
+        QCOMPARE(copies("daily"), QList<QByteArray>{atStart});
+        QCOMPARE(copies("before-delete"), (QList<QByteArray>{atStart, afterOne}));
+        // An undo brings the location back; the copies stay as they were.
+        pressUndo(*f);
+        QCOMPARE(copies("before-delete").size(), 2);
+        QCOMPARE(backups.entryList(QDir::Files).size(), 3); // no temporary file left
     }
 
 private:
