@@ -342,10 +342,10 @@ private slots:
         start(smallWorld());
         click(*f, "CheckBox1");
         selectLine(*f, "Elf Ruin");
-        // Renames after the first fail when the row says so: the save in flight works.
+        // Saves after the first fail when the row says so: the save in flight works.
         std::atomic<int> renames = 0;
         fileOps().rename = [&renames, nextSaveFails](const char *from, const char *to) {
-            if (++renames > 1 && nextSaveFails) {
+            if (QByteArray(to).endsWith("location.map") && ++renames > 1 && nextSaveFails) {
                 errno = ENOSPC;
                 return -1;
             }
