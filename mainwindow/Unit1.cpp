@@ -147,7 +147,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
 
 TForm1::~TForm1()
 {
-    // A save still running holds a change: it ends before the file object it writes through.
+    // A window that goes without a close (the application told to quit) still keeps what the
+    // player changed: the running save ends, and changes gathered behind it are written, with
+    // no box to show a failure on. The file object outlives both.
+    const bool gathered = saveAgain_;
+    absorbBackgroundSave();
+    if (gathered)
+        writeFile(plik, backups_, model_.lokacje, backupBeforeDelete_);
     saver_.reset();
     delete ui;
 }

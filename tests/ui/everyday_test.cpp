@@ -388,6 +388,20 @@ private slots:
         QCOMPARE(box.text.count("Elf Ruin"), 2); // the note and the flag
     }
 
+    void aWindowThatGoesWithoutACloseStillKeepsEveryKey()
+    {
+        start(smallWorld());
+        click(*f, "CheckBox1");
+        selectLine(*f, "Elf Ruin");
+        SlowDisk disk;
+        typeInto(note(), "x");
+        QTRY_COMPARE(disk.flushes(), 1);
+        typeInto(note(), "yz"); // behind the save that waits
+        disk.release();
+        f.reset(); // as when the application is told to quit
+        QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "bxyz");
+    }
+
     // ---- the list and the Info box ----------------------------------------------------------
 
     void aRebuiltListShowsItsFirstLine_data()
