@@ -2,7 +2,6 @@
 #include "Unit2.h"
 #include "ui_Unit2.h"
 
-#include "Unit1.h"
 #include "code_page_text.h"
 #include "text_encoding.h"
 
@@ -10,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -73,7 +73,7 @@ std::string stored(const QLineEdit *box, bool cp1250)
 
 } // namespace
 
-TForm2::TForm2(TForm1 *form1) : QWidget(nullptr), Form1(form1), ui(new Ui::TForm2)
+TForm2::TForm2(const OwnLocationForm &form) : QWidget(nullptr), form_(form), ui(new Ui::TForm2)
 {
     // No parent: disabling the main window would disable a child window with it.
     ui->setupUi(this);
@@ -99,18 +99,18 @@ TForm2::TForm2(TForm1 *form1) : QWidget(nullptr), Form1(form1), ui(new Ui::TForm
     connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
-    // Should the main window go first, the dialog goes with it.
-    connect(Form1, &QObject::destroyed, this, [this] { delete this; });
 
     FormCreate();
 }
 
 void TForm2::showEvent(QShowEvent *event)
 {
-    // Centred on the screen with its frame, which is known once the window is shown.
+    // Centred with its frame, which is known once the window is shown, on the screen of the
+    // window it belongs to.
     if (!event->spontaneous()) {
+        const QWindow *owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
         QRect frame = frameGeometry();
-        frame.moveCenter(Form1->screen()->geometry().center());
+        frame.moveCenter((owner ? owner->screen() : screen())->geometry().center());
         move(frame.topLeft());
     }
     QWidget::showEvent(event);
@@ -123,25 +123,20 @@ TForm2::~TForm2()
 
 void TForm2::FormCreate()
 {
-    Form1->dialog_otwarty = 1;
-    setWindowIcon(Form1->windowIcon());
     podana_nazwa = 0;
 
-    if (Form1->model_.tryb_edycji == 1) {
+    if (form_.editing) {
         ui->Button1->setEnabled(false);
         ui->Button3->setEnabled(true);
         saveButton_ = ui->Button3;
-        // Each box opens with its own language's name: filling copies nothing.
-        if (const TLokacja *l = Form1->editedEntry()) {
-            // The list may be rebuilt before the edit is saved (a failed save rebuilds it): the
-            // dialog keeps to its record.
-            editedNumer_ = l->numer;
-            copying_ = true;
-            for (int slot = 0; slot < 5; ++slot)
-                nameBoxes_[std::size_t(slot)]->setText(encoding::name(*l, slot));
-            ui->Edit4->setText(encoding::note(*l));
-            copying_ = false;
-        }
+        // Each box opens with its own language's name: filling copies nothing. The list may be
+        // rebuilt before the edit is saved (a failed save rebuilds it): the dialog keeps to its
+        // record by its numer.
+        copying_ = true;
+        for (int slot = 0; slot < 5; ++slot)
+            nameBoxes_[std::size_t(slot)]->setText(encoding::name(form_.record, slot));
+        ui->Edit4->setText(encoding::note(form_.record));
+        copying_ = false;
     } else {
         ui->Button1->setEnabled(true);
         ui->Button3->setEnabled(false);
@@ -151,8 +146,8 @@ void TForm2::FormCreate()
     saveButton_->setDefault(true);
 
     enableOnlyCurrentLanguage();
-    if (Form1->model_.jezyk < std::size(dialogCaptions)) {
-        const DialogCaptions &c = dialogCaptions[Form1->model_.jezyk];
+    if (form_.jezyk < std::size(dialogCaptions)) {
+        const DialogCaptions &c = dialogCaptions[form_.jezyk];
         auto t = [](const char *s) { return QString::fromUtf8(s); };
         setWindowTitle(t(c.title));
         ui->GroupBox1->setTitle(t(c.groupBox1));
@@ -163,8 +158,8 @@ void TForm2::FormCreate()
         ui->Button3->setText(t(c.button3));
     }
     // Below the buttons, when changes do not reach the file: the player reads it before adding.
-    if (const QString warning = Form1->notSavedText(); !warning.isEmpty()) {
-        auto *line = new QLabel(warning, this);
+    if (!form_.notSaved.isEmpty()) {
+        auto *line = new QLabel(form_.notSaved, this);
         line->setObjectName("NotSavedLine");
         line->setTextFormat(Qt::PlainText);
         line->setWordWrap(true);
@@ -191,7 +186,7 @@ void TForm2::FormCreate()
 
 void TForm2::enableOnlyCurrentLanguage()
 {
-    const int current = nameSlot(Form1->model_.jezyk);
+    const int current = nameSlot(form_.jezyk);
     for (int slot = 0; slot < 5; ++slot) {
         nameBoxes_[std::size_t(slot)]->setEnabled(slot == current);
         nameLabels_[std::size_t(slot)]->setEnabled(slot == current);
@@ -268,7 +263,7 @@ void TForm2::Button1Click()
     if (ui->CheckBox1->isChecked() && !ui->Edit1->text().isEmpty())
         podana_nazwa = 1;
     if (!ui->CheckBox1->isChecked() &&
-        !nameBoxes_[std::size_t(nameSlot(Form1->model_.jezyk))]->text().isEmpty())
+        !nameBoxes_[std::size_t(nameSlot(form_.jezyk))]->text().isEmpty())
         podana_nazwa = 1;
     if (podana_nazwa == 1)
         dopisz();
@@ -277,53 +272,40 @@ void TForm2::Button1Click()
 void TForm2::dopisz()
 {
     TLokacja l = blankLocation();
-    l.x = Form1->model_.punkt_x;
-    l.y = Form1->model_.punkt_y;
-    l.rodzaj = Form1->model_.widok == WorldView ? 21 : 31;
+    l.x = form_.record.x;
+    l.y = form_.record.y;
+    l.rodzaj = form_.record.rodzaj;
     for (int slot = 0; slot < 5; ++slot)
         l.nazwa[slot].set(stored(nameBoxes_[std::size_t(slot)], slotIsCp1250(slot)));
     l.notatka.set(stored(ui->Edit4, true));
     l.odwiedzona = 1;
-    l.numer = std::int32_t(Form1->model_.lokacje.size());
     // Until the location is in the file it is the dialog's alone: a failure leaves the records
     // as they were and the dialog open, for another try or a cancel that keeps nothing.
-    if (Form1->addOwnLocation(l))
-        zapisiwyjscie();
+    emit added(l);
 }
 
 void TForm2::Button3Click()
 {
-    std::array<std::string, 5> names;
+    TLokacja l = form_.record;
     for (int slot = 0; slot < 5; ++slot)
-        names[std::size_t(slot)] = stored(nameBoxes_[std::size_t(slot)], slotIsCp1250(slot));
-    // No record to edit (the entry went before the dialog opened) leaves nothing to store.
-    const bool saved = Form1->editOwnLocation(editedNumer_, names, stored(ui->Edit4, true)) ||
-                       editedNumer_ < 0;
-    Form1->model_.tryb_edycji = 0;
-    Form1->czyszczenie();
-    if (saved)
-        zapisiwyjscie();
+        l.nazwa[slot].set(stored(nameBoxes_[std::size_t(slot)], slotIsCp1250(slot)));
+    l.notatka.set(stored(ui->Edit4, true));
+    emit edited(l);
 }
 
 void TForm2::zapisiwyjscie()
 {
     close();
-    Form1->setEnabled(true);
-    Form1->dialog_otwarty = 0;
-    Form1->relistOwnLocations();
 }
 
 void TForm2::Button2Click()
 {
-    Form1->setEnabled(true);
-    Form1->dialog_otwarty = 0;
     close();
 }
 
 void TForm2::FormClose()
 {
-    Form1->dialog_otwarty = 0;
-    Form1->setEnabled(true);
+    emit closed();
 }
 
 void TForm2::keyPressEvent(QKeyEvent *event)

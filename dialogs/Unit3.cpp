@@ -2,6 +2,7 @@
 #include "Unit3.h"
 #include "ui_Unit3.h"
 
+#include "config.h"
 #include "info_texts.h"
 
 #include <QCloseEvent>
@@ -12,36 +13,13 @@
 
 #include <algorithm>
 
-#ifndef HALVENNA_KONTAKT
-#define HALVENNA_KONTAKT "halvenna-map@example.org"
-#endif
-#ifndef HALVENNA_KONTAKT_2
-#define HALVENNA_KONTAKT_2 "halvenna-map-help@example.org"
-#endif
-#ifndef HALVENNA_SITE1_NAME
-#define HALVENNA_SITE1_NAME "Mod Haven"
-#define HALVENNA_SITE1_URL "https://modhaven.example.org/halvenna-map"
-#endif
-#ifndef HALVENNA_SITE2_NAME
-#define HALVENNA_SITE2_NAME "Halvenna Archive"
-#define HALVENNA_SITE2_URL "https://archive.example.net/halvenna-map"
-#endif
-
-TForm3::TForm3(QWidget *mainWindow, std::uint8_t jezyk, std::uint8_t &dialog_otwarty)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), ui(new Ui::TForm3),
-      mainWindow_(mainWindow), dialog_otwarty_(&dialog_otwarty)
+TForm3::TForm3(std::uint8_t jezyk)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint), ui(new Ui::TForm3)
 {
     // Not a child of the main window: disabling that would disable this window as well.
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(464, 364);
-    if (mainWindow) {
-        // Should the main window go first, the dialog goes with it and forgets its flag.
-        connect(mainWindow, &QObject::destroyed, this, [this] {
-            dialog_otwarty_ = nullptr;
-            delete this;
-        });
-    }
 
     const QString contact = QStringLiteral(HALVENNA_KONTAKT);
     const QList<QPlainTextEdit *> memos = {ui->Memo2, ui->Memo3, ui->Memo1, ui->Memo4, ui->Memo5};
@@ -90,7 +68,6 @@ TForm3::~TForm3()
 
 void TForm3::FormCreate(std::uint8_t jezyk)
 {
-    *dialog_otwarty_ = 1;
     // The language codes run Polish, English, German, Czech, French; the pages English,
     // German, Polish, Czech, French.
     static constexpr int pageOf[] = {2, 0, 1, 3, 4};
@@ -99,17 +76,8 @@ void TForm3::FormCreate(std::uint8_t jezyk)
     // The French memo needs no character set of its own: every text here is Unicode.
 }
 
-void TForm3::release()
-{
-    if (dialog_otwarty_)
-        *dialog_otwarty_ = 0;
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
-}
-
 void TForm3::Button1Click()
 {
-    release();
     close();
 }
 
@@ -126,6 +94,6 @@ void TForm3::keyPressEvent(QKeyEvent *event)
 
 void TForm3::closeEvent(QCloseEvent *event)
 {
-    release();
+    emit closed();
     event->accept();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -11,21 +10,21 @@ class TForm3;
 
 /** The information dialog: what the program can do, in five languages on five pages, and links
  *  to the download sites and the contact address. A new one is made at every opening; it shows
- *  itself on the page of the interface language and deletes itself when closed. While it is
- *  open the main window is disabled and the dialog flag of the main window is 1. */
+ *  itself on the page of the interface language and deletes itself when closed, saying so
+ *  (closed), as the add/edit dialog does. */
 class TForm3 : public QWidget
 {
     Q_OBJECT
 public:
-    /** Makes the dialog (FormCreate): sets dialog_otwarty to 1 and brings the page of jezyk
-     *  to the front. Every way out (OK, the close box) enables mainWindow again and sets
-     *  dialog_otwarty back to 0. The flag must live as long as mainWindow does. */
-    TForm3(QWidget *mainWindow, std::uint8_t jezyk, std::uint8_t &dialog_otwarty);
+    /** Makes the dialog (FormCreate): brings the page of jezyk to the front. */
+    explicit TForm3(std::uint8_t jezyk);
     ~TForm3() override;
 
     void Button1Click();
 
-    Ui::TForm3 *ui;
+signals:
+    /** Every way out: OK, Esc, the close box. */
+    void closed();
 
 protected:
     /** FormClose: the close box, and the end of OK. */
@@ -34,9 +33,6 @@ protected:
 
 private:
     void FormCreate(std::uint8_t jezyk);
-    /** Lets the main window take input again. */
-    void release();
 
-    QPointer<QWidget> mainWindow_;
-    std::uint8_t *dialog_otwarty_;
+    Ui::TForm3 *ui;
 };

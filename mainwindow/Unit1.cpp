@@ -3,6 +3,7 @@
 #include "ui_Unit1.h"
 
 #include "captions.h"
+#include "config.h"
 #include "error_box.h"
 #include "FocusRing.h"
 #include "MapImage.h"
@@ -32,10 +33,6 @@
 
 #include <ctime>
 #include <utility>
-
-#ifndef HALVENNA_KONTAKT
-#define HALVENNA_KONTAKT "halvenna-map@example.org"
-#endif
 
 namespace {
 
@@ -116,6 +113,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 
+    connect(&model_, &MapModel::listChanged, this, &TForm1::showList);
+    connect(&model_, &MapModel::markersChanged, ui->Image1, qOverload<>(&QWidget::update));
+    connect(&model_, &MapModel::selectionChanged, this, [this] {
+        // The Info box works on the chosen entry; choosing one enables it where the player
+        // chose it.
+        if (model_.wybrana < 0)
+            ui->GroupBox3->setEnabled(false);
+    });
+    followOptions();
     for (const Category &k : categories())
         connect(categoryBox(k.code), &QCheckBox::toggled, this,
                 [this, &k] { CategoryBoxClick(k); });
@@ -526,16 +532,24 @@ void TForm1::showDialog(QWidget *dialog)
     // The dialogs are windows of their own, so that disabling this one leaves them enabled; as
     // this window's transients, a compositor that places windows itself (Wayland, where a
     // program cannot) puts them over it, and keeps them with it.
+    dialog_otwarty = 1;
+    connect(this, &QObject::destroyed, dialog, [dialog] { delete dialog; });
     dialog->winId();
     if (QWindow *w = dialog->windowHandle())
         w->setTransientParent(windowHandle());
     dialog->show();
+    setEnabled(false);
+}
+
+void TForm1::dialogClosed()
+{
+    dialog_otwarty = 0;
+    setEnabled(true);
 }
 
 void TForm1::endSelection()
 {
-    model_.wybrana = -1;
-    ui->GroupBox3->setEnabled(false);
+    model_.endSelection();
 }
 
 void TForm1::showError(const QString &text)

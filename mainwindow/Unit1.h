@@ -65,17 +65,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The add/edit dialog works on the window's state, as a part of the window's own module.
-    friend class TForm2;
-
     // --- the shown list ------------------------------------------------------------------------
     void dodaj(std::uint8_t kod);
     void usungrupe(std::uint8_t kod);
     void czyszczenie();
     void czyscliste();
     void wypisz(const IndexList &list, int high);
-    ListMode listMode() const;
-    VisitedFilter visitedFilter() const;
+    /** Writes the current list into the list box: the model's list changed. */
+    void showList();
+    /** Keeps the model's options (the ticked boxes, the filter, the list mode, the search text)
+     *  in step with their controls. */
+    void followOptions();
 
     // --- views and markers ---------------------------------------------------------------------
     void zaladujswiat();
@@ -131,8 +131,12 @@ private:
     void reportFileState();
     /** The close's question after a failed final save; true to close without saving. */
     bool closeWithoutSaving(const FileResult &failure);
-    /** Shows a dialog of the window: a top-level window of its own, this window's transient. */
+    /** Shows a dialog of the window: a top-level window of its own, this window's transient,
+     *  with dialog_otwarty 1 and this window disabled until the dialog tells it has closed
+     *  (dialogClosed). The dialog goes with this window, should the window go first. */
     void showDialog(QWidget *dialog);
+    /** A dialog has closed, whichever way: dialog_otwarty 0 and this window enabled again. */
+    void dialogClosed();
     /** The close's question while this run does not write the file; true to close anyway. */
     bool closeWithoutKeeping();
     /** Asks text with the buttons to keep the window open (the default) or to close it. */
@@ -189,11 +193,19 @@ private:
      *  cannot be read or the save fails: lokacje, the markers and the list of unsaved changes
      *  are then as before, as the location still belongs to the dialog that may try again. */
     bool addOwnLocation(const TLokacja &l);
-    /** Stores five names (slot order) and a note into record numer, nothing else of it, and
-     *  saves. False when there is no such own location, or, with the error box shown and the
-     *  record as it was, when the save fails. */
-    bool editOwnLocation(std::int32_t numer, const std::array<std::string, 5> &names,
-                         const std::string &note);
+    /** Stores the five names and the note of texts into record texts.numer, nothing else of
+     *  it, and saves. False when there is no such own location, or, with the error box shown and
+     *  the record as it was, when the save fails. */
+    bool editOwnLocation(const TLokacja &texts);
+    /** The add/edit dialog's Add: the location is added and saved, and the dialog closes; a
+     *  failure leaves it open. */
+    void ownLocationAdded(TLokacja l);
+    /** The add/edit dialog's Save Edited: stored and saved, the Info box cleared, and the dialog
+     *  closes unless the save failed. */
+    void ownLocationEdited(const TLokacja &texts);
+    /** After an add or edit reached the file: the dialog closes and the own locations of the
+     *  map are listed again. */
+    void closeOwnLocationDialog();
     /** Unticks and ticks the own-locations box of the shown map, so that its locations are
      *  listed and shown again. */
     void relistOwnLocations();

@@ -2,7 +2,6 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
-#include "search.h"
 #include "text_encoding.h"
 
 #include <QCheckBox>
@@ -14,25 +13,41 @@ void TForm1::CategoryBoxClick(const Category &k)
         zaladujswiat();
     else if (k.view == IslandView && model_.widok != IslandView)
         zaladujwyspe();
-    if (categoryBox(k.code)->isChecked())
+    if (model_.ticked[k.code])
         dodaj(k.code);
     else
         usungrupe(k.code);
 }
 
-ListMode TForm1::listMode() const
+void TForm1::followOptions()
 {
-    return ui->RadioGroup2->itemIndex() == 1 ? ByNote : ByName;
-}
-
-VisitedFilter TForm1::visitedFilter() const
-{
-    return {ui->CheckBox14->isChecked(), ui->CheckBox15->isChecked()};
+    // Connected before the handlers, so that every handler, and every handler a handler sets off,
+    // finds the model as the controls are.
+    for (const Category &k : categories()) {
+        QCheckBox *box = categoryBox(k.code);
+        model_.ticked[k.code] = box->isChecked();
+        connect(box, &QCheckBox::toggled, this,
+                [this, code = k.code](bool checked) { model_.ticked[code] = checked; });
+    }
+    auto filter = [this] {
+        model_.filter = {ui->CheckBox14->isChecked(), ui->CheckBox15->isChecked()};
+    };
+    filter();
+    connect(ui->CheckBox14, &QCheckBox::toggled, this, filter);
+    connect(ui->CheckBox15, &QCheckBox::toggled, this, filter);
+    auto listMode = [this] {
+        model_.listMode = ui->RadioGroup2->itemIndex() == 1 ? ByNote : ByName;
+    };
+    listMode();
+    connect(ui->RadioGroup2, &RadioGroup::itemChosen, this, listMode);
+    model_.searchText = ui->Edit2->text();
+    connect(ui->Edit2, &QLineEdit::textChanged, this,
+            [this](const QString &text) { model_.searchText = text; });
 }
 
 const IndexList &TForm1::currentList() const
 {
-    return model_.currentList(!ui->Edit2->text().isEmpty());
+    return model_.currentList();
 }
 
 void TForm1::dodaj(std::uint8_t kod)
@@ -41,42 +56,24 @@ void TForm1::dodaj(std::uint8_t kod)
     endSelection();
     czysc_notke();
     ui->Edit2->clear();
-
-    const VisitedFilter f = visitedFilter();
-    bool shown = false;
-    for (const TLokacja &l : model_.lokacje) {
-        if (l.rodzaj != kod || !admits(l, f))
-            continue;
-        model_.tabela.push_back(l.numer);
-        shown |= model_.setMarkerVisible(l.numer, true);
-    }
-    if (shown)
-        ui->Image1->update();
-
+    model_.dodaj(kod);
     hideNameLabel();
     ui->Button2->setEnabled(false);
     ui->Button3->setEnabled(false);
-    sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
-    wypisz(model_.tabela, int(model_.tabela.size()) - 1);
+    model_.relist();
 }
 
 void TForm1::usungrupe(std::uint8_t kod)
 {
     endSelection();
-    model_.tabela.clear();
-    if (model_.hideMarkersOfCode(kod))
-        ui->Image1->update();
+    model_.usungrupe(kod);
     czyscliste();
 }
 
 void TForm1::czyszczenie()
 {
     endSelection();
-    if (model_.widok == WorldView || model_.widok == IslandView) {
-        model_.hideMarkersOfView(MapView(model_.widok));
-        ui->Image1->update();
-    }
-    model_.tabela.clear();
+    model_.hideShownMarkers();
     czyscliste();
 }
 
@@ -91,21 +88,20 @@ void TForm1::czyscliste()
     if (model_.widok == WorldView || model_.widok == IslandView) {
         // In the order of the boxes, not the order of their codes.
         for (const Category &k : categories())
-            if (k.view == model_.widok && categoryBox(k.code)->isChecked())
+            if (k.view == model_.widok && model_.ticked[k.code])
                 dodaj(k.code);
     } else if (model_.widok == CityView) {
         ui->Edit2->clear();
         const int i = ui->RadioGroup1->itemIndex();
         if (i >= 0 && i < int(cities().size()))
             wypiszmiasto(cities()[std::size_t(i)].code);
-        sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
-        wypisz(model_.tabela, int(model_.tabela.size()) - 1);
+        model_.relist();
     }
 }
 
 void TForm1::wypisz(const IndexList &list, int high)
 {
-    const ListMode t = listMode();
+    const ListMode t = model_.listMode;
     const std::uint8_t jezyk = model_.jezyk;
     const bool cp1250 = encoding::lineIsCp1250(t, jezyk);
     const int count = std::clamp(high + 1, 0, int(list.size()));
@@ -142,19 +138,11 @@ void TForm1::RadioGroup2Click()
 void TForm1::Edit2Change()
 {
     endSelection();
-    model_.wyniki.clear();
-    sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
-    // With text in the box the lines of tabela would give way to the matches at once, so they
-    // are written only when they stay.
-    const QString text = ui->Edit2->text();
-    if (text.isEmpty()) {
-        wypisz(model_.tabela, int(model_.tabela.size()) - 1);
-        return;
-    }
-    // The lines are matched in their own code page; a letter that the page cannot hold cannot
-    // occur in any line, so such a text matches nothing.
-    const ListMode t = listMode();
-    if (const auto pattern = encoding::encode(text, encoding::lineIsCp1250(t, model_.jezyk)))
-        szukaj(model_.tabela, model_.lokacje, *pattern, t, model_.jezyk, model_.wyniki);
-    wypisz(model_.wyniki, int(model_.wyniki.size()) - 1);
+    model_.relist();
+}
+
+void TForm1::showList()
+{
+    const IndexList &list = model_.currentList();
+    wypisz(list, int(list.size()) - 1);
 }

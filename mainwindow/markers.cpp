@@ -9,19 +9,11 @@
 void TForm1::ikony()
 {
     zniszczetykiete();
-    model_.znaczniki.clear();
-    model_.znaczniki.resize(model_.lokacje.size());
-
     // Each icon file is read once per build, so a changed file shows at the next build, and a
     // file that fails is reported once; its markers exist without a picture, so showing, hiding
     // and reloading them still work.
     QHash<QString, QImage> loaded;
-    for (const TLokacja &l : model_.lokacje) {
-        const bool ofThisView = model_.widok == WorldView    ? onWorldMap(l.rodzaj)
-                                : model_.widok == IslandView ? onIslandMap(l.rodzaj)
-                                                             : false;
-        if (!ofThisView)
-            continue;
+    model_.placeMarkers([&](const TLokacja &l) {
         const QString name = QString::fromStdString(iconFileName(l.rodzaj, l.odwiedzona));
         auto it = loaded.constFind(name);
         if (it == loaded.constEnd()) {
@@ -30,8 +22,7 @@ void TForm1::ikony()
             if (it->isNull())
                 showError(error);
         }
-        model_.placeMarker(l, *it);
-    }
-    ui->Image1->update();
+        return *it;
+    });
     robetykiete();
 }

@@ -33,10 +33,48 @@ void TForm1::Button2Click()
 
 void TForm1::openOwnLocationDialog()
 {
-    auto *dialog = new TForm2(this);
+    OwnLocationForm form;
+    form.editing = model_.tryb_edycji == 1;
+    form.jezyk = model_.jezyk;
+    if (form.editing) {
+        form.record = *editedEntry();
+    } else {
+        form.record.x = model_.punkt_x;
+        form.record.y = model_.punkt_y;
+        form.record.rodzaj = ownCodeOf(model_.widok);
+    }
+    form.notSaved = notSavedText();
+    auto *dialog = new TForm2(form);
+    dialog->setWindowIcon(windowIcon());
+    connect(dialog, &TForm2::added, this, &TForm1::ownLocationAdded);
+    connect(dialog, &TForm2::edited, this, &TForm1::ownLocationEdited);
+    connect(dialog, &TForm2::closed, this, &TForm1::dialogClosed);
     ownDialog_ = dialog;
     showDialog(dialog);
-    setEnabled(false);
+}
+
+void TForm1::ownLocationAdded(TLokacja l)
+{
+    l.numer = std::int32_t(model_.lokacje.size());
+    if (addOwnLocation(l))
+        closeOwnLocationDialog();
+}
+
+void TForm1::ownLocationEdited(const TLokacja &texts)
+{
+    // No record to edit (the entry went before the dialog opened) leaves nothing to store.
+    const bool saved = editOwnLocation(texts) || texts.numer < 0;
+    model_.tryb_edycji = 0;
+    czyszczenie();
+    if (saved)
+        closeOwnLocationDialog();
+}
+
+void TForm1::closeOwnLocationDialog()
+{
+    if (ownDialog_)
+        ownDialog_->zapisiwyjscie();
+    relistOwnLocations();
 }
 
 const TLokacja *TForm1::editedEntry() const
@@ -54,14 +92,7 @@ bool TForm1::addOwnLocation(const TLokacja &l)
         return false;
     }
     const UnsavedChanges unsavedBefore = unsaved_;
-    model_.lokacje.push_back(l);
-    model_.znaczniki.resize(model_.lokacje.size());
-    model_.placeMarker(l, picture);
-    if (Marker *z = model_.marker(l.numer)) {
-        z->visible = true;
-        z->tooltip = encoding::note(l);
-    }
-    ui->Image1->update();
+    model_.appendOwnLocation(l, picture, encoding::note(l));
     changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     // A run that does not write the file keeps the location in the window, as the dialog said.
@@ -71,16 +102,14 @@ bool TForm1::addOwnLocation(const TLokacja &l)
     }
     // Not in the file: the location goes back to the dialog, which keeps it in its boxes for the
     // next try. Left here, every retry would add one more copy, and a cancel would not cancel.
-    model_.lokacje.pop_back();
-    model_.znaczniki.resize(model_.lokacje.size());
+    model_.dropLastRecord();
     unsaved_ = unsavedBefore;
-    ui->Image1->update();
     return false;
 }
 
-bool TForm1::editOwnLocation(std::int32_t numer, const std::array<std::string, 5> &names,
-                             const std::string &note)
+bool TForm1::editOwnLocation(const TLokacja &texts)
 {
+    const std::int32_t numer = texts.numer;
     if (numer < 0 || std::size_t(numer) >= model_.lokacje.size() ||
         !isOwn(model_.lokacje[std::size_t(numer)].rodzaj))
         return false;
@@ -88,8 +117,8 @@ bool TForm1::editOwnLocation(std::int32_t numer, const std::array<std::string, 5
     const TLokacja before = l;
     const UnsavedChanges unsavedBefore = unsaved_;
     for (int slot = 0; slot < 5; ++slot)
-        l.nazwa[slot].set(names[std::size_t(slot)]);
-    l.notatka.set(note);
+        l.nazwa[slot].set(texts.nazwa[slot].view());
+    l.notatka.set(texts.notatka.view());
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile()) {
@@ -133,14 +162,7 @@ bool TForm1::removeOwnLocation(std::size_t d, bool undoable)
     changed(QString::fromUtf8(fileMessages(model_.jezyk).deletedOf)
                 .arg(encoding::name(lokacje[d], nameSlot(model_.jezyk))));
 
-    Markers &znaczniki = model_.znaczniki;
-    for (std::size_t i = 0; i < znaczniki.size() && i < lokacje.size(); ++i) {
-        const std::uint8_t kod = lokacje[i].rodzaj;
-        if ((model_.widok == WorldView && onWorldMap(kod)) ||
-            (model_.widok == IslandView && onIslandMap(kod)))
-            znaczniki[i].reset();
-    }
-    ui->Image1->update();
+    model_.dropShownMarkers();
     zniszczetykiete();
 
     // The shown list and its lines follow at once, so that neither the hover tracking nor the

@@ -89,14 +89,14 @@ void TForm1::connectListBoxClicks()
 
 void TForm1::ListBox1Click()
 {
-    model_.wybrana = ui->ListBox1->currentRow();
+    model_.select(ui->ListBox1->currentRow());
     ui->GroupBox3->setEnabled(true);
-    const bool searching = !ui->Edit2->text().isEmpty();
+    const bool searching = model_.searching();
     const TLokacja *entry = model_.entry(currentList(), model_.wybrana);
     if (!entry)
         return;
     const TLokacja &e = *entry;
-    const bool own = !searching && (e.rodzaj == 21 || e.rodzaj == 31);
+    const bool own = !searching && isOwn(e.rodzaj);
     ui->Button2->setEnabled(own);
     ui->Button3->setEnabled(own);
 

@@ -2,6 +2,7 @@
 // main, and the application-wide title, style, font, desktop id and icon.
 #include "startup.h"
 
+#include "config.h"
 #include "pictures.h"
 
 #include <QApplication>
@@ -18,10 +19,6 @@
 
 #include <atomic>
 #include <thread>
-
-#ifndef HALVENNA_APP_ID
-#define HALVENNA_APP_ID "org.example.HalvennaMap"
-#endif
 
 namespace {
 

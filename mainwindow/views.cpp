@@ -31,7 +31,7 @@ void TForm1::enterMap(MapView map, const MapPicture &picture)
     // already, each under its own map; what remains of that map goes now.
     model_.widok = map;
     if (!model_.znaczniki.empty())
-        model_.znaczniki.clear();
+        model_.clearMarkers();
     hideNameLabel();
     ui->ListBox1->clear();
     model_.tabela.clear();
@@ -68,8 +68,7 @@ void TForm1::RadioGroup1Click()
     else if (model_.widok == IslandView)
         untick(IslandView);
     if (!model_.znaczniki.empty()) {
-        model_.znaczniki.clear();
-        ui->Image1->update();
+        model_.clearMarkers();
         zniszczetykiete();
         robetykiete();
     }
@@ -85,8 +84,7 @@ void TForm1::RadioGroup1Click()
     wypiszmiasto(m.code);
     model_.widok = CityView;
     popupEnabled = false;
-    sortuj(model_.tabela, model_.lokacje, listMode(), model_.jezyk);
-    wypisz(model_.tabela, int(model_.tabela.size()) - 1);
+    model_.relist();
     // The minimap shows where the chosen city lies from the moment it is chosen.
     frameVisibleArea();
 }
@@ -95,9 +93,5 @@ void TForm1::wypiszmiasto(std::uint8_t kod)
 {
     ui->ListBox1->clear();
     hideNameLabel();
-    model_.tabela.clear();
-    const VisitedFilter f = visitedFilter();
-    for (const TLokacja &l : model_.lokacje)
-        if (l.rodzaj == kod && admits(l, f))
-            model_.tabela.push_back(l.numer);
+    model_.wypiszmiasto(kod);
 }

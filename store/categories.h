@@ -46,9 +46,17 @@ constexpr bool onCityMap(std::uint8_t code)
 }
 
 /** The user's own locations, the only ones that can be edited and deleted. */
+constexpr std::uint8_t ownWorldCode = 21;
+constexpr std::uint8_t ownIslandCode = 31;
 constexpr bool isOwn(std::uint8_t code)
 {
-    return code == 21 || code == 31;
+    return code == ownWorldCode || code == ownIslandCode;
+}
+
+/** The code of an own location added on a map: the world's on the world, else the island's. */
+constexpr std::uint8_t ownCodeOf(std::uint8_t widok)
+{
+    return widok == WorldView ? ownWorldCode : ownIslandCode;
 }
 
 /** The map a code belongs to, if any. */

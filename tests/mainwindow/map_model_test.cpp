@@ -9,9 +9,9 @@ namespace {
 
 /** Five records with every byte of each telling it apart: names, the bytes after them, and each
  *  place's filler. */
-MapModel fiveRecords()
+TTabela fiveRecords()
 {
-    MapModel m;
+    TTabela records;
     for (int i = 0; i < 5; ++i) {
         TLokacja l;
         std::memset(&l, 0x40 + i, sizeof l);
@@ -21,9 +21,9 @@ MapModel fiveRecords()
         l.filler[0] = std::uint8_t(10 + i);
         l.filler[1] = std::uint8_t(20 + i);
         l.numer = i;
-        m.lokacje.push_back(l);
+        records.push_back(l);
     }
-    return m;
+    return records;
 }
 
 bool sameRecords(const TTabela &a, const TTabela &b)
@@ -38,7 +38,8 @@ class InsertUndoesDelete : public testing::TestWithParam<std::size_t>
 TEST_P(InsertUndoesDelete, ByteForByteWithTheListsNamingTheSameRecords)
 {
     const std::size_t d = GetParam();
-    MapModel m = fiveRecords();
+    MapModel m;
+    m.lokacje = fiveRecords();
     const TTabela before = m.lokacje;
     m.tabela = {4, 2, 0, 3, 1};
     m.wyniki = {3, 1};
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(MapModel, InsertUndoesDelete, testing::Values(0, 2, 4),
 
 TEST(MapModel, DeletesUndoneInTheOtherOrderGiveBackTheFirstState)
 {
-    MapModel m = fiveRecords();
+    MapModel m;
+    m.lokacje = fiveRecords();
     const TTabela before = m.lokacje;
     const auto first = m.deleteRecord(1);
     const auto second = m.deleteRecord(3); // "place 4" by then
@@ -79,7 +81,8 @@ TEST(MapModel, DeletesUndoneInTheOtherOrderGiveBackTheFirstState)
 
 TEST(MapModel, NoRecordNoDeleteAndNoPlaceNoInsert)
 {
-    MapModel m = fiveRecords();
+    MapModel m;
+    m.lokacje = fiveRecords();
     const TTabela before = m.lokacje;
     EXPECT_FALSE(m.deleteRecord(5));
     RemovedRecord beyond;
@@ -89,3 +92,71 @@ TEST(MapModel, NoRecordNoDeleteAndNoPlaceNoInsert)
 }
 
 } // namespace
+
+/** Records of a world category and a city, named and noted so that each order tells. */
+TTabela listed()
+{
+    struct Row
+    {
+        std::uint8_t rodzaj, odwiedzona;
+        const char *name, *note;
+    };
+    const Row rows[] = {{4, 1, "Cedar", "b"}, {4, 0, "ash", "c"},  {5, 1, "Birch", "a"},
+                        {4, 1, "Alder", "d"}, {12, 0, "Elm", "e"}, {12, 1, "Fir", "f"}};
+    TTabela records;
+    for (const Row &r : rows) {
+        TLokacja l = blankLocation();
+        l.rodzaj = r.rodzaj;
+        l.odwiedzona = r.odwiedzona;
+        l.nazwa[SlotEnglish].set(r.name);
+        l.notatka.set(r.note);
+        l.numer = std::int32_t(records.size());
+        records.push_back(l);
+    }
+    return records;
+}
+
+struct ListCase
+{
+    const char *name;
+    std::vector<std::uint8_t> codes; // dodaj for each; a city code: wypiszmiasto
+    VisitedFilter filter;
+    ListMode mode;
+    const char *search;
+    IndexList tabela, wyniki;
+};
+
+class ModelLists : public testing::TestWithParam<ListCase>
+{
+};
+
+TEST_P(ModelLists, ListsSortsAndSearchesAsTheOptionsSay)
+{
+    const ListCase &c = GetParam();
+    MapModel m;
+    m.lokacje = listed();
+    m.filter = c.filter;
+    m.listMode = c.mode;
+    m.searchText = QString::fromUtf8(c.search);
+    int told = 0;
+    QObject::connect(&m, &MapModel::listChanged, [&] { ++told; });
+    for (const std::uint8_t code : c.codes)
+        onCityMap(code) ? m.wypiszmiasto(code) : m.dodaj(code);
+    m.relist();
+    EXPECT_EQ(m.tabela, c.tabela);
+    EXPECT_EQ(m.wyniki, c.wyniki);
+    EXPECT_EQ(&m.currentList(), *c.search ? &m.wyniki : &m.tabela);
+    EXPECT_EQ(told, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapModel, ModelLists,
+    testing::Values(
+        ListCase{"OneCategoryByName", {4}, {}, ByName, "", {3, 1, 0}, {}},
+        ListCase{"TwoCategoriesByNoteLastFirst", {4, 5}, {}, ByNote, "", {3, 1, 0, 2}, {}},
+        ListCase{"OnlyVisited", {4, 5}, {true, false}, ByName, "", {3, 2, 0}, {}},
+        ListCase{"OnlyUnvisited", {4}, {false, true}, ByName, "", {1}, {}},
+        ListCase{"SearchAnywhereInTheLine", {4, 5}, {}, ByName, "DER", {3, 1, 2, 0}, {3}},
+        ListCase{"SearchWithoutMatch", {4}, {}, ByName, "zz", {3, 1, 0}, {}},
+        ListCase{"CityPlan", {12}, {}, ByName, "", {4, 5}, {}}),
+    [](const testing::TestParamInfo<ListCase> &p) { return std::string(p.param.name); });

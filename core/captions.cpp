@@ -1,11 +1,13 @@
 #include "captions.h"
 
+#include "config.h"
+
 namespace {
 
 // The category captions run in the order of Category::kind: Elven ruins, landmarks, shrines,
 // forts, cities, camps, settlements, mines, caves, inns, the user's own, wayshrines, doomstones.
 constexpr WindowCaptions polish{
-    .title = "Mapa Halvenna wersja 3.52",
+    .title = "Mapa Halvenna wersja " HALVENNA_VERSION,
     .categories = {"Elfickie ruiny", "P. orientacyjne", "Kaplice", "Forty", "Miasta", "Obozy",
                    "Osiedla", "Kopalnie", "Jaskinie", "Stajnie", "Własne", "Ołtarze",
                    "Kamienie Zagłady"},
@@ -34,7 +36,7 @@ constexpr WindowCaptions polish{
 };
 
 constexpr WindowCaptions english{
-    .title = "Map of Halvenna version 3.52",
+    .title = "Map of Halvenna version " HALVENNA_VERSION,
     .categories = {"Elven ruins", "Landmarks", "Shrines", "Forts", "Cities", "Camps", "Settlements",
                    "Mines", "Caves", "Inns", "Custom", "Wayshrines", "Doomstones"},
     .checkBox13 = "Location visited",
@@ -62,7 +64,7 @@ constexpr WindowCaptions english{
 };
 
 constexpr WindowCaptions german{
-    .title = "Map of Halvenna version 3.52",
+    .title = "Map of Halvenna version " HALVENNA_VERSION,
     .categories = {"Elfen-Ruinen", "Grenzsteine", "Daedra-Schreine", "Festungsruinen", "Städte",
                    "Lager", "Siedlungen", "Minen", "Höhlen", "Tavernen", "Eigene", "Altares",
                    "Steine"},
@@ -91,7 +93,7 @@ constexpr WindowCaptions german{
 };
 
 constexpr WindowCaptions czech{
-    .title = "Halvennská mapa verze 3.52",
+    .title = "Halvennská mapa verze " HALVENNA_VERSION,
     .categories = {"Elfí ruiny", "Záchytné body", "Svatyně", "Pevnosti", "Města", "Kempy", "Sídla",
                    "Doly", "Jeskyně", "Stáje", "Vlastní", "Oltáře", "kameny Osudu"},
     .checkBox13 = "Navštívená lokace",
@@ -121,7 +123,7 @@ constexpr WindowCaptions czech{
 // The trailing blanks of "Ruines elfiques " and "Villes " are kept as the captions have always
 // read; the Cities page tab has none.
 constexpr WindowCaptions french{
-    .title = "Carte de Halvenna version 3.52",
+    .title = "Carte de Halvenna version " HALVENNA_VERSION,
     .categories = {"Ruines elfiques ", "Points de repères", "Sanct. daédriques", "Forts", "Villes ",
                    "Campements", "Habitations", "Mines", "Grottes", "Auberges", "Ajouts - mods",
                    "Sanctuaires des neuf", "Pierres runiques"},

@@ -1,6 +1,8 @@
 #include "map_model.h"
 
 #include "geometry.h"
+#include "search.h"
+#include "text_encoding.h"
 
 #include <cstddef>
 #include <cstring>
@@ -103,4 +105,109 @@ void MapModel::placeMarker(const TLokacja &l, const QImage &picture)
     m->visible = false;
     m->picture = picture;
     znaczniki[std::size_t(l.numer)] = std::move(m);
+}
+
+void MapModel::dodaj(std::uint8_t kod)
+{
+    bool shown = false;
+    for (const TLokacja &l : lokacje) {
+        if (l.rodzaj != kod || !admits(l, filter))
+            continue;
+        tabela.push_back(l.numer);
+        shown |= setMarkerVisible(l.numer, true);
+    }
+    if (shown)
+        emit markersChanged();
+}
+
+void MapModel::usungrupe(std::uint8_t kod)
+{
+    tabela.clear();
+    if (hideMarkersOfCode(kod))
+        emit markersChanged();
+}
+
+void MapModel::hideShownMarkers()
+{
+    if (widok == WorldView || widok == IslandView) {
+        hideMarkersOfView(MapView(widok));
+        emit markersChanged();
+    }
+    tabela.clear();
+}
+
+void MapModel::wypiszmiasto(std::uint8_t kod)
+{
+    tabela.clear();
+    for (const TLokacja &l : lokacje)
+        if (l.rodzaj == kod && admits(l, filter))
+            tabela.push_back(l.numer);
+}
+
+void MapModel::relist()
+{
+    wyniki.clear();
+    sortuj(tabela, lokacje, listMode, jezyk);
+    // The lines are matched in their own code page; a letter that the page cannot hold cannot
+    // occur in any line, so such a text matches nothing.
+    if (searching())
+        if (const auto pattern =
+                encoding::encode(searchText, encoding::lineIsCp1250(listMode, jezyk)))
+            szukaj(tabela, lokacje, *pattern, listMode, jezyk, wyniki);
+    emit listChanged();
+}
+
+void MapModel::select(std::int32_t row)
+{
+    wybrana = row;
+    emit selectionChanged();
+}
+
+void MapModel::placeMarkers(const std::function<QImage(const TLokacja &)> &pictureOf)
+{
+    znaczniki.clear();
+    znaczniki.resize(lokacje.size());
+    for (const TLokacja &l : lokacje) {
+        const bool ofThisMap = widok == WorldView    ? onWorldMap(l.rodzaj)
+                               : widok == IslandView ? onIslandMap(l.rodzaj)
+                                                     : false;
+        if (ofThisMap)
+            placeMarker(l, pictureOf(l));
+    }
+    emit markersChanged();
+}
+
+void MapModel::clearMarkers()
+{
+    znaczniki.clear();
+    emit markersChanged();
+}
+
+void MapModel::dropShownMarkers()
+{
+    for (std::size_t i = 0; i < znaczniki.size() && i < lokacje.size(); ++i) {
+        const std::uint8_t kod = lokacje[i].rodzaj;
+        if ((widok == WorldView && onWorldMap(kod)) || (widok == IslandView && onIslandMap(kod)))
+            znaczniki[i].reset();
+    }
+    emit markersChanged();
+}
+
+void MapModel::appendOwnLocation(const TLokacja &l, const QImage &picture, const QString &tooltip)
+{
+    lokacje.push_back(l);
+    znaczniki.resize(lokacje.size());
+    placeMarker(l, picture);
+    if (Marker *z = marker(l.numer)) {
+        z->visible = true;
+        z->tooltip = tooltip;
+    }
+    emit markersChanged();
+}
+
+void MapModel::dropLastRecord()
+{
+    lokacje.pop_back();
+    znaczniki.resize(lokacje.size());
+    emit markersChanged();
 }
