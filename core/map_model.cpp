@@ -211,3 +211,30 @@ void MapModel::dropLastRecord()
     znaczniki.resize(lokacje.size());
     emit markersChanged();
 }
+
+bool MapModel::setNote(std::int32_t numer, std::string_view note)
+{
+    if (numer < 0 || std::size_t(numer) >= lokacje.size())
+        return false;
+    TLokacja &l = lokacje[std::size_t(numer)];
+    note = note.substr(0, 255);
+    if (l.notatka.view() == note)
+        return false;
+    l.notatka.set(note);
+    emit recordChanged(numer);
+    return true;
+}
+
+bool MapModel::setVisited(std::int32_t numer, std::uint8_t odwiedzona, const QImage &icon)
+{
+    if (numer < 0 || std::size_t(numer) >= lokacje.size())
+        return false;
+    TLokacja &l = lokacje[std::size_t(numer)];
+    if (l.odwiedzona == odwiedzona)
+        return false;
+    if (Marker *z = marker(numer))
+        z->picture = icon;
+    l.odwiedzona = odwiedzona;
+    emit recordChanged(numer);
+    return true;
+}

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 /** What MapModel::deleteRecord takes from lokacje, and all insertRecord needs to put it back:
  *  the contents of the deleted place, and the filler of the last place, which goes with it. */
@@ -46,10 +47,10 @@ public:
     std::uint8_t tryb_edycji = 0; // 1: the next add/edit dialog opens for editing
 
     // What the window's options choose, kept in step with its controls.
-    ListMode listMode = ByName;   // sort and list by names or by notes
-    VisitedFilter filter;         // visited and unvisited records listed
-    QString searchText;           // the search box; empty: no search
-    std::bitset<32> ticked;       // the category boxes ticked, by code
+    ListMode listMode = ByName; // sort and list by names or by notes
+    VisitedFilter filter;       // visited and unvisited records listed
+    QString searchText;         // the search box; empty: no search
+    std::bitset<32> ticked;     // the category boxes ticked, by code
 
     bool searching() const { return !searchText.isEmpty(); }
 
@@ -91,6 +92,15 @@ public:
     /** Takes the last record and its marker away again. */
     void dropLastRecord();
 
+    // --- a record's note and flag --------------------------------------------------------------
+    /** Stores note (at most 255 bytes) into record numer; false, with nothing changed, when it
+     *  holds that note already or there is no such record. */
+    bool setNote(std::int32_t numer, std::string_view note);
+    /** Stores the visited flag into record numer, and icon as its marker's picture if it has a
+     *  marker; false, with nothing changed, when it holds that flag already or there is no such
+     *  record. */
+    bool setVisited(std::int32_t numer, std::uint8_t odwiedzona, const QImage &icon);
+
     /** The record of entry i of list, or nullptr when i is not an entry of it. */
     const TLokacja *entry(const IndexList &list, std::int32_t i) const;
     TLokacja *entry(const IndexList &list, std::int32_t i);
@@ -129,4 +139,6 @@ signals:
     void markersChanged();
     /** Another entry, or none, is chosen. */
     void selectionChanged();
+    /** The note or the flag of record numer changed. */
+    void recordChanged(std::int32_t numer);
 };

@@ -121,6 +121,14 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
         if (model_.wybrana < 0)
             ui->GroupBox3->setEnabled(false);
     });
+    connect(&model_, &MapModel::recordChanged, this, [this](std::int32_t numer) {
+        // A flag changes the marker's picture; only its square is painted again.
+        if (const Marker *z = model_.marker(numer))
+            ui->Image1->update(
+                int(std::clamp<std::int64_t>(z->left, -Marker::side, INT_MAX / 2)),
+                int(std::clamp<std::int64_t>(z->top, -Marker::side, INT_MAX / 2)), Marker::side,
+                Marker::side);
+    });
     followOptions();
     for (const Category &k : categories())
         connect(categoryBox(k.code), &QCheckBox::toggled, this,
@@ -159,7 +167,7 @@ TForm1::~TForm1()
     const bool gathered = saveAgain_;
     absorbBackgroundSave();
     if (gathered)
-        writeFile(plik, backups_, model_.lokacje, backupBeforeDelete_);
+        writeFile(file_, backups_, model_.lokacje, backupBeforeDelete_);
     saver_.reset();
     delete ui;
 }
@@ -176,7 +184,7 @@ void TForm1::FormCreate()
     model_.lokacje.clear();
     model_.wyniki.clear();
 
-    if (const FileResult w = plik.wczytaj(model_.lokacje); !w.ok()) {
+    if (const FileResult w = file_.wczytaj(model_.lokacje); !w.ok()) {
         // The map goes on with what was read; the file is left as it is for the whole session,
         // so that no save can drop the records that could not be read.
         showError(QString::fromStdString(w.message) +
@@ -218,7 +226,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     // The close's own save below writes the latest records and reports for both.
     absorbBackgroundSave();
     // The run that does not write the file loses its changes at the close: the player says so.
-    if (!plik.writesFile()) {
+    if (!file_.writesFile()) {
         if (unsaved_.isEmpty() || closeWithoutKeeping())
             event->accept();
         else
@@ -229,12 +237,12 @@ void TForm1::closeEvent(QCloseEvent *event)
     // its place is either the one last read or written (writing it again would change nothing,
     // and in a folder the player may not write it would keep the window from ever closing) or
     // another program's version, which this window has nothing to add to.
-    if (unsaved_.isEmpty() && identityOf(plik.path()).exists) {
+    if (unsaved_.isEmpty() && identityOf(file_.path()).exists) {
         event->accept();
         return;
     }
     const FileResult w =
-        writeFile(plik, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false));
+        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false));
     if (w.code == changedElsewhere) {
         // Asked now, whatever a keystroke queued: the window closes only with this window's
         // locations in the file; after loading the other version the player sees it first.
@@ -268,7 +276,7 @@ bool TForm1::closeWithoutSaving(const FileResult &failure)
     const FileMessages &m = fileMessages(model_.jezyk);
     auto t = [](const char *s) { return QString::fromUtf8(s); };
     QStringList lost;
-    if (!identityOf(plik.path()).exists)
+    if (!identityOf(file_.path()).exists)
         lost << t(m.wholeMap).arg(model_.lokacje.size());
     lost << lostChanges();
 
@@ -304,7 +312,7 @@ bool TForm1::askToClose(const QString &text)
 void TForm1::zapisz()
 {
     // A run that keeps the file as it was writes nothing: the line above the Info box says so.
-    if (!plik.writesFile())
+    if (!file_.writesFile())
         return;
     // One save at a time; the one that follows takes every change made meanwhile. While the
     // player has another program's version to decide on, the answer saves.
@@ -316,7 +324,7 @@ void TForm1::zapisz()
     // The worker writes a copy: the player goes on changing the records meanwhile.
     auto records = std::make_shared<const TTabela>(model_.lokacje);
     savingUpTo_ = unsaved_.serial();
-    saver_->start([file = &plik, backups = &backups_, records,
+    saver_->start([file = &file_, backups = &backups_, records,
                    beforeDelete = std::exchange(backupBeforeDelete_, false)] {
         return writeFile(*file, *backups, *records, beforeDelete);
     });
@@ -365,7 +373,7 @@ bool TForm1::saveNow(Report report)
 {
     absorbBackgroundSave();
     return takeSaveResult(
-        writeFile(plik, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false)),
+        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false)),
         unsaved_.serial(), report);
 }
 
@@ -415,7 +423,7 @@ bool TForm1::resolveConflict()
     const FileMessages &m = fileMessages(model_.jezyk);
     auto t = [](const char *s) { return QString::fromUtf8(s); };
     const QString copy =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(plik.otherVersionCopy())))
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.otherVersionCopy())))
             .absoluteFilePath();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
                     t(m.otherVersion).arg(copy), QMessageBox::NoButton, this);
@@ -429,7 +437,7 @@ bool TForm1::resolveConflict()
     conflictPending_ = false;
     if (box.clickedButton() == load && reloadOtherVersion())
         return false;
-    plik.acceptOtherVersion();
+    file_.acceptOtherVersion();
     return saveNow(Report::OncePerRun);
 }
 
@@ -442,14 +450,14 @@ bool TForm1::reloadOtherVersion()
             r.chop(1);
         return r;
     };
-    LocationFile other(plik.path());
+    LocationFile other(file_.path());
     TTabela records;
     if (const FileResult r = other.wczytaj(records); !r.ok()) {
         showError(QString::fromUtf8(m.otherUnreadable).arg(reason(r)));
         return false;
     }
     std::string mine;
-    if (const FileResult k = plik.keepCopy(model_.lokacje, "this-window", mine); !k.ok()) {
+    if (const FileResult k = file_.keepCopy(model_.lokacje, "this-window", mine); !k.ok()) {
         showError(QString::fromUtf8(m.mineNotKept).arg(reason(k)));
         return false;
     }
@@ -457,7 +465,7 @@ bool TForm1::reloadOtherVersion()
     // location; an add dialog's location is numbered when it is added, and stays open.
     if (ownDialog_ && model_.tryb_edycji == 1)
         ownDialog_->Button2Click();
-    plik = std::move(other);
+    file_ = std::move(other);
     model_.lokacje = std::move(records);
     forgetOwnChanges();
     unsaved_.clear();
@@ -474,7 +482,7 @@ bool TForm1::reloadOtherVersion()
 QString TForm1::notSavedText() const
 {
     const FileMessages &m = fileMessages(model_.jezyk);
-    if (!plik.writesFile())
+    if (!file_.writesFile())
         return QString::fromUtf8(m.blockedLine);
     if (saveFailing_)
         return QString::fromUtf8(m.failingLine).arg(lastFailure_);
@@ -504,22 +512,22 @@ void TForm1::reportFileState()
             r.chop(1);
         return r;
     };
-    if (plik.strayBytes() != 0) {
-        const FileResult kept = plik.keepDamagedCopy();
+    if (file_.strayBytes() != 0) {
+        const FileResult kept = file_.keepDamagedCopy();
         const QString copy =
-            QFileInfo(QFile::decodeName(QByteArray::fromStdString(plik.damagedCopy())))
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.damagedCopy())))
                 .absoluteFilePath();
-        const QString text = kept.ok() ? t(m.damaged).arg(plik.strayBytes()).arg(
+        const QString text = kept.ok() ? t(m.damaged).arg(file_.strayBytes()).arg(
                                              model_.lokacje.size()).arg(copy)
                                        : t(m.damagedNoCopy)
-                                             .arg(plik.strayBytes())
+                                             .arg(file_.strayBytes())
                                              .arg(model_.lokacje.size())
                                              .arg(reason(kept));
         showError(text);
         if (!kept.ok())
             return;
     }
-    if (const FileResult w = plik.probeWritable(); !w.ok()) {
+    if (const FileResult w = file_.probeWritable(); !w.ok()) {
         showError(t(m.cannotWrite).arg(QDir::current().absoluteFilePath("location.map"), reason(w)));
         // Told once: the saves that fail from here on do not each open a box of their own.
         saveFailing_ = true;

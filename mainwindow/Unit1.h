@@ -264,11 +264,11 @@ private:
     QLabel *obwodka_nazwy = nullptr;
     QLabel *etykieta_notatki = nullptr;
     QLabel *obwodka_notatki = nullptr;
-    LocationFile plik;
+    LocationFile file_;
     UnsavedChanges unsaved_;  // the changes the file does not hold yet, as the player reads them
-    Backups backups_{plik.path()}; // copies beside the file, taken by the saves
+    Backups backups_{file_.path()}; // copies beside the file, taken by the saves
     bool backupBeforeDelete_ = false; // the next save copies the file first: a location goes
-    std::unique_ptr<BackgroundSave> saver_; // after plik, backups_ and model_: its job works on them
+    std::unique_ptr<BackgroundSave> saver_; // after file_, backups_, model_: its job uses them
     std::uint64_t savingUpTo_ = 0; // the last change the background save in flight holds
     bool saveAgain_ = false;       // changes came while it ran: one more save follows
     bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds

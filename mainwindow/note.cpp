@@ -72,17 +72,15 @@ void TForm1::Edit1Change()
 {
     // The lists name their records by number: what is stored here shows through both of them.
     const IndexList &list = currentList();
-    TLokacja *e = model_.entry(list, model_.wybrana);
+    const TLokacja *e = model_.entry(list, model_.wybrana);
     if (!e)
         return;
     const auto bytes = encoding::encode(ui->Edit1->text(), true);
     if (!bytes)
         return; // a damaged note still showing its replacement marks: left as it is stored
-    const std::string_view note = std::string_view(*bytes).substr(0, 255);
     // Filling the box for a selection stores what the record holds already: nothing to write.
-    if (e->notatka.view() == note)
+    if (!model_.setNote(e->numer, *bytes))
         return;
-    e->notatka.set(note);
     changed(QString::fromUtf8(fileMessages(model_.jezyk).noteOf)
                 .arg(encoding::name(*e, nameSlot(model_.jezyk))));
     zapisz();
@@ -97,30 +95,22 @@ void TForm1::Edit1Change()
 
 void TForm1::CheckBox13Click()
 {
-    TLokacja *e = model_.entry(currentList(), model_.wybrana);
+    const TLokacja *e = model_.entry(currentList(), model_.wybrana);
     if (!e)
         return;
-    const std::int32_t n = e->numer;
     const std::uint8_t t = ui->CheckBox13->isChecked() ? 1 : 0;
     // Filling the box for a selection: the record holds this flag already.
     if (e->odwiedzona == t)
         return;
 
     QString error;
-    if (onWorldMap(e->rodzaj) || onIslandMap(e->rodzaj)) {
-        const QImage icon = icons_.read(QString::fromStdString(iconFileName(e->rodzaj, t)), &error);
-        if (Marker *marker = model_.marker(n)) {
-            Marker &z = *marker;
-            z.picture = icon;
-            ui->Image1->update(int(std::clamp<std::int64_t>(z.left, -Marker::side, INT_MAX / 2)),
-                               int(std::clamp<std::int64_t>(z.top, -Marker::side, INT_MAX / 2)),
-                               Marker::side, Marker::side);
-        }
-    }
+    QImage icon;
+    if (onWorldMap(e->rodzaj) || onIslandMap(e->rodzaj))
+        icon = icons_.read(QString::fromStdString(iconFileName(e->rodzaj, t)), &error);
     // A failed icon does not keep the flag from being stored: the marker goes without a picture
     // and the player is told which file failed. The records are whole before the error box
     // opens, since the timer keeps running under it.
-    e->odwiedzona = t;
+    model_.setVisited(e->numer, t, icon);
     changed(QString::fromUtf8(fileMessages(model_.jezyk).visitedOf)
                 .arg(encoding::name(*e, nameSlot(model_.jezyk))));
     if (!error.isEmpty())

@@ -96,7 +96,7 @@ bool TForm1::addOwnLocation(const TLokacja &l)
     changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     // A run that does not write the file keeps the location in the window, as the dialog said.
-    if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile()) {
+    if (saveNow(Report::EveryTime) || file_.lastSaveInPlace() || !file_.writesFile()) {
         rememberOwnChange({true, {std::size_t(l.numer), l, {}}});
         return true;
     }
@@ -121,7 +121,7 @@ bool TForm1::editOwnLocation(const TLokacja &texts)
     l.notatka.set(texts.notatka.view());
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    if (saveNow(Report::EveryTime) || plik.lastSaveInPlace() || !plik.writesFile()) {
+    if (saveNow(Report::EveryTime) || file_.lastSaveInPlace() || !file_.writesFile()) {
         showUndoEntry(); // it may name this location
         return true;
     }

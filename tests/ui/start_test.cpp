@@ -100,9 +100,9 @@ private slots:
         QCOMPARE(tickedBoxes(*f), QStringList{"CheckBox2"});
         QVERIFY(f->model().znaczniki.empty());
         QVERIFY(f->close());
-        QFileInfo plik(folder.path("location.map"));
-        QVERIFY(plik.exists());
-        QCOMPARE(plik.size(), 0);
+        QFileInfo file(folder.path("location.map"));
+        QVERIFY(file.exists());
+        QCOMPARE(file.size(), 0);
     }
 
     void aFailedSaveAtCloseKeepsTheWindowOpen()
