@@ -52,7 +52,20 @@ public:
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
+TForm1::TForm1(QWidget *parent)
+    : TForm1(std::make_unique<pictures::PictureStore>(), nullptr, parent)
+{
+}
+
+TForm1::TForm1(pictures::PictureStore &pictures, QWidget *parent)
+    : TForm1(nullptr, &pictures, parent)
+{
+}
+
+TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureStore *pictures,
+               QWidget *parent)
+    : QMainWindow(parent), ownPictures_(std::move(own)),
+      pictures_(pictures ? *pictures : *ownPictures_), ui(new Ui::TForm1)
 {
     ui->setupUi(this);
     setWindowIcon(programIcon());
@@ -163,8 +176,8 @@ void TForm1::FormCreate()
     sa_etykiety = 0;
     dialog_otwarty = 0;
 
-    showMapPicture(pictures::mapPicture(worldPicture().holder));
-    ui->Image2->setPicture(pictures::minimap(false));
+    showMapPicture(pictures_.mapPicture(worldPicture().holder));
+    ui->Image2->setPicture(pictures_.minimap(false));
 
     model_.tabela.clear();
     model_.lokacje.clear();

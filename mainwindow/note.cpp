@@ -112,9 +112,7 @@ void TForm1::CheckBox13Click()
         if (Marker *marker = model_.marker(n)) {
             Marker &z = *marker;
             z.picture = icon;
-            ui->Image1->update(int(std::clamp<std::int64_t>(z.left, -Marker::side, INT_MAX / 2)),
-                               int(std::clamp<std::int64_t>(z.top, -Marker::side, INT_MAX / 2)),
-                               Marker::side, Marker::side);
+            ui->Image1->update(ui->Image1->renderer().markerRect(z));
         }
     }
     // A failed icon does not keep the flag from being stored: the marker goes without a picture
