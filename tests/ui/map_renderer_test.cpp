@@ -31,6 +31,14 @@ std::unique_ptr<Marker> marker(std::int64_t left, std::int64_t top, QColor colou
     return m;
 }
 
+// The two places of the picture a case runs at: at the widget's corner, and further in.
+void bothPlaces()
+{
+    QTest::addColumn<MapTransform>("transform");
+    QTest::newRow("natural size") << MapTransform();
+    QTest::newRow("picture moved in the widget") << MapTransform(1.0, QPoint(30, 20));
+}
+
 } // namespace
 
 class MapRendererTest : public QObject
@@ -43,12 +51,7 @@ private slots:
     // Markers at their points: one drawn whole, one over it (the later on top), one half outside
     // the painted part (drawn, its part inside showing), one just beyond it and one hidden (not
     // drawn), one without a picture (nothing); the picture beneath, background beside it.
-    void paintsThePictureAndTheMarkers_data()
-    {
-        QTest::addColumn<MapTransform>("transform");
-        QTest::newRow("natural size") << MapTransform();
-        QTest::newRow("picture moved in the widget") << MapTransform(1.0, QPoint(30, 20));
-    }
+    void paintsThePictureAndTheMarkers_data() { bothPlaces(); }
     void paintsThePictureAndTheMarkers()
     {
         QFETCH(MapTransform, transform);
@@ -165,12 +168,7 @@ private slots:
 
     // The frame of the part in view on the minimap, the map's corners scaled to 198 x 162: the
     // same frame whether the picture lies at the widget's corner or further in.
-    void framesThePartInView_data()
-    {
-        QTest::addColumn<MapTransform>("transform");
-        QTest::newRow("natural size") << MapTransform();
-        QTest::newRow("picture moved in the widget") << MapTransform(1.0, QPoint(100, 50));
-    }
+    void framesThePartInView_data() { bothPlaces(); }
     void framesThePartInView()
     {
         QFETCH(MapTransform, transform);
