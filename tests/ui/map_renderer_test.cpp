@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(at(100, 100), QColor(Qt::red));
         QCOMPARE(at(112, 112), QColor(Qt::red));
         QCOMPARE(at(113, 113), QColor(Qt::blue));
-        QCOMPARE(at(125, 125), QColor(Qt::red));
+        QCOMPARE(at(125, 112), QColor(Qt::red));
         QCOMPARE(at(138, 138), QColor(Qt::blue));
         QCOMPARE(at(139, 139), pictureAt(139, 139));
         QCOMPARE(at(99, 100), pictureAt(99, 100));
