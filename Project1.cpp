@@ -9,14 +9,16 @@
 
 int main(int argc, char *argv[])
 {
-    startEarlyWork();
+    // Before the application and the window, and outliving both: the world's decode starts here.
+    pictures::PictureStore pictures;
+    startEarlyWork(pictures);
     QApplication app(argc, argv);
     setUpApplication();
     // One window per map: a second start on the same folder says so and ends.
     const std::optional<FolderLock> lock = lockMapFolder();
     if (!lock)
         return 1;
-    TForm1 Form1;
+    TForm1 Form1(pictures);
     // Centred on the screen when first shown.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect r = screen->availableGeometry();

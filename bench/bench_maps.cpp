@@ -61,10 +61,11 @@ int main(int argc, char *argv[])
     if (chdir(folder.path().toLocal8Bit().constData()) != 0)
         return 2;
 
-    pictures::startWorldDecode();
+    pictures::PictureStore pictures;
+    pictures.startWorldDecode();
     QApplication app(argc, argv);
     setUpApplication();
-    TForm1 window;
+    TForm1 window(pictures);
     window.show();
     QWidget *picture = window.findChild<QWidget *>("Image1");
     auto *cityChoice = window.findChild<RadioGroup *>("RadioGroup1");

@@ -13,6 +13,7 @@
 // whole-process peak (GNU time -v, wait4) is the figure to compare with an empty window
 // (bench_start --empty) plus the world picture, which is also the largest.
 
+#include "MapImage.h"
 #include "RadioGroup.h"
 #include "Unit1.h"
 #include "categories.h"
@@ -54,12 +55,13 @@ int main(int argc, char *argv[])
     }
     verbose = std::strcmp(argv[argc - 1], "smaps") == 0;
     const int rounds = !maps ? 0 : argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
-    startEarlyWork();
+    pictures::PictureStore pictures;
+    startEarlyWork(pictures);
     QApplication app(argc, argv);
     setUpApplication();
-    TForm1 window;
+    TForm1 window(pictures);
     window.show();
-    QWidget *map = window.findChild<QWidget *>("Image1");
+    auto *map = window.findChild<MapImage *>("Image1");
     auto *cityChoice = window.findChild<RadioGroup *>("RadioGroup1");
     auto *world = window.findChild<QCheckBox *>("CheckBox2");
     auto *island = window.findChild<QCheckBox *>("CheckBox17");
@@ -68,7 +70,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     paintNow(map);
-    pictures::waitForRows(INT_MAX - 1);
+    map->renderer().picture().waitForRows(INT_MAX - 1);
     map->update();
     paintNow(map);
     for (int r = 0; r < rounds; ++r) {

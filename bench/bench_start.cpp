@@ -155,11 +155,12 @@ int picture(int argc, char *argv[])
 // The same steps as Project1.cpp, with the watcher on the map widget added.
 int program(int argc, char *argv[])
 {
-    startEarlyWork();
+    pictures::PictureStore pictures;
+    startEarlyWork(pictures);
     QApplication app(argc, argv);
     setUpApplication();
     phase(0);
-    TForm1 Form1;
+    TForm1 Form1(pictures);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect r = screen->availableGeometry();
         Form1.move(r.center() -

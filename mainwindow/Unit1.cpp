@@ -49,7 +49,20 @@ public:
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
+TForm1::TForm1(QWidget *parent)
+    : TForm1(std::make_unique<pictures::PictureStore>(), nullptr, parent)
+{
+}
+
+TForm1::TForm1(pictures::PictureStore &pictures, QWidget *parent)
+    : TForm1(nullptr, &pictures, parent)
+{
+}
+
+TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureStore *pictures,
+               QWidget *parent)
+    : QMainWindow(parent), ownPictures_(std::move(own)),
+      pictures_(pictures ? *pictures : *ownPictures_), ui(new Ui::TForm1)
 {
     ui->setupUi(this);
     setWindowIcon(programIcon());
@@ -124,10 +137,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), ui(new Ui::TForm1)
     connect(&model_, &MapModel::recordChanged, this, [this](std::int32_t numer) {
         // A flag changes the marker's picture; only its square is painted again.
         if (const Marker *z = model_.marker(numer))
-            ui->Image1->update(
-                int(std::clamp<std::int64_t>(z->left, -Marker::side, INT_MAX / 2)),
-                int(std::clamp<std::int64_t>(z->top, -Marker::side, INT_MAX / 2)), Marker::side,
-                Marker::side);
+            ui->Image1->update(ui->Image1->renderer().markerRect(*z));
     });
     followOptions();
     for (const Category &k : categories())
@@ -177,8 +187,8 @@ void TForm1::FormCreate()
     sa_etykiety = 0;
     dialog_otwarty = 0;
 
-    showMapPicture(pictures::mapPicture(worldPicture().holder));
-    ui->Image2->setPicture(pictures::minimap(false));
+    showMapPicture(pictures_.mapPicture(worldPicture().holder));
+    ui->Image2->setPicture(pictures_.minimap(false));
 
     model_.tabela.clear();
     model_.lokacje.clear();

@@ -7,6 +7,7 @@
 #include "icon_cache.h"
 #include "location_file.h"
 #include "map_model.h"
+#include "pictures.h"
 #include "shown_list.h"
 #include "unsaved_changes.h"
 
@@ -43,9 +44,18 @@ class TForm1 : public QMainWindow
 public:
     /** Makes the window and runs the start-up sequence (FormCreate): reads location.map from
      *  the working directory, captions everything in English, builds the world markers and
-     *  ticks the Cities category. */
+     *  ticks the Cities category. The pictures come from a store of the window's own. */
     explicit TForm1(QWidget *parent = nullptr);
+    /** The same, with the pictures from pictures, which outlives the window: the program's
+     *  store, made before the application so that the world's decode starts early. */
+    explicit TForm1(pictures::PictureStore &pictures, QWidget *parent = nullptr);
     ~TForm1() override;
+
+private:
+    TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureStore *pictures,
+           QWidget *parent);
+
+public:
 
     /** The state the window shows: records, lists, selection, map, language and markers. */
     const MapModel &model() const { return model_; }
@@ -239,7 +249,7 @@ private:
 
     /** The check box of a category, found by its name; nullptr for a code without one. */
     QCheckBox *categoryBox(std::uint8_t code) const;
-    void showMapPicture(const QImage &picture);
+    void showMapPicture(const pictures::MapPicture &picture);
     void enterMap(MapView map, const MapPicture &picture);
     /** Unticks the category boxes of a map. */
     void untick(MapView map);
@@ -280,7 +290,9 @@ private:
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
     std::int32_t lastPointed_ = -1; // numer of the place last told to a screen reader
-    QImage mapPicture_;       // the shown picture; its pixels are the picture store's buffer
+    std::unique_ptr<pictures::PictureStore> ownPictures_; // when none was handed in
+    pictures::PictureStore &pictures_;
+    pictures::MapPicture mapPicture_; // the shown picture, in the store's buffer
     IconCache icons_;         // icon bitmaps as last read, kept while their files stay unchanged
 
     Ui::TForm1 *ui;

@@ -4,7 +4,7 @@
 #include "ui_Unit1.h"
 
 #include "captions.h"
-#include "geometry.h"
+#include "map_renderer.h"
 #include "text_encoding.h"
 
 #include <QCheckBox>
@@ -16,16 +16,10 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <climits>
+
+using pictures::toWidget;
 
 namespace {
-
-// Widget positions are int; coordinates from the file may be any 32-bit values and their sums
-// leave that range. A label that far away is off the picture either way.
-int toWidget(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(v, INT_MIN / 4, INT_MAX / 4));
-}
 
 void frame(QLabel *border, const QLabel *label)
 {
@@ -53,10 +47,11 @@ void TForm1::pointerAt(const QPoint &cursor)
 
 void TForm1::hover(const QPoint &cursor)
 {
-    // The picture point under the cursor, scrolling included: Image1 lies at the content origin.
-    const QPoint picture = ui->Image1->mapToGlobal(QPoint(0, 0));
-    const std::int64_t mx = std::int64_t(cursor.x()) - picture.x();
-    const std::int64_t my = std::int64_t(cursor.y()) - picture.y();
+    // The point of the map under the cursor, scrolling included: Image1 lies at the content
+    // origin.
+    const QPoint map = ui->Image1->mapToGlobal(QPoint(0, 0));
+    const std::int64_t mx = std::int64_t(cursor.x()) - map.x();
+    const std::int64_t my = std::int64_t(cursor.y()) - map.y();
 
     // The map area's client rectangle; its first row and column count as outside.
     const QWidget *area = ui->ScrollBox1->viewport();
@@ -73,7 +68,7 @@ void TForm1::hover(const QPoint &cursor)
         if (std::size_t(numer) >= model_.lokacje.size())
             continue;
         const TLokacja &e = model_.lokacje[std::size_t(numer)];
-        if (geometry::hoverHits(e.x, e.y, mx, my)) {
+        if (ui->Image1->renderer().hovers(e.x, e.y, mx, my)) {
             hit = &e;
             if (e.notatka.len != 0)
                 withNote = &e;
@@ -119,10 +114,10 @@ void TForm1::przesun(std::int32_t x, std::int32_t y, const QString &text)
         obwodka_nazwy->show();
     }
     ui->ListBox1->setCurrentRow(-1);
-    // The labels are children of the picture, so "10 left of and 15 below the location's point
-    // in the visible area" is that point of the picture itself.
+    // The labels are children of the map widget, so "10 left of and 15 below the location's
+    // point in the visible area" is that point of the map itself.
     if (sa_etykiety == 1)
-        etykieta_nazwy->move(toWidget(std::int64_t(x) - 10), toWidget(std::int64_t(y) + 15));
+        etykieta_nazwy->move(ui->Image1->renderer().transform().toWidget(x, y, QPoint(-10, 15)));
     // model_.wybrana first: emptying the boxes runs their handlers, which must find no selection.
     endSelection();
     ui->CheckBox13->setChecked(false);

@@ -5,7 +5,7 @@
 
 #include "captions.h"
 #include "geometry.h"
-#include "pictures.h"
+#include "map_renderer.h"
 #include "text_encoding.h"
 
 #include <QCheckBox>
@@ -24,12 +24,9 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
+using pictures::toWidget;
 
-int toWidget(std::int64_t v)
-{
-    return int(std::clamp<std::int64_t>(v, INT_MIN / 4, INT_MAX / 4));
-}
+namespace {
 
 // The list box reports a selection made by the player, never one made by code: a left press on
 // an entry (also the entry already selected) and a key that moves the highlight. Dragging with
@@ -147,25 +144,13 @@ void TForm1::ramka(std::int64_t left, std::int64_t top, std::int64_t right, std:
         if (i < 0 || i >= int(cities().size()))
             return;
         const City &c = cities()[std::size_t(i)];
-        m = pictures::minimap(c.minimap == IslandView).copy();
+        m = pictures_.minimap(c.minimap == IslandView).copy();
         QPainter p(&m);
-        p.setPen(QColor(251, 243, 231));
-        p.setBrush(QColor(106, 60, 15));
-        // The ellipse inscribed in the 10 x 10 square at the mark, its right and bottom edges
-        // outside: with Qt's pen the outline covers left .. left + width, hence 9.
-        p.drawEllipse(QRect(c.markLeft, c.markTop, 9, 9));
+        pictures::MapRenderer::paintCityMark(p, QPoint(c.markLeft, c.markTop));
     } else {
-        m = pictures::minimap(model_.widok == IslandView).copy();
-        const geometry::Frame f = geometry::minimapFrame(left, top, right, bottom,
-                                                         ui->Image1->width(), ui->Image1->height());
+        m = pictures_.minimap(model_.widok == IslandView).copy();
         QPainter p(&m);
-        p.setPen(QPen(Qt::black, 1));
-        const QPoint lt(toWidget(f.l), toWidget(f.t)), lb(toWidget(f.l), toWidget(f.b));
-        const QPoint rb(toWidget(f.r), toWidget(f.b)), rt(toWidget(f.r), toWidget(f.t));
-        p.drawLine(lt, lb);
-        p.drawLine(lb, rb);
-        p.drawLine(rb, rt);
-        p.drawLine(rt, lt);
+        ui->Image1->renderer().paintMinimapFrame(p, left, top, right, bottom, ui->Image1->size());
     }
     ui->Image2->setPicture(m);
 }
@@ -195,10 +180,8 @@ void TForm1::Image1Click()
     for (QLabel *l : {obwodka_nazwy, obwodka_notatki})
         if (sa_etykiety == 1 && l->isVisible() && l->geometry().contains(p))
             return;
-    for (const auto &z : model_.znaczniki)
-        if (z && z->visible && z->left <= p.x() && p.x() < z->left + Marker::side &&
-            z->top <= p.y() && p.y() < z->top + Marker::side)
-            return;
+    if (ui->Image1->renderer().markerAt(model_.znaczniki, p))
+        return;
     QScrollBar *horizontal = ui->ScrollBox1->horizontalScrollBar();
     QScrollBar *vertical = ui->ScrollBox1->verticalScrollBar();
     horizontal->setValue(geometry::clampScroll(

@@ -98,13 +98,13 @@ void prepareGroupBoxFrame()
 
 } // namespace
 
-void startEarlyWork()
+void startEarlyWork(pictures::PictureStore &pictures)
 {
     FontConfigLoader &fonts = fontConfig();
     if (fonts.state.load() != 0)
         return;
     fonts.state.store(1);
-    if (!pictures::startWorldDecode(loadFontConfig))
+    if (!pictures.startWorldDecode(loadFontConfig))
         fonts.thread = std::thread(loadFontConfig);
 }
 
@@ -118,9 +118,6 @@ void setUpApplication()
     QApplication::setFont(QFont("Liberation Sans", 8));
     // The desktop matches the window to its menu entry (and so to the entry's icon) by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(HALVENNA_APP_ID));
-    // A world still being decoded when the program ends would otherwise go on while the window
-    // is taken down, for rows nobody will see.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { pictures::stopWorldDecode(); });
 }
 
 namespace {

@@ -1,9 +1,14 @@
 #pragma once
 
-/** Starts, on worker threads, the work the first frame waits for: decoding the world picture and
- *  loading the system's font configuration. Call it first thing in main, before the application
- *  object exists; everything still works when it is not called. */
-void startEarlyWork();
+namespace pictures {
+class PictureStore;
+}
+
+/** Starts, on worker threads, the work the first frame waits for: decoding the world picture
+ *  into pictures, the store the window will show it from, and loading the system's font
+ *  configuration. Call it first thing in main, before the application object exists;
+ *  everything still works when it is not called. */
+void startEarlyWork(pictures::PictureStore &pictures);
 
 class QIcon;
 

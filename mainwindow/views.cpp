@@ -17,7 +17,7 @@ void TForm1::untick(MapView map)
             categoryBox(k.code)->setChecked(false);
 }
 
-void TForm1::showMapPicture(const QImage &picture)
+void TForm1::showMapPicture(const pictures::MapPicture &picture)
 {
     // The ranges follow the picture; positions already set are cut down to the new ranges.
     mapPicture_ = picture;
@@ -37,7 +37,7 @@ void TForm1::enterMap(MapView map, const MapPicture &picture)
     model_.tabela.clear();
     popupEnabled = true;
     ui->RadioGroup1->setItemIndex(-1);
-    showMapPicture(pictures::mapPicture(picture.holder));
+    showMapPicture(pictures_.mapPicture(picture.holder));
 }
 
 void TForm1::zaladujswiat()
@@ -62,7 +62,7 @@ void TForm1::zaladujwyspe()
 
 void TForm1::RadioGroup1Click()
 {
-    ui->Image2->setPicture(pictures::minimap(false));
+    ui->Image2->setPicture(pictures_.minimap(false));
     if (model_.widok == WorldView)
         untick(WorldView);
     else if (model_.widok == IslandView)
@@ -80,7 +80,7 @@ void TForm1::RadioGroup1Click()
     if (i < 0 || i >= int(cities().size()))
         return;
     const City &m = cities()[std::size_t(i)];
-    showMapPicture(pictures::mapPicture(m.picture));
+    showMapPicture(pictures_.mapPicture(m.picture));
     wypiszmiasto(m.code);
     model_.widok = CityView;
     popupEnabled = false;

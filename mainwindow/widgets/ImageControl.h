@@ -10,7 +10,7 @@ class ImageControl : public QWidget
 public:
     using QWidget::QWidget;
 
-    virtual void setPicture(const QImage &picture);
+    void setPicture(const QImage &picture);
     const QImage &picture() const { return picture_; }
 
 signals:

@@ -1,15 +1,12 @@
 #include "MapImage.h"
 
 #include "map_model.h"
-#include "pictures.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QToolTip>
 
-#include <algorithm>
 #include <cmath>
 
 MapImage::MapImage(QWidget *parent) : ImageControl(parent)
@@ -25,10 +22,11 @@ void MapImage::mouseMoveEvent(QMouseEvent *event)
     ImageControl::mouseMoveEvent(event);
 }
 
-void MapImage::setPicture(const QImage &picture)
+void MapImage::setPicture(const pictures::MapPicture &picture)
 {
-    ImageControl::setPicture(picture);
-    resize(picture_.size());
+    renderer_.setPicture(picture);
+    update();
+    resize(renderer_.size());
 }
 
 void MapImage::paintEvent(QPaintEvent *event)
@@ -39,47 +37,18 @@ void MapImage::paintEvent(QPaintEvent *event)
     // cannot fit, is smoothed, chosen here rather than left to the paint engine.
     const qreal ratio = devicePixelRatioF();
     p.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
-    const QRect r = event->rect();
-    if (!picture_.isNull()) {
-        const QRect area = r & picture_.rect();
-        if (!area.isEmpty() && !pictures::drawEarlyCorner(p, area)) {
-            pictures::waitForRows(area.bottom());
-            p.drawImage(area.topLeft(), picture_, area);
-        }
-        pictures::firstFramePainted();
-    }
-    // Beside a picture smaller than the map area.
-    for (const QRect &outside : QRegion(r).subtracted(QRegion(picture_.rect())))
-        p.fillRect(outside, palette().window());
-    if (!model_)
-        return;
-    // Only markers that meet the repainted rectangle are drawn; comparisons in 64 bits because
-    // a damaged file may hold any 32-bit coordinates.
-    const std::int64_t l = r.left() - Marker::side, t = r.top() - Marker::side;
-    const std::int64_t rr = r.right(), b = r.bottom();
-    for (const auto &z : model_->znaczniki) {
-        if (!z || !z->visible || z->picture.isNull())
-            continue;
-        if (z->left <= l || z->left > rr || z->top <= t || z->top > b)
-            continue;
-        p.drawImage(QPoint(int(z->left), int(z->top)), z->picture);
-    }
+    static const Markers none;
+    renderer_.paint(p, event->rect(), model_ ? model_->znaczniki : none, palette().window());
 }
 
 bool MapImage::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip || !model_)
         return ImageControl::event(event);
-    // The marker on top answers, tooltip or not; the later a marker, the higher it lies.
+    // The marker on top answers, tooltip or not.
     const auto *help = static_cast<QHelpEvent *>(event);
-    const std::int64_t x = help->pos().x(), y = help->pos().y();
-    for (auto it = model_->znaczniki.rbegin(); it != model_->znaczniki.rend(); ++it) {
-        const Marker *z = it->get();
-        if (!z || !z->visible || x < z->left || x >= z->left + Marker::side || y < z->top ||
-            y >= z->top + Marker::side)
-            continue;
-        if (z->tooltip.isEmpty())
-            break;
+    if (const Marker *z = renderer_.markerAt(model_->znaczniki, help->pos());
+        z && !z->tooltip.isEmpty()) {
         // A note is the player's text: shown as it is, never read as markup.
         QToolTip::showText(help->globalPos(),
                            "<p style='white-space:pre'>" + z->tooltip.toHtmlEscaped() + "</p>",

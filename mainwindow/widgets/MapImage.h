@@ -2,12 +2,14 @@
 
 #include "ImageControl.h"
 
+#include "map_renderer.h"
+
 class MapModel;
 
 /** Image1: the map picture at its natural size, with the markers of the model's map on top of
- *  it, stacked in the order of znaczniki. One widget paints them all: a widget per marker costs far
- *  more on every scroll step. The control takes the picture's size; the image's pixels must
- *  outlive their use here. */
+ *  it, stacked in the order of znaczniki. One widget paints them all, through its MapRenderer: a
+ *  widget per marker costs far more on every scroll step. The control takes the size the
+ *  renderer gives the picture. */
 class MapImage : public ImageControl
 {
     Q_OBJECT
@@ -15,12 +17,17 @@ public:
     explicit MapImage(QWidget *parent = nullptr);
 
     /** Shows the picture and takes its size. */
-    void setPicture(const QImage &picture) override;
+    void setPicture(const pictures::MapPicture &picture);
+    /** The pixels shown, without a copy: valid while the picture is the store's current one. */
+    QImage picture() const { return renderer_.picture().image(); }
+
+    /** What paints the map, and where its markers lie for a hit test. */
+    const pictures::MapRenderer &renderer() const { return renderer_; }
 
     /** The model whose markers are painted; it belongs to the main window and outlives this. */
     void setModel(const MapModel *model) { model_ = model; }
 
-    QSize sizeHint() const override { return picture_.size(); }
+    QSize sizeHint() const override { return renderer_.size(); }
 
 signals:
     /** The pointer moved over the map (or a label on it), in the coordinates QCursor::pos()
@@ -35,4 +42,5 @@ protected:
 
 private:
     const MapModel *model_ = nullptr;
+    pictures::MapRenderer renderer_;
 };

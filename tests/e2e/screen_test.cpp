@@ -69,7 +69,8 @@ private slots:
 
         // Unticked, the map picture shows where the marker was.
         click(*f, "CheckBox2");
-        QCOMPARE(onScreen({420, 260}), pictures::mapPicture("world").pixel(420, 260));
+        QCOMPARE(onScreen({420, 260}),
+                 pictures::PictureStore().mapPicture("world").image().pixel(420, 260));
     }
 
     void aCityMapShowsItsPictureWithoutMarkers()
@@ -134,7 +135,7 @@ private slots:
             return shown;
         };
         const QImage expected = scaled(minimap->picture());
-        const QImage plain = scaled(pictures::minimap(false));
+        const QImage plain = scaled(pictures::PictureStore().minimap(false));
         const QPoint at = minimap->mapToGlobal(QPoint(0, 0));
         const QImage screen = f->screen()->grabWindow(0, at.x(), at.y(), 198, 160).toImage();
         auto close = [](QRgb a, QRgb b) {

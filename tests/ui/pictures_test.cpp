@@ -257,15 +257,17 @@ private slots:
 
     void minimapsAreEmbedded()
     {
+        pictures::PictureStore store;
         for (const bool island : {false, true}) {
-            const QImage picture = pictures::minimap(island);
+            const QImage picture = store.minimap(island);
             QCOMPARE(picture.size(), QSize(200, 162));
             QCOMPARE(picture.format(), QImage::Format_RGB32);
         }
     }
 
-    // Each call reuses one buffer, and the first world picture comes from the early decode; a
-    // stale or half-written buffer shows as a wrong size or wrong pixels.
+    // Each picture reuses one buffer, and the first world picture comes from the early decode; a
+    // stale or half-written buffer shows as a wrong size or wrong pixels. A handle whose pixels
+    // another picture took shows nothing instead of that picture.
     void mapsShareOneBuffer()
     {
         const QByteArray world = readAll(dataFile("pictures/world.jpg"));
@@ -273,16 +275,21 @@ private slots:
         const QImage worldReference = decodedMap("world.jpg");
         QCOMPARE(worldReference.size(), worldSize);
 
-        pictures::startWorldDecode();
-        const QImage early = pictures::mapPicture("world");
+        pictures::PictureStore store;
+        store.startWorldDecode();
+        const pictures::MapPicture early = store.mapPicture("world");
         QCOMPARE(early.size(), worldSize);
         // The early decode may still be filling the lower rows.
-        pictures::waitForRows(early.height() - 1);
-        QCOMPARE(early, worldReference);
-        QCOMPARE(pictures::mapPicture("shiver").size(), QSize(1683, 1363));
-        QCOMPARE(pictures::mapPicture("icpri").size(), QSize(810, 726));
-        QVERIFY(pictures::mapPicture("nosuch").isNull());
-        QCOMPARE(pictures::mapPicture("world"), worldReference);
+        early.waitForRows(early.height() - 1);
+        QCOMPARE(early.image(), worldReference);
+        const pictures::MapPicture island = store.mapPicture("shiver");
+        QCOMPARE(island.size(), QSize(1683, 1363));
+        QVERIFY(!early.isCurrent());
+        QVERIFY(early.image().isNull());
+        QCOMPARE(store.mapPicture("icpri").size(), QSize(810, 726));
+        QVERIFY(!island.isCurrent());
+        QVERIFY(store.mapPicture("nosuch").isNull());
+        QCOMPARE(store.mapPicture("world").image(), worldReference);
         QCOMPARE(pictures::jpeg("world"), world);
         QVERIFY(pictures::jpeg("nosuch").isEmpty());
     }
@@ -295,15 +302,20 @@ private slots:
         const QImage islandReference = decodedMap("shiver.jpg"); // rows padded: 1683 * 3 bytes
         QCOMPARE(islandReference.size(), QSize(1683, 1363));
 
-        pictures::startWorldDecode();
-        QCOMPARE(pictures::mapPicture("shiver"), islandReference);
+        pictures::PictureStore store;
+        store.startWorldDecode();
+        QCOMPARE(store.mapPicture("shiver").image(), islandReference);
 
-        pictures::startWorldDecode();
-        const QImage early = pictures::mapPicture("world");
-        pictures::firstFramePainted();
-        pictures::waitForRows(early.height() - 1);
-        const QImage whole = early.copy();
-        QCOMPARE(whole, decodedMap("world.jpg"));
+        store.startWorldDecode();
+        const pictures::MapPicture early = store.mapPicture("world");
+        QImage frame(10, 10, QImage::Format_RGB32);
+        {
+            QPainter p(&frame); // the first frame: the rest of the world goes on from here
+            early.draw(p, QPoint(0, 0), QRect(0, 0, 10, 10));
+        }
+        QCoreApplication::processEvents();
+        early.waitForRows(early.height() - 1);
+        QCOMPARE(early.image(), decodedMap("world.jpg"));
     }
 
     // The store gives back the pages beyond a picture before a progressive decode, whose
@@ -348,30 +360,33 @@ private slots:
     {
         const QImage reference = decodedMap("world.jpg");
 
-        QVERIFY(!pictures::mapPicture("icpri").isNull()); // ends any earlier decode of the world
-        pictures::startWorldDecode();
-        const QImage early = pictures::mapPicture("world");
+        pictures::PictureStore store;
+        store.startWorldDecode();
+        const pictures::MapPicture early = store.mapPicture("world");
         const QRect firstFrame(0, 0, 693, 629);
         QImage frame(QSize(703, 639), QImage::Format_RGB32);
         frame.fill(Qt::black);
         {
             QPainter p(&frame);
-            QVERIFY(pictures::drawEarlyCorner(p, firstFrame));
-            QVERIFY(!pictures::drawEarlyCorner(p, QRect(600, 0, 200, 100)));
-            QVERIFY(!pictures::drawEarlyCorner(p, QRect(0, 600, 100, 100)));
+            const auto fromCorner = [&](const QRect &area) {
+                return early.drawEarlyCorner(p, area.topLeft(), area);
+            };
+            QVERIFY(fromCorner(firstFrame));
+            QVERIFY(!fromCorner(QRect(600, 0, 200, 100)));
+            QVERIFY(!fromCorner(QRect(0, 600, 100, 100)));
             // The corner's last column and row are smoothed without their neighbours.
-            QVERIFY(!pictures::drawEarlyCorner(p, QRect(0, 0, 704, 100)));
-            QVERIFY(!pictures::drawEarlyCorner(p, QRect(0, 0, 100, 640)));
-            QVERIFY(pictures::drawEarlyCorner(p, QRect(0, 0, 703, 639)));
+            QVERIFY(!fromCorner(QRect(0, 0, 704, 100)));
+            QVERIFY(!fromCorner(QRect(0, 0, 100, 640)));
+            QVERIFY(fromCorner(QRect(0, 0, 703, 639)));
         }
         QCOMPARE(frame, reference.copy(frame.rect()).convertToFormat(QImage::Format_RGB32));
 
-        pictures::waitForRows(early.height() - 1);
+        early.waitForRows(early.height() - 1);
         {
             QPainter p(&frame);
-            QVERIFY(!pictures::drawEarlyCorner(p, firstFrame));
+            QVERIFY(!early.drawEarlyCorner(p, QPoint(0, 0), firstFrame));
         }
-        QCOMPARE(early, reference);
+        QCOMPARE(early.image(), reference);
     }
 };
 

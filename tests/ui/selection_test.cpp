@@ -3,7 +3,6 @@
 #include "pointing.h"
 #include "small_world.h"
 
-#include "pictures.h"
 
 class SelectionTest : public QObject, WindowOnFolder
 {
@@ -89,7 +88,7 @@ private slots:
         QCOMPARE(box->title(), "Target");
         QCOMPARE(control<QLineEdit>(*f, "Edit1")->text(), "its note");
         QVERIFY(control<QCheckBox>(*f, "CheckBox13")->isChecked());
-        checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
+        checkFrame(frameNow({3248, 2633}), embeddedMinimap(false));
     }
 
     void theKeysSelectAsAClickDoes_data()
@@ -169,13 +168,13 @@ private slots:
         selectEntry(*f, 1);
         const QRect second = frameNow({3248, 2633});
         QVERIFY(first != second);
-        checkFrame(second, pictures::minimap(false));
-        QCOMPARE(minimap().pixel(first.topLeft()), pictures::minimap(false).pixel(first.topLeft()));
+        checkFrame(second, embeddedMinimap(false));
+        QCOMPARE(minimap().pixel(first.topLeft()), embeddedMinimap(false).pixel(first.topLeft()));
         // The island: its own minimap.
         start({record(800, 600, 24, "Isle Fort")});
         click(*f, "CheckBox17");
         selectEntry(*f, 0);
-        checkFrame(frameNow({1683, 1363}), pictures::minimap(true));
+        checkFrame(frameNow({1683, 1363}), embeddedMinimap(true));
     }
 
     // Whatever moves the map, the minimap shows the map in view with the frame where it is now.
@@ -219,7 +218,7 @@ private slots:
         }
         const QSize size = island ? QSize(1683, 1363) : QSize(3248, 2633);
         QVERIFY(move == "island" || move == "world" || frameNow(size) != before);
-        checkFrame(frameNow(size), pictures::minimap(island));
+        checkFrame(frameNow(size), embeddedMinimap(island));
     }
 
     void aCityShowsItsDiscOnTheMinimap_data()
@@ -243,7 +242,7 @@ private slots:
         choose(*f, "RadioGroup1", city);
         // The disc shows where the city lies from the moment it is chosen.
         QCOMPARE(QColor(minimap().pixel(mark + QPoint(5, 5))), QColor(106, 60, 15));
-        const QImage source = pictures::minimap(island);
+        const QImage source = embeddedMinimap(island);
         // Inside the 10 x 10 square, the right and bottom edges outside; the outline cream.
         QCOMPARE(QColor(minimap().pixel(mark + QPoint(0, 5))), QColor(251, 243, 231));
         QCOMPARE(QColor(minimap().pixel(mark + QPoint(5, 0))), QColor(251, 243, 231));
@@ -261,7 +260,7 @@ private slots:
         QCOMPARE(scroll(), QPoint(99 * 3248 / 198 - area()->width() / 2,
                                   81 * 2633 / 162 - area()->height() / 2));
         QVERIFY(minimap() != before);
-        checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
+        checkFrame(frameNow({3248, 2633}), embeddedMinimap(false));
         // Nothing on a city map.
         choose(*f, "RadioGroup1", 5);
         horizontal(*f)->setValue(7);
@@ -308,7 +307,7 @@ private slots:
             QCOMPARE(bar->panelWidth(i), (893 - 120 - 200) / 5);
         QCOMPARE(bar->panelWidth(5), 120);
         QCOMPARE(bar->panelWidth(6), 200);
-        checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
+        checkFrame(frameNow({3248, 2633}), embeddedMinimap(false));
 
         selectEntry(*f, 0);
         f->resize(1100, 700);
@@ -316,13 +315,13 @@ private slots:
         // Shares of the width the bar has after the change.
         for (int i = 0; i < 5; ++i)
             QCOMPARE(bar->panelWidth(i), (1100 - 320) / 5);
-        checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
+        checkFrame(frameNow({3248, 2633}), embeddedMinimap(false));
         // Down to the smallest size that keeps the side column within reach.
         f->resize(500, 300);
         QTRY_COMPARE(bar->width(), 500);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(bar->panelWidth(i), (500 - 320) / 5);
-        checkFrame(frameNow({3248, 2633}), pictures::minimap(false));
+        checkFrame(frameNow({3248, 2633}), embeddedMinimap(false));
         QCOMPARE(f->size(), QSize(500, f->minimumHeight()));
     }
 };

@@ -1,7 +1,6 @@
 // The map views, their switches, the markers on them and the scroll limits.
 #include "small_world.h"
 
-#include "pictures.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -118,7 +117,7 @@ private slots:
         control<QLineEdit>(*f, "Edit2")->setText("ruin");
         QCOMPARE(lines(*f).size(), 2);
         // Stands in for a frame drawn before: choosing a city shows where it lies instead.
-        control<MinimapImage>(*f, "Image2")->setPicture(pictures::minimap(true));
+        control<MinimapImage>(*f, "Image2")->setPicture(embeddedMinimap(true));
         choose(*f, "RadioGroup1", 9); // IC Prison, 810 x 726
         QCOMPARE(f->model().widok, CityView);
         QVERIFY(tickedBoxes(*f).isEmpty());
@@ -130,7 +129,7 @@ private slots:
         QCOMPARE(control<QWidget>(*f, "Image1")->size(), QSize(810, 726));
         QCOMPARE(horizontal(*f)->value(), std::max(0, 810 - area().width()));
         QCOMPARE(vertical(*f)->value(), std::max(0, 726 - area().height()));
-        QVERIFY(showsCityMark(pictures::minimap(false), {108, 48}));
+        QVERIFY(showsCityMark(embeddedMinimap(false), {108, 48}));
         QVERIFY(!menuOpens());
 
         // Choosing the chosen city again does nothing: the search typed since stays.
@@ -148,12 +147,12 @@ private slots:
         click(*f, "CheckBox17");
         click(*f, "CheckBox18");
         QCOMPARE(shownMarkers(*f), (std::vector<int>{IsleFort, IsleCave}));
-        control<MinimapImage>(*f, "Image2")->setPicture(pictures::minimap(true));
+        control<MinimapImage>(*f, "Image2")->setPicture(embeddedMinimap(true));
         choose(*f, "RadioGroup1", 11); // New Sheoth lies on the island, and its minimap shows
         QVERIFY(tickedBoxes(*f).isEmpty());
         QVERIFY(f->model().znaczniki.empty());
         QCOMPARE(lines(*f), QStringList{"Sheoth Gate"});
-        QVERIFY(showsCityMark(pictures::minimap(true), {127, 73}));
+        QVERIFY(showsCityMark(embeddedMinimap(true), {127, 73}));
         // From one city to another nothing is left to untick or destroy.
         choose(*f, "RadioGroup1", 0);
         QCOMPARE(lines(*f), QStringList{"Anvil Dock"});

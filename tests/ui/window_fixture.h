@@ -146,6 +146,12 @@ inline std::unique_ptr<TForm1> openWindow()
     return f;
 }
 
+/** A minimap as the program carries it, from a store of its own. */
+inline QImage embeddedMinimap(bool island)
+{
+    return pictures::PictureStore().minimap(island);
+}
+
 /** Waits until every open window has written its changes, which it saves in the background. */
 inline void waitForSaves()
 {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <climits>
 #include <cstddef>
+#include <functional>
 
 namespace pictures {
 
@@ -20,7 +21,7 @@ struct RowProgress
     /** Set (and allowed raised) to make the decoder give up at its next batch of rows. */
     std::atomic<bool> stop{false};
     /** Called on the decoding thread after each store to done, with the rows finished. */
-    void (*passed)(int rows) = nullptr;
+    std::function<void(int rows)> passed;
 };
 
 /** Decodes JPEG bytes (baseline or progressive, 8-bit colour or grey) into dest as rows of
