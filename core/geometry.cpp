@@ -34,12 +34,6 @@ Rect markerSquare(std::int32_t x, std::int32_t y)
     return {std::int64_t(x) - half, std::int64_t(y) - half, markerSide, markerSide};
 }
 
-bool hoverHits(std::int32_t x, std::int32_t y, std::int64_t mx, std::int64_t my)
-{
-    return std::int64_t(x) - half < mx && mx < std::int64_t(x) + half &&
-           std::int64_t(y) - half < my && my < std::int64_t(y) + half;
-}
-
 std::int64_t scrollTarget(std::int64_t p, int extent)
 {
     return p - extent / 2;

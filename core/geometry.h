@@ -31,10 +31,6 @@ struct Rect
  *  corner is (x - 13, y - 13), so that the point is its centre. */
 Rect markerSquare(std::int32_t x, std::int32_t y);
 
-/** Whether the map point (mx, my) hovers the location at (x, y): x - 13 < mx < x + 13 and
- *  y - 13 < my < y + 13, all strict (the marker square less its leftmost column and top row). */
-bool hoverHits(std::int32_t x, std::int32_t y, std::int64_t mx, std::int64_t my);
-
 /** Scroll target that brings picture coordinate p to the middle of a visible extent of
  *  `extent` pixels: p - (extent div 2), not yet limited. */
 std::int64_t scrollTarget(std::int64_t p, int extent);

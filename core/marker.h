@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry.h"
+
 #include <QImage>
 #include <QString>
 
@@ -18,7 +20,7 @@ struct Marker
     QImage picture;
     QString tooltip; // shown while the cursor rests on the marker; empty: none
 
-    static constexpr int side = 26;
+    static constexpr int side = geometry::markerSide;
 };
 
 /** Markers indexed by numer; empty entries for locations of other maps. */

@@ -2,13 +2,15 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "map_colours.h"
+
 #include <QLabel>
 
 namespace {
 
-const QColor cream(251, 243, 231);
-const QColor brown(106, 60, 15);
-const QColor ink(105, 31, 4);
+using mapColours::brown;
+using mapColours::cream;
+using mapColours::ink;
 
 QLabel *makeLabel(QWidget *parent, const QColor &background)
 {

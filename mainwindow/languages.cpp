@@ -56,11 +56,9 @@ void TForm1::translacja()
 void TForm1::RadioGroup3Click()
 {
     // The items follow the order of the name slots, not the language codes: English comes first.
-    static constexpr std::uint8_t codes[] = {LangEnglish, LangPolish, LangGerman, LangCzech,
-                                             LangFrench};
     const int i = ui->RadioGroup3->itemIndex();
-    if (i >= 0 && i < int(std::size(codes)))
-        model_.jezyk = codes[i];
+    if (i >= 0 && i < int(std::size(languagesInSlotOrder)))
+        model_.jezyk = languagesInSlotOrder[i];
     translacja();
     czyszczenie();
 }
@@ -94,7 +92,7 @@ void TForm1::announcePlace(const char *AccessibleTexts::*what, const TLokacja *l
     QString text = QString::fromUtf8(a.mapHelp);
     if (l) {
         QStringList names;
-        for (const std::uint8_t jezyk : {LangEnglish, LangPolish, LangGerman, LangCzech, LangFrench})
+        for (const std::uint8_t jezyk : languagesInSlotOrder)
             if (const QString n = encoding::name(*l, nameSlot(jezyk)); !names.contains(n))
                 names << n;
         text = QString::fromUtf8(a.*what).arg(names.join(", "));

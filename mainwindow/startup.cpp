@@ -129,7 +129,7 @@ namespace {
 class ProgramIconEngine : public QIconEngine
 {
 public:
-    static constexpr int sizes[] = {48, 128, 256};
+    static constexpr int sizes[] = {HALVENNA_ICON_SIZES};
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {

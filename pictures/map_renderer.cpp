@@ -1,6 +1,7 @@
 #include "map_renderer.h"
 
 #include "geometry.h"
+#include "map_colours.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -145,8 +146,8 @@ void MapRenderer::paintMinimapFrame(QPainter &painter, std::int64_t left, std::i
 
 void MapRenderer::paintCityMark(QPainter &painter, QPoint at)
 {
-    painter.setPen(QColor(251, 243, 231));
-    painter.setBrush(QColor(106, 60, 15));
+    painter.setPen(mapColours::cream);
+    painter.setBrush(mapColours::brown);
     // The ellipse inscribed in the 10 x 10 square at the mark, its right and bottom edges
     // outside: with Qt's pen the outline covers left .. left + width, hence 9.
     painter.drawEllipse(QRect(at, QSize(9, 9)));

@@ -93,6 +93,13 @@ constexpr int nameSlot(std::uint8_t jezyk)
     return jezyk;
 }
 
+/** The interface languages in the order of the name slots: English first. The language list of
+ *  the options page shows them in this order. */
+constexpr std::uint8_t languagesInSlotOrder[5] = {LangEnglish, LangPolish, LangGerman, LangCzech,
+                                                  LangFrench};
+static_assert(nameSlot(languagesInSlotOrder[SlotPolish]) == SlotPolish &&
+              nameSlot(languagesInSlotOrder[SlotFrench]) == SlotFrench);
+
 /** The name of a record in the given interface language, as stored. */
 inline std::string_view nameInLanguage(const TLokacja &l, std::uint8_t jezyk)
 {

@@ -27,43 +27,6 @@ TEST(MarkerSquare, CentredOnThePointEvenAtTheEdgesOfTheRange)
               (Rect{std::int64_t(INT32_MIN) - 13, std::int64_t(INT32_MAX) - 13, 26, 26}));
 }
 
-struct HoverCase
-{
-    std::string name;
-    std::int32_t x, y;
-    std::int64_t mx, my;
-    bool hits;
-};
-
-class HoverHits : public testing::TestWithParam<HoverCase>
-{
-};
-
-TEST_P(HoverHits, StrictOnEverySide)
-{
-    const HoverCase &c = GetParam();
-    EXPECT_EQ(hoverHits(c.x, c.y, c.mx, c.my), c.hits);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HoverHits,
-    testing::Values(HoverCase{"centre", 100, 100, 100, 100, true},
-                    HoverCase{"right12", 100, 100, 112, 100, true},
-                    HoverCase{"left12", 100, 100, 88, 100, true},
-                    HoverCase{"below12", 100, 100, 100, 112, true},
-                    HoverCase{"above12", 100, 100, 100, 88, true},
-                    HoverCase{"right13", 100, 100, 113, 100, false},
-                    HoverCase{"left13", 100, 100, 87, 100, false},
-                    HoverCase{"below13", 100, 100, 100, 113, false},
-                    HoverCase{"above13", 100, 100, 100, 87, false},
-                    HoverCase{"cornerInside", 100, 100, 112, 88, true},
-                    HoverCase{"cornerOutside", 100, 100, 113, 113, false},
-                    HoverCase{"pointAtTheTopOfTheRange", INT32_MAX, INT32_MAX,
-                              std::int64_t(INT32_MAX) + 12, std::int64_t(INT32_MAX) - 12, true},
-                    HoverCase{"pointAtTheBottomOfTheRange", INT32_MIN, INT32_MIN,
-                              std::int64_t(INT32_MIN) - 13, INT32_MIN, false}),
-    [](const testing::TestParamInfo<HoverCase> &i) { return i.param.name; });
-
 TEST(Scroll, TargetCentresThePointAndTheLimitsHoldIt)
 {
     EXPECT_EQ(scrollTarget(1000, bw), 650);

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -205,8 +206,8 @@ bool write(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: halvenna-app-icon OUTDIR NAME\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: halvenna-app-icon OUTDIR NAME SIZE...\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -214,7 +215,12 @@ int main(int argc, char *argv[])
     const QString root = QString::fromLocal8Bit(argv[1]) + "/hicolor/";
     const QString name = QString::fromLocal8Bit(argv[2]);
     const std::vector<Shape> icon = shapes();
-    for (int size : {48, 128, 256}) {
+    for (int arg = 3; arg < argc; ++arg) {
+        const int size = std::atoi(argv[arg]);
+        if (size <= 0) {
+            std::fprintf(stderr, "halvenna-app-icon: not a size: %s\n", argv[arg]);
+            return 2;
+        }
         const QString path = root + QStringLiteral("%1x%1/apps/").arg(size) + name + ".png";
         QDir().mkpath(QFileInfo(path).path());
         if (!paint(icon, size).save(path, "PNG")) {
