@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -63,13 +64,15 @@ void plainSort(TTabela &t, int high)
 
 void BM_sortuj(benchmark::State &state)
 {
-    const TTabela pattern = sample(static_cast<int>(state.range(0)));
+    const TTabela lokacje = sample(static_cast<int>(state.range(0)));
+    IndexList inFileOrder(lokacje.size());
+    std::iota(inFileOrder.begin(), inFileOrder.end(), 0);
     for (auto _ : state) {
         state.PauseTiming();
-        TTabela t = pattern;
+        IndexList list = inFileOrder;
         state.ResumeTiming();
-        sortuj(t, static_cast<int>(t.size()) - 1, ByName, LangEnglish);
-        benchmark::DoNotOptimize(t.data());
+        sortuj(list, lokacje, ByName, LangEnglish);
+        benchmark::DoNotOptimize(list.data());
     }
 }
 BENCHMARK(BM_sortuj)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
