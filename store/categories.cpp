@@ -37,17 +37,6 @@ const Category *findCategory(std::uint8_t code)
     return nullptr;
 }
 
-std::optional<MapView> mapOfCode(std::uint8_t code)
-{
-    if (onWorldMap(code))
-        return WorldView;
-    if (onIslandMap(code))
-        return IslandView;
-    if (onCityMap(code))
-        return CityView;
-    return std::nullopt;
-}
-
 std::string iconFileName(std::uint8_t code, std::uint8_t odwiedzona)
 {
     const Category *k = findCategory(code);

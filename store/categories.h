@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,9 +49,6 @@ constexpr bool isOwn(std::uint8_t code)
 {
     return code == 21 || code == 31;
 }
-
-/** The map a code belongs to, if any. */
-std::optional<MapView> mapOfCode(std::uint8_t code);
 
 /** The icon file of a location: base name, then "-v.bmp" for a visited byte of 1 and "-uv.bmp"
  *  for any other. Empty for a code without icons. */
