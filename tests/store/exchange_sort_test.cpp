@@ -11,21 +11,23 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 /** The exchange sort on integer keys: order[p] is the input place of the item left at p. */
-std::vector<std::uint32_t> literalOrder(std::vector<std::uint32_t> keys, bool descending)
+std::vector<std::uint32_t> literalOrder(const std::vector<std::uint32_t> &keys, bool descending)
 {
-    std::vector<std::uint32_t> order(keys.size());
-    std::iota(order.begin(), order.end(), 0u);
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i)
-        for (std::size_t j = i + 1; j < keys.size(); ++j)
-            if (descending ? keys[i] < keys[j] : keys[i] > keys[j]) {
-                std::swap(keys[i], keys[j]);
-                std::swap(order[i], order[j]);
-            }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> items; // key, input place
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        items.emplace_back(keys[k], static_cast<std::uint32_t>(k));
+    literalExchangeSort(items, items.size(), [&](const auto &a, const auto &b) {
+        return descending ? a.first < b.first : a.first > b.first;
+    });
+    std::vector<std::uint32_t> order;
+    for (const auto &item : items)
+        order.push_back(item.second);
     return order;
 }
 
