@@ -155,6 +155,6 @@ void TForm1::Edit2Change()
     // occur in any line, so such a text matches nothing.
     const ListMode t = listMode();
     if (const auto pattern = encoding::encode(text, encoding::lineIsCp1250(t, model_.jezyk)))
-        szukaj(model_.tabela, model_.lokacje, *pattern, t, model_.jezyk, model_.wyniki);
+        searchList(model_.tabela, model_.lokacje, *pattern, t, model_.jezyk, model_.wyniki);
     wypisz(model_.wyniki, int(model_.wyniki.size()) - 1);
 }
