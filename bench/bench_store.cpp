@@ -3,17 +3,19 @@
 //
 //   build/bench/bench_store            medians of 7 repetitions
 //
-// The plain exchange sort (keys upper-cased anew at every comparison, whole records swapped) runs
-// beside ours so that the ratio of the two is measured in one run.
+// The exchange sort run literally (keys upper-cased anew at every comparison, whole records
+// swapped; the tests' reference, tests/store/literal_sort.h) runs beside the program's sortuj of a
+// list of record numbers, so that the ratio of the two is measured in one run.
 
+#include "literal_sort.h"
 #include "location_file.h"
 #include "shown_list.h"
-#include "upper_case.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -53,39 +55,33 @@ TTabela sample(int n)
     return t;
 }
 
-void plainSort(TTabela &t, int high)
-{
-    for (int i = 0; i < high; ++i)
-        for (int j = i + 1; j <= high; ++j)
-            if (upperCase(t[i].nazwa[0].view()) > upperCase(t[j].nazwa[0].view()))
-                std::swap(t[i], t[j]);
-}
-
 void BM_sortuj(benchmark::State &state)
 {
-    const TTabela pattern = sample(static_cast<int>(state.range(0)));
+    const TTabela lokacje = sample(static_cast<int>(state.range(0)));
+    IndexList inFileOrder(lokacje.size());
+    std::iota(inFileOrder.begin(), inFileOrder.end(), 0);
     for (auto _ : state) {
         state.PauseTiming();
-        TTabela t = pattern;
+        IndexList list = inFileOrder;
         state.ResumeTiming();
-        sortuj(t, static_cast<int>(t.size()) - 1, ByName, LangEnglish);
-        benchmark::DoNotOptimize(t.data());
+        sortuj(list, lokacje, ByName, LangEnglish);
+        benchmark::DoNotOptimize(list.data());
     }
 }
 BENCHMARK(BM_sortuj)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_plainExchangeSort(benchmark::State &state)
+void BM_literalExchangeSort(benchmark::State &state)
 {
     const TTabela pattern = sample(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         TTabela t = pattern;
         state.ResumeTiming();
-        plainSort(t, static_cast<int>(t.size()) - 1);
+        literalSort(t, static_cast<int>(t.size()) - 1, ByName, LangEnglish);
         benchmark::DoNotOptimize(t.data());
     }
 }
-BENCHMARK(BM_plainExchangeSort)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_literalExchangeSort)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 std::string tempFolder()
 {

@@ -153,7 +153,7 @@ void MapModel::relist()
     if (searching())
         if (const auto pattern =
                 encoding::encode(searchText, encoding::lineIsCp1250(listMode, jezyk)))
-            szukaj(tabela, lokacje, *pattern, listMode, jezyk, wyniki);
+            searchList(tabela, lokacje, *pattern, listMode, jezyk, wyniki);
     emit listChanged();
 }
 

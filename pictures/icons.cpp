@@ -19,10 +19,10 @@ namespace pictures {
 QImage readIcon(const QString &fileName, QString *error)
 {
     const QString fullPath = QFileInfo(fileName).absoluteFilePath();
-    const auto cannotOpen = [&](int numer) {
+    const auto cannotOpen = [&](int errorNumber) {
         if (error)
             *error = QStringLiteral("Cannot open file \"") + fullPath + QStringLiteral("\". ") +
-                     QString::fromLocal8Bit(std::strerror(numer));
+                     QString::fromLocal8Bit(std::strerror(errorNumber));
         return QImage();
     };
 
@@ -36,9 +36,9 @@ QImage readIcon(const QString &fileName, QString *error)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int numer = errno;
+            const int errorNumber = errno;
             ::close(fd);
-            return cannotOpen(numer);
+            return cannotOpen(errorNumber);
         }
         if (n == 0)
             break;

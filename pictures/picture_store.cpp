@@ -5,6 +5,8 @@
 #include "bmp_reader.h"
 #include "jpeg_decode.h"
 
+#include "categories.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -452,7 +454,7 @@ QImage PictureStore::minimap(bool island)
     QImage &picture = d_->minimaps[island ? 1 : 0];
     if (picture.isNull()) {
         // The pixels are kept decoded; the bytes they came from need not stay in memory.
-        const QString name = path(island ? "minisi" : "Image3", ".bmp");
+        const QString name = path(island ? islandMinimapHolder : worldMinimapHolder, ".bmp");
         const QByteArray bytes = resourceBytes(name);
         picture = readBmp(bytes);
         if (isEmbeddedResource(name, bytes))

@@ -70,7 +70,8 @@ static_assert(offsetof(TLokacja, filler) == 1546);
 static_assert(offsetof(TLokacja, numer) == 1548);
 static_assert(std::is_trivially_copyable_v<TLokacja>);
 
-/** A list of record copies; each leads back to its record in lokacje through numer. */
+/** A list of whole records: lokacje, in file order, and the copies of it that a save writes or a
+ *  load fills. The shown lists hold record numbers instead (IndexList). */
 using TTabela = std::vector<TLokacja, HugePageAllocator<TLokacja>>;
 
 /** Interface language codes, the values of jezyk. */

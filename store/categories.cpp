@@ -37,26 +37,20 @@ const Category *findCategory(std::uint8_t code)
     return nullptr;
 }
 
-std::optional<MapView> mapOfCode(std::uint8_t code)
-{
-    if (onWorldMap(code))
-        return WorldView;
-    if (onIslandMap(code))
-        return IslandView;
-    if (onCityMap(code))
-        return CityView;
-    return std::nullopt;
-}
-
 std::string iconFileName(std::uint8_t code, std::uint8_t odwiedzona)
 {
     const Category *k = findCategory(code);
     if (!k)
         return {};
-    std::string name(iconBaseNames()[std::size_t(k->kind)]);
     // Only 1 means visited; a damaged byte shows the unvisited icon rather than naming no file at
     // all, which would cost an error box at every rebuild of the markers.
-    name += odwiedzona == 1 ? "-v.bmp" : "-uv.bmp";
+    return iconFile(iconBaseNames()[std::size_t(k->kind)], odwiedzona == 1);
+}
+
+std::string iconFile(std::string_view base, bool visited)
+{
+    std::string name(base);
+    name += visited ? "-v.bmp" : "-uv.bmp";
     return name;
 }
 

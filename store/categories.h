@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,12 +58,12 @@ constexpr std::uint8_t ownCodeOf(std::uint8_t widok)
     return widok == WorldView ? ownWorldCode : ownIslandCode;
 }
 
-/** The map a code belongs to, if any. */
-std::optional<MapView> mapOfCode(std::uint8_t code);
-
-/** The icon file of a location: base name, then "-v.bmp" for a visited byte of 1 and "-uv.bmp"
- *  for any other. Empty for a code without icons. */
+/** The icon file of a location: iconFile of its category's base name, visited only for a visited
+ *  byte of 1. Empty for a code without icons. */
 std::string iconFileName(std::uint8_t code, std::uint8_t odwiedzona);
+
+/** The file of an icon base name: the base name, then "-v.bmp" (visited) or "-uv.bmp". */
+std::string iconFile(std::string_view base, bool visited);
 
 /** The thirteen icon base names, indexed by Category::kind: the order of their first code. */
 const std::array<std::string_view, 13> &iconBaseNames();
@@ -104,3 +103,7 @@ const MapPicture &cityPicture(int index);
 /** Size of both minimap bitmaps. */
 inline constexpr int minimapWidth = 200;
 inline constexpr int minimapHeight = 162;
+
+/** Picture holders of the minimap bitmaps: the world's and the island's. */
+inline constexpr std::string_view worldMinimapHolder = "Image3";
+inline constexpr std::string_view islandMinimapHolder = "minisi";

@@ -22,7 +22,7 @@ std::vector<std::uint32_t> exchangeSortOrder(std::span<const std::string_view> k
 std::vector<std::uint32_t> exchangeSortOrderOfRanks(std::span<const std::uint32_t> ranks);
 
 /** Rearranges items so that new position p holds old item order[p], moving each item once
- *  through a single spare (for 1552-byte records no second list is needed). order must be a
+ *  through a single spare, without a second list. order must be a
  *  permutation of 0..items.size() - 1; it is used as scratch and left undefined. */
 template <class Vector> void applyOrder(Vector &items, std::vector<std::uint32_t> &order)
 {

@@ -24,15 +24,15 @@ bool matchesUpper(std::string_view line, std::string_view upperPattern)
 
 } // namespace
 
-bool pasuje(std::string_view line, std::string_view pattern)
+bool lineMatches(std::string_view line, std::string_view pattern)
 {
     if (pattern.empty())
         return true;
     return matchesUpper(line, upperCase(pattern));
 }
 
-void szukaj(const IndexList &tabela, const TTabela &lokacje, std::string_view pattern,
-            ListMode listMode, std::uint8_t jezyk, IndexList &wyniki)
+void searchList(const IndexList &tabela, const TTabela &lokacje, std::string_view pattern,
+                ListMode listMode, std::uint8_t jezyk, IndexList &wyniki)
 {
     wyniki.clear();
     // The pattern is upper-cased once for all the lines, and the records are read in file

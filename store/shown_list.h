@@ -3,7 +3,6 @@
 #include "TLokacja.h"
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,27 +27,18 @@ std::string_view noNotePlaceholder(std::uint8_t jezyk);
  *  the placeholder when the note is empty (notes mode). Bytes as stored. */
 std::string_view listLine(const TLokacja &l, ListMode listMode, std::uint8_t jezyk);
 
-/** Sorts list[0..high] in place with the program's exchange sort: for each i < high and each
- *  j > i, swap the records at i and j when the test holds. Names mode: ascending by the name of
- *  the interface language upper-cased in Windows-1250, compared as unsigned bytes, a prefix first.
- *  Notes mode: descending by the raw note. The sort is not stable, and ties come out exactly as
- *  that exchange sort leaves them. Does nothing when high < 1; high is clamped to the list.
- *  Runs in O(n log n) and moves each record at most once; a sorted list is only read. */
-void sortuj(TTabela &list, int high, ListMode listMode, std::uint8_t jezyk);
-
-/** The order sortuj leaves these records in: result[p] indexes the record that ends at p.
- *  Empty when no record moves. */
-std::vector<std::uint32_t> sortOrder(std::span<const TLokacja *const> records, ListMode listMode,
-                                     std::uint8_t jezyk);
-
 /** A shown list held as record numbers: entry k stands for lokacje[list[k]]. The records stay in
  *  lokacje alone, so a list of 50,000 entries costs 200 KB instead of 74 MB of copies, and a
  *  change of a record is seen through every list at once. */
 using IndexList = std::vector<std::int32_t>;
 
-/** Sorts the entries of list (numbers of records of lokacje) into the order sortuj leaves copies
- *  of those records in, ties included. Every entry must be an index of lokacje. A sorted list is
- *  only read. The records are read in file order, once each. */
+/** Sorts the entries of list (numbers of records of lokacje) with the program's exchange sort: for
+ *  each i and each j > i, swap the entries at i and j when the test holds. Names mode: ascending
+ *  by the name of the interface language upper-cased in Windows-1250, compared as unsigned bytes,
+ *  a prefix first. Notes mode: descending by the raw note. The sort is not stable, and ties come
+ *  out exactly as that exchange sort leaves them. Every entry must be an index of lokacje. Runs
+ *  in O(n log n) and moves each entry at most once; a sorted list is only read. The records are
+ *  read in file order, once each. */
 void sortuj(IndexList &list, const TTabela &lokacje, ListMode listMode, std::uint8_t jezyk);
 
 /** The places of the entries of list ordered by the records they name: reading the records in

@@ -87,11 +87,11 @@ QRect WrappingTabBar::wrappedTabRect(int i) const
             sum += tabWidth(t);
         // Each row is stretched to the full width, the spare pixels shared out evenly.
         int x = 0;
-        const int cache = std::max(0, width() - sum);
+        const int spare = std::max(0, width() - sum);
         for (std::size_t k = 0; k < w[r].size(); ++k) {
             const int t = w[r][k];
             const int extra =
-                cache * int(k + 1) / int(w[r].size()) - cache * int(k) / int(w[r].size());
+                spare * int(k + 1) / int(w[r].size()) - spare * int(k) / int(w[r].size());
             const int s = tabWidth(t) + extra;
             if (t == i)
                 return {x, int(r) * rowHeight(), s, rowHeight()};

@@ -59,7 +59,7 @@ TEST(Categories, IconFileFollowsTheVisitedByte)
     EXPECT_EQ(iconFileName(30, 0), "");
 }
 
-TEST(Miasta, CitiesPointAtTheirPicturesAndMinimaps)
+TEST(Cities, PointAtTheirPicturesAndMinimaps)
 {
     std::set<int> codes;
     for (const auto &m : cities()) {

@@ -9,24 +9,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 /** The exchange sort on integer keys: order[p] is the input place of the item left at p. */
-std::vector<std::uint32_t> literalOrder(std::vector<std::uint32_t> keys, bool descending)
+std::vector<std::uint32_t> literalOrder(const std::vector<std::uint32_t> &keys, bool descending)
 {
-    std::vector<std::uint32_t> order(keys.size());
-    std::iota(order.begin(), order.end(), 0u);
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i)
-        for (std::size_t j = i + 1; j < keys.size(); ++j)
-            if (descending ? keys[i] < keys[j] : keys[i] > keys[j]) {
-                std::swap(keys[i], keys[j]);
-                std::swap(order[i], order[j]);
-            }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> items; // key, input place
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        items.emplace_back(keys[k], static_cast<std::uint32_t>(k));
+    literalExchangeSort(items, items.size(), [&](const auto &a, const auto &b) {
+        return descending ? a.first < b.first : a.first > b.first;
+    });
+    std::vector<std::uint32_t> order;
+    for (const auto &item : items)
+        order.push_back(item.second);
     return order;
 }
 
@@ -86,7 +87,7 @@ TEST(ApplyOrder, MovesEveryItemToItsPlace)
     EXPECT_EQ(items, (std::vector<std::string>{"d", "a", "b", "c", "f", "e"}));
 }
 
-// --- the list sort of whole records, every mode and language ----------------------------------
+// --- the list sort, every mode and language ------------------------------------------------------
 
 struct Random
 {
@@ -118,7 +119,7 @@ const char *const kWords[] = {"ala",
 
 /** n records; each name slot and the note drawn from words (the first `words` of kWords), so
  *  that every language and both modes meet many equal keys. The tails after each text hold
- *  noise, which the byte comparison of the results sees. */
+ *  noise, which a sort that read past the length of a text would take into its keys. */
 TTabela tieHeavyList(std::size_t n, std::uint32_t words, Random &random)
 {
     TTabela t;
@@ -149,7 +150,9 @@ struct ListCase
 class ListSort : public testing::TestWithParam<ListCase>
 {
 protected:
-    void expectSame(TTabela t, int high, const std::string &what)
+    /** The window's list of the first high + 1 records of t, sorted by sortuj, against the
+     *  literal sort of those records. */
+    void expectSame(const TTabela &t, int high, const std::string &what)
     {
         TTabela expected = t;
         literalSort(expected, high, GetParam().mode, GetParam().language);
@@ -164,15 +167,11 @@ protected:
         sortuj(list, lokacje, GetParam().mode, GetParam().language);
         std::vector<int> expectedFront = numbers(expected);
         expectedFront.resize(list.size());
-        ASSERT_EQ(std::vector<int>(list.begin(), list.end()), expectedFront) << what << ", numbers";
-
-        sortuj(t, high, GetParam().mode, GetParam().language);
-        ASSERT_EQ(numbers(t), numbers(expected)) << what;
-        ASSERT_EQ(0, std::memcmp(t.data(), expected.data(), t.size() * sizeof(TLokacja))) << what;
+        ASSERT_EQ(std::vector<int>(list.begin(), list.end()), expectedFront) << what;
     }
 };
 
-TEST_P(ListSort, ByteForByteAsTheExchangeSortOnTieHeavyLists)
+TEST_P(ListSort, AsTheExchangeSortOnTieHeavyLists)
 {
     Random random{0x5eed + GetParam().language * 2u + GetParam().mode};
     for (const std::size_t n : {2u, 3u, 5u, 17u, 64u, 300u, 1200u})

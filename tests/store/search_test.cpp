@@ -22,7 +22,7 @@ IndexList found(const TTabela &lokacje, std::string_view pattern, ListMode listM
     for (const TLokacja &l : lokacje)
         tabela.push_back(l.numer);
     IndexList wyniki;
-    szukaj(tabela, lokacje, pattern, listMode, jezyk, wyniki);
+    searchList(tabela, lokacje, pattern, listMode, jezyk, wyniki);
     return wyniki;
 }
 
@@ -31,7 +31,7 @@ TEST(Matches, CaseInsensitiveContiguousSubstring)
     struct Case
     {
         const char *line, *pattern;
-        bool pasuje;
+        bool matches;
     };
     const Case cases[] = {
         {"Anvil", "an", true},
@@ -52,7 +52,7 @@ TEST(Matches, CaseInsensitiveContiguousSubstring)
         {"", "a", false},
     };
     for (const auto &p : cases)
-        EXPECT_EQ(pasuje(p.line, p.pattern), p.pasuje) << p.line << " / " << p.pattern;
+        EXPECT_EQ(lineMatches(p.line, p.pattern), p.matches) << p.line << " / " << p.pattern;
 }
 
 TEST(Search, KeepsTheOrderOfTheShownList)
@@ -63,7 +63,7 @@ TEST(Search, KeepsTheOrderOfTheShownList)
     EXPECT_EQ(found(lokacje, " ", ByName, LangEnglish), (IndexList{0, 1}));
     // The shown list's order, not the file's.
     IndexList wyniki;
-    szukaj(IndexList{2, 1, 0}, lokacje, "an", ByName, LangEnglish, wyniki);
+    searchList(IndexList{2, 1, 0}, lokacje, "an", ByName, LangEnglish, wyniki);
     EXPECT_EQ(wyniki, (IndexList{2, 0}));
 }
 
@@ -73,11 +73,11 @@ TEST(Search, IntoAListInUseLeavesOnlyTheMatches)
     const TTabela lokacje = {record(0, "Bran's Cave"), record(1, "Fort Ash"), record(2, "Anvil")};
     const IndexList tabela = {0, 1, 2};
     IndexList wyniki = {7, 8, 9, 6};
-    szukaj(tabela, lokacje, "an", ByName, LangEnglish, wyniki);
+    searchList(tabela, lokacje, "an", ByName, LangEnglish, wyniki);
     EXPECT_EQ(wyniki, (IndexList{0, 2}));
-    szukaj(tabela, lokacje, "q", ByName, LangEnglish, wyniki);
+    searchList(tabela, lokacje, "q", ByName, LangEnglish, wyniki);
     EXPECT_TRUE(wyniki.empty());
-    szukaj(tabela, lokacje, "", ByName, LangEnglish, wyniki);
+    searchList(tabela, lokacje, "", ByName, LangEnglish, wyniki);
     EXPECT_EQ(wyniki, (IndexList{0, 1, 2}));
 }
 

@@ -21,48 +21,48 @@ TLokacja record(int numer, std::string_view nameEn, std::string_view notatka = "
     return l;
 }
 
+/** The list of the given records of lokacje, sorted as the window sorts its shown list. */
+IndexList sorted(IndexList list, const TTabela &lokacje, ListMode listMode, std::uint8_t jezyk)
+{
+    sortuj(list, lokacje, listMode, jezyk);
+    return list;
+}
+
 TEST(Sortuj, TiesComeOutAsTheExchangeSortLeavesThem)
 {
     TTabela t = {record(0, "B"), record(1, "B"), record(2, "A")};
-    sortuj(t, 2, ByName, LangEnglish);
-    EXPECT_EQ(numbers(t), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(sorted({0, 1, 2}, t, ByName, LangEnglish), (IndexList{2, 1, 0}));
 
     t = {record(0, "B"), record(1, "A"), record(2, "B")};
-    sortuj(t, 2, ByName, LangEnglish);
-    EXPECT_EQ(numbers(t), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(sorted({0, 1, 2}, t, ByName, LangEnglish), (IndexList{1, 0, 2}));
 }
 
 TEST(Sortuj, NamesIgnoreCaseAndOrderBytesUnsigned)
 {
     // "\xA3" is Ł and "\x8C" is Ś in Windows-1250: both sort after every plain letter, and a
     // prefix sorts before the longer name.
-    TTabela t = {record(0, "\xA3\xF3"
-                           "d\xBF"),
-                 record(1, "zamek"),
-                 record(2, "Zam"),
-                 record(3, "\x8Cwiecie"),
-                 record(4, "ZAMEK"),
-                 record(5, "abc")};
-    sortuj(t, 5, ByName, LangPolish);
-    EXPECT_EQ(numbers(t), (std::vector<int>{5, 2, 4, 1, 3, 0}));
+    const TTabela t = {record(0, "\xA3\xF3"
+                                 "d\xBF"),
+                       record(1, "zamek"),
+                       record(2, "Zam"),
+                       record(3, "\x8Cwiecie"),
+                       record(4, "ZAMEK"),
+                       record(5, "abc")};
+    EXPECT_EQ(sorted({0, 1, 2, 3, 4, 5}, t, ByName, LangPolish), (IndexList{5, 2, 4, 1, 3, 0}));
 }
 
 TEST(Sortuj, NotesDescendWithEmptyNotesLast)
 {
-    TTabela t = {record(0, "x", "abc"), record(1, "y", ""), record(2, "z", "b")};
-    sortuj(t, 2, ByNote, LangEnglish);
-    EXPECT_EQ(numbers(t), (std::vector<int>{2, 0, 1}));
+    const TTabela t = {record(0, "x", "abc"), record(1, "y", ""), record(2, "z", "b")};
+    EXPECT_EQ(sorted({0, 1, 2}, t, ByNote, LangEnglish), (IndexList{2, 0, 1}));
 }
 
-TEST(Sortuj, HighBoundsTheSortedPart)
+TEST(Sortuj, OnlyTheListedRecordsAreSorted)
 {
-    TTabela t = {record(0, "c"), record(1, "b"), record(2, "a")};
-    sortuj(t, 0, ByName, LangEnglish);
-    EXPECT_EQ(numbers(t), (std::vector<int>{0, 1, 2}));
-    sortuj(t, -1, ByName, LangEnglish);
-    EXPECT_EQ(numbers(t), (std::vector<int>{0, 1, 2}));
-    sortuj(t, 1, ByName, LangEnglish);
-    EXPECT_EQ(numbers(t), (std::vector<int>{1, 0, 2}));
+    const TTabela t = {record(0, "c"), record(1, "b"), record(2, "a")};
+    EXPECT_EQ(sorted({}, t, ByName, LangEnglish), (IndexList{}));
+    EXPECT_EQ(sorted({0}, t, ByName, LangEnglish), (IndexList{0}));
+    EXPECT_EQ(sorted({0, 1}, t, ByName, LangEnglish), (IndexList{1, 0}));
 }
 
 TEST(Sortuj, MatchesTheReferenceSortOnManyTies)
@@ -82,17 +82,19 @@ TEST(Sortuj, MatchesTheReferenceSortOnManyTies)
     std::uint64_t s = 12345;
     for (auto listMode : {ByName, ByNote}) {
         TTabela t;
+        IndexList list;
         for (int i = 0; i < 300; ++i) {
             s = s * 6364136223846793005ull + 1442695040888963407ull;
             const char *a = words[(s >> 33) % 9];
             const char *b = words[(s >> 45) % 9];
             t.push_back(record(i, a, b));
+            list.push_back(i);
         }
         TTabela pattern = t;
-        sortuj(t, 299, listMode, LangEnglish);
         literalSort(pattern, 299, listMode, LangEnglish);
-        EXPECT_EQ(numbers(t), numbers(pattern)) << "mode " << int(listMode);
-        EXPECT_EQ(0, std::memcmp(t.data(), pattern.data(), t.size() * sizeof(TLokacja)));
+        sortuj(list, t, listMode, LangEnglish);
+        EXPECT_EQ(std::vector<int>(list.begin(), list.end()), numbers(pattern))
+            << "mode " << int(listMode);
     }
 }
 

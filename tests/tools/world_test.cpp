@@ -300,7 +300,7 @@ protected:
     }
     static void TearDownTestSuite() { delete lokacje; }
 
-    /** The picture a location's coordinates refer to. */
+    /** The picture a location's coordinates refer to; a code of no map fails the test. */
     static const MapPicture &pictureOfCode(std::uint8_t code)
     {
         if (onWorldMap(code))
@@ -326,7 +326,6 @@ TEST_F(StandardLocations, RecordsAreWholeAndInsideTheirPictures)
     for (std::size_t i = 0; i < lokacje->size(); ++i) {
         const TLokacja &l = (*lokacje)[i];
         SCOPED_TRACE("record " + std::to_string(i) + " " + std::string(l.nazwa[0].view()));
-        EXPECT_TRUE(mapOfCode(l.rodzaj).has_value());
         EXPECT_FALSE(isOwn(l.rodzaj));
         const MapPicture &o = pictureOfCode(l.rodzaj);
         EXPECT_TRUE(l.x >= 0 && l.x < o.width && l.y >= 0 && l.y < o.height)

@@ -126,15 +126,17 @@ bool writeMinimaps(const QString &outDir, const std::vector<atlas::MapOut> &maps
     const struct
     {
         std::size_t map;
-        const char *holder;
-    } minimaps[] = {{0, "Image3"}, {1, "minisi"}};
+        std::string_view holder;
+    } minimaps[] = {{0, worldMinimapHolder}, {1, islandMinimapHolder}};
     for (const auto &m : minimaps) {
+        const QString holder = QString::fromLatin1(m.holder.data(), qsizetype(m.holder.size()));
         const QImage &mini = maps[m.map].minimap;
         if (mini.size() != QSize(minimapWidth, minimapHeight)) {
-            std::fprintf(stderr, "halvenna-gen: minimap %s has the wrong size\n", m.holder);
+            std::fprintf(stderr, "halvenna-gen: minimap %s has the wrong size\n",
+                         qPrintable(holder));
             return false;
         }
-        if (!writeFile(outDir + "/pictures/" + m.holder + ".bmp", atlas::encodeBmp24(mini)))
+        if (!writeFile(outDir + "/pictures/" + holder + ".bmp", atlas::encodeBmp24(mini)))
             return false;
     }
     return true;
@@ -143,16 +145,16 @@ bool writeMinimaps(const QString &outDir, const std::vector<atlas::MapOut> &maps
 bool writeIcons(const QString &outDir, const std::vector<QImage> &icons)
 {
     for (std::size_t k = 0; k < iconBaseNames().size(); ++k) {
-        const QString base =
-            QString::fromLatin1(iconBaseNames()[k].data(), qsizetype(iconBaseNames()[k].size()));
+        const std::string_view base = iconBaseNames()[k];
         for (int v = 0; v < 2; ++v) {
             const QImage &icon = icons[2 * k + static_cast<std::size_t>(v)];
             if (icon.size() != QSize(26, 26)) {
-                std::fprintf(stderr, "halvenna-gen: icon %s is not 26x26\n", qPrintable(base));
+                std::fprintf(stderr, "halvenna-gen: icon %.*s is not 26x26\n", int(base.size()),
+                             base.data());
                 return false;
             }
-            if (!writeFile(outDir + "/icons/" + base + (v == 0 ? "-v.bmp" : "-uv.bmp"),
-                           atlas::encodeBmp24(icon)))
+            const QString file = QString::fromStdString(iconFile(base, v == 0));
+            if (!writeFile(outDir + "/icons/" + file, atlas::encodeBmp24(icon)))
                 return false;
         }
     }

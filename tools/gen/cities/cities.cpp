@@ -1742,22 +1742,22 @@ void generic(Plan &p)
 
 } // namespace
 
-MapOut makeCity(int indeks)
+MapOut makeCity(int cityIndex)
 {
-    const MapPicture &o = cityPicture(indeks);
-    const City &m = cities().at(static_cast<std::size_t>(indeks));
+    const MapPicture &o = cityPicture(cityIndex);
+    const City &m = cities().at(static_cast<std::size_t>(cityIndex));
     Plan p;
-    p.index = indeks;
+    p.index = cityIndex;
     p.w = o.width;
     p.h = o.height;
-    p.seed = hash64(0xC17E5, static_cast<std::uint64_t>(indeks));
+    p.seed = hash64(0xC17E5, static_cast<std::uint64_t>(cityIndex));
     p.rng = Rng(p.seed);
     p.title = QString::fromUtf8(m.caption.data(), static_cast<qsizetype>(m.caption.size()));
-    const CityRecord &record = cityRecord(indeks);
+    const CityRecord &record = cityRecord(cityIndex);
     p.subtitle = QString::fromLatin1(record.subtitle);
     p.waterName = QString::fromLatin1(record.waterName);
     p.fields = record.fields;
-    switch (indeks) {
+    switch (cityIndex) {
     case 0:
         anvil(p);
         break;
@@ -1799,7 +1799,7 @@ MapOut makeCity(int indeks)
         break;
     }
     MapOut out;
-    out.picture = paper(p.w, p.h, p.style.paper, 100 + static_cast<std::uint64_t>(indeks));
+    out.picture = paper(p.w, p.h, p.style.paper, 100 + static_cast<std::uint64_t>(cityIndex));
     drawPlan(p, out.picture);
     for (PlanPlace &pp : p.places) {
         pp.place.rodzaj = m.code;

@@ -31,7 +31,7 @@ QPointF landNear(const Plan &p, QPointF q, double clear);
 int wardNear(const Plan &p, QPointF q);
 
 /** A gate where the ray from the centre at angle meets the boundary, a street from it to
- *  streetEnd and a road out to roadEnd (through the given bends). */
+ *  streetEnd and a road out from it through the points of roadOut (none when it is empty). */
 void addGate(Plan &p, double angle, QPointF streetEnd, const Poly &roadOut);
 
 /** A gate at a given point of the boundary facing outward, with its street and road as

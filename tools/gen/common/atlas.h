@@ -68,9 +68,9 @@ struct MapOut
     std::vector<Place> places;
 };
 
-MapOut makeWorld();          // world/world_plan.cpp
-MapOut makeIsland();         // world/world_island_plan.cpp
-MapOut makeCity(int indeks); // cities/cities.cpp; indeks is the item of the city choice (0..11)
+MapOut makeWorld();             // world/world_plan.cpp
+MapOut makeIsland();            // world/world_island_plan.cpp
+MapOut makeCity(int cityIndex); // cities/cities.cpp; cityIndex: the item of the city choice (0..11)
 
 /** A 26 x 26 opaque icon; kind indexes iconBaseNames() (the thirteen base names).
  *  icons/icons.cpp */

@@ -106,8 +106,8 @@ void shapeTerrain(Terrain &t, int pictureWidth, int pictureHeight, int step,
 /** Wears valleys into the land with running water; keeps every land cell above the sea. */
 void erode(Terrain &t, int iterations, double strength);
 
-/** Finds the lakes (hollows of at least minCells), fills the small hollows, routes the water and
- *  accumulates the flow. */
+/** Finds the lakes (hollows of at least minLakeCells), fills the small hollows, routes the water
+ *  and accumulates the flow. */
 void settleWater(Terrain &t, int minLakeCells);
 
 /** Traces rivers where the flow reaches minFlow, from their sources to the sea, a lake or a
