@@ -44,14 +44,14 @@ int clampScroll(std::int64_t target, int maximum)
     return int(std::clamp<std::int64_t>(target, 0, std::max(maximum, 0)));
 }
 
-std::optional<std::int64_t> nameLabelTop(std::int32_t y, int bh, int mapHeight)
+std::optional<std::int64_t> nameLabelTop(std::int64_t y, int bh, int mapHeight)
 {
     const std::int64_t ty = scrollTarget(y, bh);
     const std::int64_t d = std::int64_t(mapHeight) - bh;
     return place(ty, d, std::int64_t(y) + 20, std::int64_t(y) - d, bh / 2 + 15);
 }
 
-std::optional<std::int64_t> nameLabelLeft(std::int32_t x, int bw, int mapWidth)
+std::optional<std::int64_t> nameLabelLeft(std::int64_t x, int bw, int mapWidth)
 {
     const std::int64_t tx = scrollTarget(x, bw);
     const std::int64_t e = std::int64_t(mapWidth) - bw;

@@ -39,17 +39,17 @@ std::int64_t scrollTarget(std::int64_t p, int extent);
  *  0. */
 int clampScroll(std::int64_t target, int maximum);
 
-/** Top of the name label after selecting the location at y, relative to the visible area,
- *  where bh is the map area's outer height and mapHeight the picture's height. With
+/** Top of the name label after selecting the location at y (on the map as shown), relative to the visible area,
+ *  where bh is the map area's outer height and mapHeight the shown map's height. With
  *  ty = y - (bh div 2) and D = mapHeight - bh: ty < 0 gives y + 20, ty > D gives y - D,
  *  0 < ty < D gives (bh div 2) + 15. ty exactly 0 or exactly D gives nothing: the label keeps
  *  the top it had. */
-std::optional<std::int64_t> nameLabelTop(std::int32_t y, int bh, int mapHeight);
+std::optional<std::int64_t> nameLabelTop(std::int64_t y, int bh, int mapHeight);
 
 /** Left of the name label after selecting the location at x, as nameLabelTop across: with
  *  tx = x - (bw div 2) and E = mapWidth - bw: tx < 0 gives x - 10, tx > E gives x - E - 40,
  *  0 < tx < E gives (bw div 2) - 10; tx exactly 0 or exactly E gives nothing. */
-std::optional<std::int64_t> nameLabelLeft(std::int32_t x, int bw, int mapWidth);
+std::optional<std::int64_t> nameLabelLeft(std::int64_t x, int bw, int mapWidth);
 
 /** A map coordinate on the minimap: p * 198 div mapWidth, the product first, the division
  *  truncating towards zero. 0 for a map without width. */

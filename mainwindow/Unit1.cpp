@@ -152,6 +152,7 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
     connect(ui->Image1, &ImageControl::clicked, this, &TForm1::Image1Click);
     connect(ui->Image2, &ImageControl::clicked, this, &TForm1::Image2Click);
     connectListBoxClicks();
+    setUpZoom();
     setUpInfoBox();
 
     // Right above the Info box, where notes and flags are changed, so that no change is made
@@ -187,7 +188,7 @@ void TForm1::FormCreate()
     sa_etykiety = 0;
     dialog_otwarty = 0;
 
-    showMapPicture(pictures_.mapPicture(worldPicture().holder));
+    showMapPicture(worldPicture().holder);
     ui->Image2->setPicture(pictures_.minimap(false));
 
     model_.tabela.clear();

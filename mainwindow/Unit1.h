@@ -18,9 +18,11 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct AccessibleTexts;
 class QAction;
@@ -249,7 +251,19 @@ private:
 
     /** The check box of a category, found by its name; nullptr for a code without one. */
     QCheckBox *categoryBox(std::uint8_t code) const;
-    void showMapPicture(const pictures::MapPicture &picture);
+    /** Shows the picture of holder at the level last chosen on it (natural size at first). */
+    void showMapPicture(std::string_view holder);
+    /** Zoom: shortcuts and the wheel over the map area. */
+    void setUpZoom();
+    /** The level at which the whole shown map fits the map area. */
+    double fittedScale() const;
+    /** Steps the level (see zoom::stepped), keeping the picture point at anchor, a point of the
+     *  map area's viewport, where it is. */
+    void zoomBy(int steps, QPoint anchor);
+    /** Sets the level, limited to the map's range, keeping the picture point at anchor. */
+    void zoomTo(double scale, QPoint anchor);
+    /** After a change of level: the name label follows its place, the minimap frame the view. */
+    void mapScaled();
     void enterMap(MapView map, const MapPicture &picture);
     /** Unticks the category boxes of a map. */
     void untick(MapView map);
@@ -293,6 +307,9 @@ private:
     std::unique_ptr<pictures::PictureStore> ownPictures_; // when none was handed in
     pictures::PictureStore &pictures_;
     pictures::MapPicture mapPicture_; // the shown picture, in the store's buffer
+    std::string shownHolder_;         // the holder of the shown picture
+    std::map<std::string, double, std::less<>> zoomOfMap_; // the level chosen per picture holder
+    std::optional<QPoint> namePoint_; // the picture point the name label stands beside
     IconCache icons_;         // icon bitmaps as last read, kept while their files stay unchanged
 
     Ui::TForm1 *ui;

@@ -116,6 +116,7 @@ void TForm1::przesun(std::int32_t x, std::int32_t y, const QString &text)
     ui->ListBox1->setCurrentRow(-1);
     // The labels are children of the map widget, so "10 left of and 15 below the location's
     // point in the visible area" is that point of the map itself.
+    namePoint_ = QPoint(x, y);
     if (sa_etykiety == 1)
         etykieta_nazwy->move(ui->Image1->renderer().transform().toWidget(x, y, QPoint(-10, 15)));
     // model_.wybrana first: emptying the boxes runs their handlers, which must find no selection.

@@ -67,6 +67,7 @@ void TForm1::hideNameLabel()
 {
     if (sa_etykiety != 1)
         return;
+    namePoint_.reset();
     etykieta_nazwy->hide();
     obwodka_nazwy->hide();
 }

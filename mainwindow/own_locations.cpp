@@ -4,6 +4,7 @@
 
 #include "Unit2.h"
 #include "captions.h"
+#include "map_renderer.h"
 #include "pictures.h"
 #include "text_encoding.h"
 
@@ -13,11 +14,13 @@
 
 void TForm1::DodajLokacj1Click()
 {
-    // The map picture moves inside the scroll box, so its own origin gives the point in picture
-    // pixels whatever the scrolling.
+    // The map picture moves inside the scroll box, so its own origin gives the point on the map
+    // whatever the scrolling; the transform takes it back to picture pixels whatever the zoom.
     const QPoint origin = ui->Image1->mapToGlobal(QPoint(0, 0));
-    model_.punkt_x = popupPoint_.x() - origin.x();
-    model_.punkt_y = popupPoint_.y() - origin.y();
+    const pictures::PicturePoint p = ui->Image1->renderer().transform().toPicture(
+        std::int64_t(popupPoint_.x()) - origin.x(), std::int64_t(popupPoint_.y()) - origin.y());
+    model_.punkt_x = std::int32_t(p.x);
+    model_.punkt_y = std::int32_t(p.y);
     model_.tryb_edycji = 0;
     openOwnLocationDialog();
 }

@@ -117,18 +117,22 @@ void TForm1::pokaz(std::int32_t x, std::int32_t y, const QString &text)
     // Centred on the map area's outer size, scroll bars included.
     const int bw = ui->ScrollBox1->width();
     const int bh = ui->ScrollBox1->height();
-    vertical->setValue(geometry::clampScroll(geometry::scrollTarget(y, bh), vertical->maximum()));
+    // The place as the map shows it, at the level chosen.
+    const pictures::PicturePoint shown = ui->Image1->renderer().transform().toWidget64(x, y);
+    vertical->setValue(
+        geometry::clampScroll(geometry::scrollTarget(shown.y, bh), vertical->maximum()));
     horizontal->setValue(
-        geometry::clampScroll(geometry::scrollTarget(x, bw), horizontal->maximum()));
+        geometry::clampScroll(geometry::scrollTarget(shown.x, bw), horizontal->maximum()));
     if (sa_etykiety != 1)
         return;
+    namePoint_ = QPoint(x, y);
     etykieta_nazwy->show();
     obwodka_nazwy->show();
     // The placement is relative to the visible area; the labels live on the picture.
     QPoint at = etykieta_nazwy->pos();
-    if (const auto top = geometry::nameLabelTop(y, bh, ui->Image1->height()))
+    if (const auto top = geometry::nameLabelTop(shown.y, bh, ui->Image1->height()))
         at.setY(toWidget(*top + vertical->value()));
-    if (const auto left = geometry::nameLabelLeft(x, bw, ui->Image1->width()))
+    if (const auto left = geometry::nameLabelLeft(shown.x, bw, ui->Image1->width()))
         at.setX(toWidget(*left + horizontal->value()));
     etykieta_nazwy->move(at);
     showNameLabel(text);
@@ -197,12 +201,15 @@ void TForm1::Image2Click()
     const QPoint m = ui->Image2->mapFromGlobal(QCursor::pos());
     QScrollBar *horizontal = ui->ScrollBox1->horizontalScrollBar();
     QScrollBar *vertical = ui->ScrollBox1->verticalScrollBar();
-    const std::int64_t x = geometry::fromMinimapX(m.x(), ui->Image1->width());
-    const std::int64_t y = geometry::fromMinimapY(m.y(), ui->Image1->height());
-    horizontal->setValue(geometry::clampScroll(geometry::scrollTarget(x, ui->ScrollBox1->width()),
-                                               horizontal->maximum()));
-    vertical->setValue(geometry::clampScroll(geometry::scrollTarget(y, ui->ScrollBox1->height()),
-                                             vertical->maximum()));
+    // The minimap shows the whole picture: its point is a picture point, shown where the level
+    // puts it.
+    const pictures::PicturePoint shown = ui->Image1->renderer().transform().toWidget64(
+        geometry::fromMinimapX(m.x(), mapPicture_.width()),
+        geometry::fromMinimapY(m.y(), mapPicture_.height()));
+    horizontal->setValue(geometry::clampScroll(
+        geometry::scrollTarget(shown.x, ui->ScrollBox1->width()), horizontal->maximum()));
+    vertical->setValue(geometry::clampScroll(
+        geometry::scrollTarget(shown.y, ui->ScrollBox1->height()), vertical->maximum()));
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)

@@ -17,10 +17,13 @@ void TForm1::untick(MapView map)
             categoryBox(k.code)->setChecked(false);
 }
 
-void TForm1::showMapPicture(const pictures::MapPicture &picture)
+void TForm1::showMapPicture(std::string_view holder)
 {
     // The ranges follow the picture; positions already set are cut down to the new ranges.
-    mapPicture_ = picture;
+    mapPicture_ = pictures_.mapPicture(holder);
+    shownHolder_ = holder;
+    const auto kept = zoomOfMap_.find(holder);
+    ui->Image1->setScale(kept == zoomOfMap_.end() ? 1.0 : kept->second);
     ui->Image1->setPicture(mapPicture_);
     ui->ScrollBox1->setWidgetResizable(false); // makes the scroll area take the new size now
 }
@@ -37,7 +40,7 @@ void TForm1::enterMap(MapView map, const MapPicture &picture)
     model_.tabela.clear();
     popupEnabled = true;
     ui->RadioGroup1->setItemIndex(-1);
-    showMapPicture(pictures_.mapPicture(picture.holder));
+    showMapPicture(picture.holder);
 }
 
 void TForm1::zaladujswiat()
@@ -54,8 +57,8 @@ void TForm1::zaladujwyspe()
     enterMap(IslandView, islandPicture());
     // The island always opens centred; vertical first, then horizontal.
     const QWidget *area = ui->ScrollBox1->viewport();
-    ui->ScrollBox1->verticalScrollBar()->setValue(mapPicture_.height() / 2 - area->height() / 2);
-    ui->ScrollBox1->horizontalScrollBar()->setValue(mapPicture_.width() / 2 - area->width() / 2);
+    ui->ScrollBox1->verticalScrollBar()->setValue(ui->Image1->height() / 2 - area->height() / 2);
+    ui->ScrollBox1->horizontalScrollBar()->setValue(ui->Image1->width() / 2 - area->width() / 2);
     ikony();
     frameVisibleArea();
 }
@@ -80,7 +83,7 @@ void TForm1::RadioGroup1Click()
     if (i < 0 || i >= int(cities().size()))
         return;
     const City &m = cities()[std::size_t(i)];
-    showMapPicture(pictures_.mapPicture(m.picture));
+    showMapPicture(m.picture);
     wypiszmiasto(m.code);
     model_.widok = CityView;
     popupEnabled = false;

@@ -2,6 +2,7 @@
 
 #include "geometry.h"
 #include "map_colours.h"
+#include "zoom.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -45,6 +46,11 @@ QPoint MapTransform::toWidget(std::int64_t x, std::int64_t y, QPoint shift) cons
             pictures::toWidget(scaled(y, scale_) + origin_.y() + shift.y())};
 }
 
+PicturePoint MapTransform::toWidget64(std::int64_t x, std::int64_t y) const
+{
+    return {scaled(x, scale_) + origin_.x(), scaled(y, scale_) + origin_.y()};
+}
+
 PicturePoint MapTransform::toPicture(std::int64_t x, std::int64_t y) const
 {
     return {unscaled(x - origin_.x(), scale_), unscaled(y - origin_.y(), scale_)};
@@ -72,43 +78,102 @@ QSize MapRenderer::size() const
     return {std::max(0, end.x()), std::max(0, end.y())};
 }
 
+void MapRenderer::setPicture(const MapPicture &picture)
+{
+    picture_ = picture;
+    reduced_ = QImage();
+}
+
+void MapRenderer::setTransform(const MapTransform &transform)
+{
+    if (transform.scale() != transform_.scale())
+        reduced_ = QImage();
+    transform_ = transform;
+}
+
+const QImage &MapRenderer::reduced() const
+{
+    // Far out, the copy is made once per level from the whole picture, each of its pixels the
+    // mean of the picture pixels it covers: sampling the picture at every repaint would skip
+    // most of its pixels, and the hatching and the lettering would shimmer into moire. At half
+    // size and below the copy is at most a quarter of the picture.
+    if (reduced_.isNull() && picture_.isCurrent() && !picture_.isNull()) {
+        picture_.waitForRows(picture_.height() - 1);
+        reduced_ = picture_.image().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return reduced_;
+}
+
 void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &markers,
                         const QBrush &background) const
 {
     QRect covered;
+    const double scale = transform_.scale();
     if (picture_.isCurrent()) {
-        const QRect part = transform_.toPicture(area) & QRect(QPoint(0, 0), picture_.size());
-        const QRect target = transform_.toWidget(part);
-        if (target.size() == part.size()) {
-            picture_.draw(painter, target.topLeft(), part);
-        } else if (!part.isEmpty()) {
-            picture_.waitForRows(part.bottom());
-            painter.drawImage(target, picture_.image(), part);
-        }
         covered = transform_.toWidget(QRect(QPoint(0, 0), picture_.size()));
+        if (scale == 1.0) {
+            const QRect part = transform_.toPicture(area) & QRect(QPoint(0, 0), picture_.size());
+            picture_.draw(painter, transform_.toWidget(part).topLeft(), part);
+        } else if (scale <= 0.5) {
+            const QRect part = area.translated(-covered.topLeft()) & reduced().rect();
+            if (!part.isEmpty())
+                painter.drawImage(part.topLeft() + covered.topLeft(), reduced_, part);
+        } else {
+            // Between half and natural size the smooth filter sees every picture pixel; past
+            // natural size each picture pixel stays a crisp square, as the art was drawn.
+            const QRect part = transform_.toPicture(area) & QRect(QPoint(0, 0), picture_.size());
+            if (!part.isEmpty()) {
+                picture_.waitForRows(part.bottom());
+                const QPointF origin = transform_.origin();
+                const QRectF target(origin + QPointF(part.topLeft()) * scale,
+                                    QSizeF(part.size()) * scale);
+                painter.save();
+                painter.setClipRect(area);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
+                painter.drawImage(target, picture_.image(), part);
+                painter.restore();
+            }
+        }
     }
     // Beside a picture smaller than the map area.
     for (const QRect &outside : QRegion(area).subtracted(QRegion(covered)))
         painter.fillRect(outside, background);
-    // Only markers that meet the repainted rectangle are drawn.
+    // Only markers that meet the repainted rectangle are drawn; below half size they shrink.
+    const bool shrunk = zoom::markerSide(scale) != Marker::side;
+    if (shrunk) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
     for (const auto &z : markers) {
         if (!z || !z->visible || z->picture.isNull())
             continue;
         const QRect r = markerRect(*z);
-        if (r.intersects(area))
+        if (!r.intersects(area))
+            continue;
+        if (shrunk)
+            painter.drawImage(r, z->picture);
+        else
             painter.drawImage(r.topLeft(), z->picture);
     }
+    if (shrunk)
+        painter.restore();
 }
 
 QRect MapRenderer::markerRect(const Marker &marker) const
 {
-    return {transform_.toWidget(marker.left + half, marker.top + half, QPoint(-half, -half)),
-            QSize(Marker::side, Marker::side)};
+    return squareAt(marker.left + half, marker.top + half);
 }
 
 QRect MapRenderer::markerRect(std::int32_t x, std::int32_t y) const
 {
-    return {transform_.toWidget(x, y, QPoint(-half, -half)), QSize(Marker::side, Marker::side)};
+    return squareAt(x, y);
+}
+
+QRect MapRenderer::squareAt(std::int64_t x, std::int64_t y) const
+{
+    // Centred on the scaled point: at 26 pixels 13 to its left and above, as at natural size.
+    const int side = zoom::markerSide(transform_.scale());
+    return {transform_.toWidget(x, y, QPoint(-side / 2, -side / 2)), QSize(side, side)};
 }
 
 const Marker *MapRenderer::markerAt(const Markers &markers, QPoint point) const

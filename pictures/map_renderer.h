@@ -3,6 +3,7 @@
 #include "marker.h"
 #include "pictures.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -43,6 +44,9 @@ public:
     /** The widget point of picture point (x, y), moved by shift widget pixels (a label beside
      *  a place keeps its distance at any scale), each coordinate limited as toWidget(). */
     QPoint toWidget(std::int64_t x, std::int64_t y, QPoint shift = {}) const;
+    /** The widget point of picture point (x, y) in 64 bits, not limited: for arithmetic
+     *  whose result comes back into range, such as a scroll target. */
+    PicturePoint toWidget64(std::int64_t x, std::int64_t y) const;
     /** The picture point under a widget point: the picture pixel that covers it. */
     PicturePoint toPicture(std::int64_t x, std::int64_t y) const;
     /** The widget pixels that a part of the picture covers. */
@@ -64,10 +68,12 @@ class MapRenderer
 {
 public:
     /** The picture to paint; keeps the handle, whose rule on the pixels holds here too. */
-    void setPicture(const MapPicture &picture) { picture_ = picture; }
+    void setPicture(const MapPicture &picture);
     const MapPicture &picture() const { return picture_; }
 
-    void setTransform(const MapTransform &transform) { transform_ = transform; }
+    /** Where the picture lies; a scale of its own besides 1 also sizes the markers
+     *  (zoom::markerSide). */
+    void setTransform(const MapTransform &transform);
     const MapTransform &transform() const { return transform_; }
 
     /** The widget pixels the whole picture covers, from the widget's origin: the size a map
@@ -80,7 +86,8 @@ public:
     void paint(QPainter &painter, const QRect &area, const Markers &markers,
                const QBrush &background) const;
 
-    /** The widget rectangle of a marker: its 26 x 26 square, centred on its place. */
+    /** The widget rectangle of a marker: its square (26 x 26 down to half size, smaller
+     *  further out), centred on its place. */
     QRect markerRect(const Marker &marker) const;
     /** The widget rectangle of the marker of a place at picture point (x, y). */
     QRect markerRect(std::int32_t x, std::int32_t y) const;
@@ -104,8 +111,14 @@ public:
     static void paintCityMark(QPainter &painter, QPoint at);
 
 private:
+    /** The picture reduced to the transform's scale, for scales of half size and below. */
+    const QImage &reduced() const;
+    /** The marker square centred on picture point (x, y). */
+    QRect squareAt(std::int64_t x, std::int64_t y) const;
+
     MapPicture picture_;
     MapTransform transform_;
+    mutable QImage reduced_;
 };
 
 } // namespace pictures

@@ -2,6 +2,7 @@
 
 #include "map_model.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,17 +15,70 @@ MapImage::MapImage(QWidget *parent) : ImageControl(parent)
     // Every pixel comes from the picture, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The map can be taken in hand and dragged.
+    setCursor(Qt::OpenHandCursor);
+}
+
+void MapImage::mousePressEvent(QMouseEvent *event)
+{
+    if ((event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) &&
+        pressed_ == Qt::NoButton) {
+        pressed_ = event->button();
+        pressedAt_ = lastAt_ = event->globalPosition().toPoint();
+        dragging_ = false;
+    }
+    ImageControl::mousePressEvent(event);
 }
 
 void MapImage::mouseMoveEvent(QMouseEvent *event)
 {
-    emit pointerMoved(event->globalPosition().toPoint());
+    const QPoint at = event->globalPosition().toPoint();
+    emit pointerMoved(at);
+    if (pressed_ != Qt::NoButton && (event->buttons() & pressed_)) {
+        // Only beyond the platform's drag distance: a hand that trembles still clicks.
+        if (!dragging_ && (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragging_ = true;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        if (dragging_) {
+            const QPoint delta = at - lastAt_;
+            lastAt_ = at;
+            if (!delta.isNull())
+                emit dragged(delta);
+        }
+    }
     ImageControl::mouseMoveEvent(event);
+}
+
+void MapImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != pressed_) {
+        // A button pressed while another was dragging, or released without a press seen here.
+        if (pressed_ == Qt::NoButton)
+            ImageControl::mouseReleaseEvent(event);
+        return;
+    }
+    const bool dragged = dragging_;
+    pressed_ = Qt::NoButton;
+    dragging_ = false;
+    if (dragged)
+        setCursor(Qt::OpenHandCursor);
+    else
+        ImageControl::mouseReleaseEvent(event);
 }
 
 void MapImage::setPicture(const pictures::MapPicture &picture)
 {
     renderer_.setPicture(picture);
+    update();
+    resize(renderer_.size());
+}
+
+void MapImage::setScale(double scale)
+{
+    if (scale == renderer_.transform().scale())
+        return;
+    renderer_.setTransform(pictures::MapTransform(scale, QPoint()));
     update();
     resize(renderer_.size());
 }

@@ -6,7 +6,7 @@
 
 class MapModel;
 
-/** Image1: the map picture at its natural size, with the markers of the model's map on top of
+/** Image1: the map picture at its natural size or zoomed, with the markers of the model's map on top of
  *  it, stacked in the order of znaczniki. One widget paints them all, through its MapRenderer: a
  *  widget per marker costs far more on every scroll step. The control takes the size the
  *  renderer gives the picture. */
@@ -16,8 +16,11 @@ class MapImage : public ImageControl
 public:
     explicit MapImage(QWidget *parent = nullptr);
 
-    /** Shows the picture and takes its size. */
+    /** Shows the picture and takes its size at the current scale. */
     void setPicture(const pictures::MapPicture &picture);
+    /** Shows the picture at scale (1 is its natural size) and takes the size that gives. */
+    void setScale(double scale);
+    double scale() const { return renderer_.transform().scale(); }
     /** The pixels shown, without a copy: valid while the picture is the store's current one. */
     QImage picture() const { return renderer_.picture().image(); }
 
@@ -34,13 +37,24 @@ signals:
      *  gives. Where the platform cannot tell the cursor's place to a poll (Wayland), this is
      *  the only news of it. */
     void pointerMoved(QPoint global);
+    /** The player drags the map with the left or middle button held: the map should follow
+     *  the pointer by delta screen pixels. A press that became a drag is no click. */
+    void dragged(QPoint delta);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     const MapModel *model_ = nullptr;
     pictures::MapRenderer renderer_;
+    // A press of the left or middle button, in screen pixels: the map moves under the pointer
+    // while it drags, so its own coordinates would not hold still.
+    Qt::MouseButton pressed_ = Qt::NoButton;
+    QPoint pressedAt_;
+    QPoint lastAt_;
+    bool dragging_ = false;
 };
