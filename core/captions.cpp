@@ -33,6 +33,9 @@ constexpr WindowCaptions polish{
     .undo = "Cofnij",
     .undoAdd = "Cofnij dodanie „%1”",
     .undoDelete = "Cofnij usunięcie „%1”",
+    .zoomIn = "Powiększ",
+    .zoomOut = "Pomniejsz",
+    .zoomLevel = "Powiększenie",
 };
 
 constexpr WindowCaptions english{
@@ -61,6 +64,9 @@ constexpr WindowCaptions english{
     .undo = "Undo",
     .undoAdd = "Undo add of “%1”",
     .undoDelete = "Undo delete of “%1”",
+    .zoomIn = "Zoom in",
+    .zoomOut = "Zoom out",
+    .zoomLevel = "Zoom level",
 };
 
 constexpr WindowCaptions german{
@@ -90,6 +96,9 @@ constexpr WindowCaptions german{
     .undo = "Rückgängig",
     .undoAdd = "Rückgängig: Hinzufügen von „%1“",
     .undoDelete = "Rückgängig: Löschen von „%1“",
+    .zoomIn = "Vergrößern",
+    .zoomOut = "Verkleinern",
+    .zoomLevel = "Zoomstufe",
 };
 
 constexpr WindowCaptions czech{
@@ -118,6 +127,9 @@ constexpr WindowCaptions czech{
     .undo = "Zpět",
     .undoAdd = "Zpět: přidání „%1“",
     .undoDelete = "Zpět: smazání „%1“",
+    .zoomIn = "Přiblížit",
+    .zoomOut = "Oddálit",
+    .zoomLevel = "Úroveň přiblížení",
 };
 
 // The trailing blanks of "Ruines elfiques " and "Villes " are kept as the captions have always
@@ -149,6 +161,9 @@ constexpr WindowCaptions french{
     .undo = "Annuler",
     .undoAdd = "Annuler l’ajout de « %1 »",
     .undoDelete = "Annuler la suppression de « %1 »",
+    .zoomIn = "Zoom avant",
+    .zoomOut = "Zoom arrière",
+    .zoomLevel = "Niveau de zoom",
 };
 
 // Indexed by the language code.

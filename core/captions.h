@@ -34,6 +34,10 @@ struct WindowCaptions
     const char *undo;
     const char *undoAdd;
     const char *undoDelete;
+    // The zoom control in the corner of the map area: its buttons and its level.
+    const char *zoomIn;
+    const char *zoomOut;
+    const char *zoomLevel;
 };
 
 /** The captions for an interface language code (0 Polish, 1 English, 2 German, 3 Czech,

@@ -28,6 +28,7 @@ struct AccessibleTexts;
 class QAction;
 class QCheckBox;
 class QLabel;
+class ZoomControl;
 class QMenu;
 class QTimer;
 class TForm2;
@@ -316,4 +317,5 @@ private:
     QTimer *Timer1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *undoEntry_ = nullptr; // in PopupMenu1, and Ctrl+Z anywhere in the window
+    ZoomControl *zoomControl_ = nullptr; // in the corner of the map area
 };

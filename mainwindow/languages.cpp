@@ -2,6 +2,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "ZoomControl.h"
 #include "captions.h"
 #include "text_encoding.h"
 
@@ -43,6 +44,7 @@ void TForm1::translacja()
     ui->RadioGroup2->setItemText(1, t(n->showBy[1]));
     PopupMenu1->actions().first()->setText(t(n->dodajLokacj1));
     showUndoEntry();
+    zoomControl_->setCaptions(t(n->zoomIn), t(n->zoomOut), t(n->zoomLevel));
 
     nameForScreenReaders();
 

@@ -4,6 +4,8 @@
 #include "ui_Unit1.h"
 
 #include "geometry.h"
+#include "ZoomControl.h"
+#include "captions.h"
 #include "zoom.h"
 
 #include <QAction>
@@ -79,12 +81,20 @@ void TForm1::setUpZoom()
         addAction(a);
         connect(a, &QAction::triggered, this, step);
     };
+    zoomControl_ = new ZoomControl(ui->ScrollBox1);
+    if (const WindowCaptions *n = windowCaptions(model_.jezyk))
+        zoomControl_->setCaptions(QString::fromUtf8(n->zoomIn), QString::fromUtf8(n->zoomOut),
+                                  QString::fromUtf8(n->zoomLevel));
     const auto middle = [this] { return ui->ScrollBox1->viewport()->rect().center(); };
     key("ZoomIn", {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         [this, middle] { zoomBy(1, middle()); });
     key("ZoomOut", {QKeySequence::ZoomOut}, [this, middle] { zoomBy(-1, middle()); });
     key("ZoomNatural", {QKeySequence(Qt::CTRL | Qt::Key_0)},
         [this, middle] { zoomTo(1.0, middle()); });
+    connect(zoomControl_, &ZoomControl::zoomInRequested, this,
+            [this, middle] { zoomBy(1, middle()); });
+    connect(zoomControl_, &ZoomControl::zoomOutRequested, this,
+            [this, middle] { zoomBy(-1, middle()); });
 }
 
 double TForm1::fittedScale() const
@@ -120,6 +130,7 @@ void TForm1::zoomTo(double scale, QPoint anchor)
 
 void TForm1::mapScaled()
 {
+    zoomControl_->setLevel(zoom::percent(ui->Image1->scale()));
     // The name label stays beside its place, 10 left of and 15 below it on screen.
     if (sa_etykiety == 1 && namePoint_)
         etykieta_nazwy->move(ui->Image1->renderer().transform().toWidget(

@@ -2,7 +2,9 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "ZoomControl.h"
 #include "pictures.h"
+#include "zoom.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -25,6 +27,8 @@ void TForm1::showMapPicture(std::string_view holder)
     const auto kept = zoomOfMap_.find(holder);
     ui->Image1->setScale(kept == zoomOfMap_.end() ? 1.0 : kept->second);
     ui->Image1->setPicture(mapPicture_);
+    if (zoomControl_)
+        zoomControl_->setLevel(zoom::percent(ui->Image1->scale()));
     ui->ScrollBox1->setWidgetResizable(false); // makes the scroll area take the new size now
 }
 

@@ -1,0 +1,80 @@
+#include "ZoomControl.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+// From the viewport's top and right edges: clear of the scroll bar and of the frame.
+constexpr int margin = 6;
+
+} // namespace
+
+ZoomControl::ZoomControl(QAbstractScrollArea *area) : QFrame(area), area_(area)
+{
+    setObjectName("ZoomControl");
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    out_ = new QToolButton(this);
+    out_->setObjectName("ZoomOutButton");
+    out_->setText(QString::fromUtf8("\u2212"));
+    level_ = new QLabel(this);
+    level_->setObjectName("ZoomLevel");
+    level_->setAlignment(Qt::AlignCenter);
+    // Wide enough for "200 %", so that the buttons do not move from level to level.
+    level_->setMinimumWidth(level_->fontMetrics().horizontalAdvance(QStringLiteral("200 %")) + 6);
+    in_ = new QToolButton(this);
+    in_->setObjectName("ZoomInButton");
+    in_->setText(QStringLiteral("+"));
+    for (QToolButton *b : {out_, in_}) {
+        b->setAutoRaise(true);
+        // The keyboard has Ctrl++ and Ctrl+-; the buttons are for the mouse and stay out of the
+        // Tab chain.
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    row->addWidget(out_);
+    row->addWidget(level_);
+    row->addWidget(in_);
+    connect(out_, &QToolButton::clicked, this, &ZoomControl::zoomOutRequested);
+    connect(in_, &QToolButton::clicked, this, &ZoomControl::zoomInRequested);
+    setLevel(100);
+    area->viewport()->installEventFilter(this);
+    raise();
+    place();
+}
+
+void ZoomControl::setLevel(int percent)
+{
+    level_->setText(QStringLiteral("%1 %").arg(percent));
+}
+
+void ZoomControl::setCaptions(const QString &zoomIn, const QString &zoomOut, const QString &level)
+{
+    in_->setToolTip(zoomIn);
+    in_->setAccessibleName(zoomIn);
+    out_->setToolTip(zoomOut);
+    out_->setAccessibleName(zoomOut);
+    level_->setToolTip(level);
+    level_->setAccessibleName(level);
+}
+
+bool ZoomControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == area_->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        place();
+    return false;
+}
+
+void ZoomControl::place()
+{
+    adjustSize();
+    const QRect v = area_->viewport()->geometry();
+    move(v.right() - width() - margin + 1, v.top() + margin);
+}
