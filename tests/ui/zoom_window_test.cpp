@@ -1,0 +1,317 @@
+// Zooming and dragging the map in the window: at 25 %, 50 %, fitted, 100 % and 200 %, on the
+// world, the island and a city plan, every place answers at its scaled point and every click
+// at a screen point means the picture point under it.
+#include "own_fixture.h"
+#include "pointing.h"
+
+#include "geometry.h"
+#include "map_renderer.h"
+#include "zoom.h"
+
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+enum : int { Meadow, CornerTown, Reedbank, Lanterns, TestRecords };
+
+std::vector<TLokacja> zoomWorld()
+{
+    return {
+        record(1500, 1200, 4, "Meadow Cross"),   // world, mid-map
+        record(3150, 2560, 4, "Corner Town"),    // world, near the bottom-right corner
+        record(900, 700, 24, "Reedbank"),        // island
+        record(400, 300, 11, "Lantern Steps"),   // plan of RadioGroup1 item 9
+    };
+}
+
+enum Map { World, Island, City };
+
+QPoint pointOf(int r)
+{
+    const TLokacja l = zoomWorld()[std::size_t(r)];
+    return {l.x, l.y};
+}
+
+class ZoomWindowTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Folder> folder;
+    std::unique_ptr<TForm1> f;
+
+    MapImage *image() { return control<MapImage>(*f, "Image1"); }
+    QScrollArea *area() { return control<QScrollArea>(*f, "ScrollBox1"); }
+    QPoint scroll()
+    {
+        return {area()->horizontalScrollBar()->value(), area()->verticalScrollBar()->value()};
+    }
+    const pictures::MapTransform &transform() { return image()->renderer().transform(); }
+    QPoint shown(QPoint picturePoint) { return transform().toWidget(picturePoint.x(), picturePoint.y()); }
+
+    void open(Map map)
+    {
+        if (map == World) {
+            click(*f, "CheckBox1");
+        } else if (map == Island) {
+            click(*f, "CheckBox17");
+        } else {
+            choose(*f, "RadioGroup1", 9);
+        }
+    }
+
+    // The level asked for, or the map's smallest when it fits before that; reached with the
+    // keys' actions, as the player steps.
+    double zoomTo(double level)
+    {
+        control<QAction>(*f, "ZoomNatural")->trigger();
+        const char *step = level < 1.0 ? "ZoomOut" : "ZoomIn";
+        for (int i = 0; i < 10 && std::abs(image()->scale() - level) > 1e-9; ++i) {
+            const double before = image()->scale();
+            control<QAction>(*f, step)->trigger();
+            if (image()->scale() == before || (level < 1.0) != (image()->scale() < before))
+                break;
+        }
+        return image()->scale();
+    }
+
+    void wheel(QPoint inView, int delta, Qt::KeyboardModifiers keys)
+    {
+        QWidget *v = area()->viewport();
+        QWheelEvent e(inView, v->mapToGlobal(inView), {}, QPoint(0, delta), Qt::NoButton, keys,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &e);
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<Folder>(zoomWorld());
+        f = openWindow();
+    }
+    void cleanup()
+    {
+        f.reset();
+        folder.reset();
+    }
+
+    void placesAnswerAtTheirScaledPoints_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<double>("level"); // 0: fitted
+        const struct
+        {
+            const char *name;
+            int map, place;
+        } maps[] = {{"world", World, Meadow},
+                    {"world corner", World, CornerTown},
+                    {"island", Island, Reedbank},
+                    {"city", City, Lanterns}};
+        for (const auto &m : maps)
+            for (const double level : {0.25, 0.5, 0.0, 1.0, 2.0})
+                QTest::addRow("%s at %s", m.name,
+                              level == 0 ? "fit" : qPrintable(QString::number(level * 100)))
+                    << m.map << m.place << level;
+    }
+    // Choosing from the list centres the place (as far as the map reaches), hovering its scaled
+    // point names it and puts the name label 10 left of and 15 below it, and the minimap frame
+    // shows the visible part in picture pixels.
+    void placesAnswerAtTheirScaledPoints()
+    {
+        QFETCH(int, map);
+        QFETCH(int, place);
+        QFETCH(double, level);
+        open(Map(map));
+        const double scale = zoomTo(level == 0 ? 0.0 : level);
+        if (level == 0) {
+            // Fitted: the whole map lies in the area, touching it along one side.
+            const QSize room = area()->contentsRect().size();
+            QVERIFY(image()->width() <= room.width() && image()->height() <= room.height());
+            QVERIFY(image()->width() >= room.width() - 1 || image()->height() >= room.height() - 1 ||
+                    scale == 1.0);
+        } else {
+            QCOMPARE(scale, zoom::limited(level, zoom::fitScale(image()->picture().width(),
+                                                                  image()->picture().height(),
+                                                                  area()->contentsRect().width(),
+                                                                  area()->contentsRect().height())));
+        }
+        QCOMPARE(image()->size(), image()->renderer().size());
+
+        const QString name = QString::fromLatin1(zoomWorld()[std::size_t(place)].nazwa[SlotEnglish].view().data());
+        selectLine(*f, name);
+        const QPoint at = shown(pointOf(place));
+        for (const auto [axis, bar, outer] :
+             {std::tuple{0, area()->horizontalScrollBar(), area()->width()},
+              std::tuple{1, area()->verticalScrollBar(), area()->height()}}) {
+            const int p = axis == 0 ? at.x() : at.y();
+            const int s = bar->value();
+            // Centred on the area's outer size, unless the map ends first.
+            if (s > 0 && s < bar->maximum())
+                QCOMPARE(p - s, outer / 2);
+            else
+                QCOMPARE(s, p - outer / 2 < 0 ? 0 : bar->maximum());
+        }
+
+        hoverAt(*f, at);
+        QCOMPARE(control<PanelStatusBar>(*f, "StatusBar1")->panelText(1), name);
+        QCOMPARE(label(*f, "etykieta_nazwy")->pos(), at + QPoint(-10, 15));
+        QVERIFY(label(*f, "etykieta_nazwy")->isVisible());
+        // On the leftmost column of the marker's square as drawn, nothing is named, as at 100 %.
+        const int side = zoom::markerSide(scale);
+        hoverAt(*f, at - QPoint(side / 2, 0));
+        QCOMPARE(control<PanelStatusBar>(*f, "StatusBar1")->panelText(1), QString());
+
+        if (map == City)
+            return;
+        // The frame on the minimap: the visible part, in picture pixels.
+        const QRect seen = transform().toPicture(QRect(scroll(), area()->viewport()->size()));
+        const geometry::Frame fr = geometry::minimapFrame(
+            seen.left(), seen.top(), seen.right() + 1, seen.bottom() + 1,
+            image()->picture().width(), image()->picture().height());
+        const QImage mini = control<MinimapImage>(*f, "Image2")->picture();
+        const int midY = int(std::clamp<std::int64_t>((fr.t + fr.b) / 2, 0, mini.height() - 1));
+        const int midX = int(std::clamp<std::int64_t>((fr.l + fr.r) / 2, 0, mini.width() - 1));
+        for (const QPoint edge : {QPoint(int(fr.l), midY), QPoint(midX, int(fr.t))})
+            if (mini.rect().contains(edge))
+                QVERIFY2(qGray(mini.pixel(edge)) == 0,
+                         qPrintable(QStringLiteral("frame at %1,%2").arg(edge.x()).arg(edge.y())));
+
+        // A right click adds at the picture point under the cursor.
+        const QPoint inView(area()->viewport()->width() / 3, area()->viewport()->height() / 3);
+        openAddDialogAt(*f, inView);
+        QVERIFY(QTest::qWaitFor([] { return dialog() != nullptr; }));
+        const pictures::PicturePoint expected =
+            transform().toPicture(inView.x() + scroll().x(), inView.y() + scroll().y());
+        QCOMPARE(f->model().punkt_x, std::int32_t(expected.x));
+        QCOMPARE(f->model().punkt_y, std::int32_t(expected.y));
+        dialog()->close();
+    }
+
+    void theWheelKeepsThePointUnderTheCursor_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<int>("delta");
+        for (const auto &[name, map] : {std::pair{"world", World}, std::pair{"island", Island},
+                                        std::pair{"city", City}})
+            for (const double level : {0.25, 0.5, 0.0, 1.0, 2.0})
+                QTest::addRow("%s from %s", name,
+                              level == 0 ? "fit" : qPrintable(QString::number(level * 100)))
+                    << int(map) << level << (level == 2.0 ? -120 : 120);
+    }
+    void theWheelKeepsThePointUnderTheCursor()
+    {
+        QFETCH(int, map);
+        QFETCH(double, level);
+        QFETCH(int, delta);
+        open(Map(map));
+        const double before = zoomTo(level);
+        // The view in the middle of the map, the cursor off the middle of the area.
+        area()->horizontalScrollBar()->setValue(area()->horizontalScrollBar()->maximum() / 2);
+        area()->verticalScrollBar()->setValue(area()->verticalScrollBar()->maximum() / 2);
+        const QPoint cursor(area()->viewport()->width() / 3, area()->viewport()->height() / 4);
+        const QPoint under = image()->mapFrom(area()->viewport(), cursor);
+        const pictures::PicturePoint p = transform().toPicture(under.x(), under.y());
+        wheel(cursor, delta, Qt::ControlModifier);
+        QCOMPARE(image()->scale(), zoom::stepped(before, delta / 120, zoom::fitScale(
+            image()->picture().width(), image()->picture().height(),
+            area()->contentsRect().width(), area()->contentsRect().height())));
+        QVERIFY(image()->scale() != before);
+        // The same picture point within a screen pixel of the cursor.
+        const QPoint now = image()->mapTo(area()->viewport(), shown(QPoint(int(p.x), int(p.y))));
+        QVERIFY2((now - cursor).manhattanLength() <= 2 + int(std::ceil(image()->scale())),
+                 qPrintable(QStringLiteral("%1,%2 for %3,%4").arg(now.x()).arg(now.y())
+                                .arg(cursor.x()).arg(cursor.y())));
+        // A plain wheel still scrolls; with Shift it scrolls sideways.
+        const QPoint s = scroll();
+        wheel(cursor, -120, Qt::ShiftModifier);
+        QVERIFY(scroll().x() > s.x() || area()->horizontalScrollBar()->maximum() == s.x());
+        QCOMPARE(scroll().y(), s.y());
+    }
+
+    void aDragPansAndIsNoClick_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<int>("distance"); // 0: a click without movement
+        for (const double level : {0.5, 1.0, 2.0}) {
+            const QString l = QString::number(level * 100);
+            QTest::addRow("left drag at %s", qPrintable(l)) << int(Qt::LeftButton) << level << 60;
+            QTest::addRow("middle drag at %s", qPrintable(l)) << int(Qt::MiddleButton) << level << 60;
+            QTest::addRow("left click at %s", qPrintable(l)) << int(Qt::LeftButton) << level << 0;
+            // Within the platform's drag distance a trembling hand still clicks.
+            QTest::addRow("left tremble at %s", qPrintable(l))
+                << int(Qt::LeftButton) << level << QApplication::startDragDistance() / 2;
+        }
+    }
+    void aDragPansAndIsNoClick()
+    {
+        QFETCH(int, button);
+        QFETCH(double, level);
+        QFETCH(int, distance);
+        open(World);
+        zoomTo(level);
+        area()->horizontalScrollBar()->setValue(area()->horizontalScrollBar()->maximum() / 2);
+        area()->verticalScrollBar()->setValue(area()->verticalScrollBar()->maximum() / 2);
+        const QPoint start = scroll();
+        // Away from the place markers and the labels.
+        const QPoint inView(area()->viewport()->width() / 2 + 37, area()->viewport()->height() / 2 + 23);
+        const QPoint local = image()->mapFrom(area()->viewport(), inView);
+        const QPoint global = image()->mapToGlobal(local);
+        const auto b = Qt::MouseButton(button);
+        QCursor::setPos(global);
+        auto send = [&](QEvent::Type type, QPoint g, Qt::MouseButtons held, Qt::MouseButton which) {
+            QMouseEvent e(type, image()->mapFromGlobal(g), g, which, held, {});
+            QApplication::sendEvent(image(), &e);
+        };
+        send(QEvent::MouseButtonPress, global, b, b);
+        // The drag in steps, as the pointer reports it.
+        const QPoint way(distance, distance / 2);
+        for (int i = 1; i <= 4; ++i) {
+            QCursor::setPos(global + way * i / 4);
+            send(QEvent::MouseMove, global + way * i / 4, b, Qt::NoButton);
+        }
+        send(QEvent::MouseButtonRelease, global + way, Qt::NoButton, b);
+        if (distance > QApplication::startDragDistance()) {
+            QCOMPARE(scroll(), start - way);
+            return;
+        }
+        if (b != Qt::LeftButton)
+            return;
+        // A click centres the clicked point.
+        const QPoint clicked = local + way;
+        const QPoint expected(
+            geometry::clampScroll(geometry::scrollTarget(clicked.x(), area()->width()),
+                                  area()->horizontalScrollBar()->maximum()),
+            geometry::clampScroll(geometry::scrollTarget(clicked.y(), area()->height()),
+                                  area()->verticalScrollBar()->maximum()));
+        QCOMPARE(scroll(), expected);
+    }
+
+    void theLevelIsKeptPerMap()
+    {
+        open(World);
+        const double world = zoomTo(0.5);
+        open(Island);
+        QCOMPARE(image()->scale(), 1.0);
+        zoomTo(2.0);
+        open(World);
+        QCOMPARE(image()->scale(), world);
+        QCOMPARE(control<QLabel>(*f, "ZoomLevel")->text(), QStringLiteral("50 %"));
+        open(Island);
+        QCOMPARE(image()->scale(), 2.0);
+        QCOMPARE(image()->size(), image()->picture().size() * 2);
+        // The control's buttons step as the keys do.
+        control<QAbstractButton>(*f, "ZoomOutButton")->click();
+        QCOMPARE(image()->scale(), 1.5);
+        QCOMPARE(control<QLabel>(*f, "ZoomLevel")->text(), QStringLiteral("150 %"));
+        control<QAbstractButton>(*f, "ZoomInButton")->click();
+        QCOMPARE(image()->scale(), 2.0);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(ZoomWindowTest)
+#include "zoom_window_test.moc"
