@@ -9,6 +9,8 @@
 #include "Unit1.h"
 #include "startup.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -120,5 +122,31 @@ int main(int argc, char *argv[])
     shoot("6-after-resize-larger");
     f.resize(700, 500);
     shoot("7-after-resize-smaller");
+
+    // Zoomed, in English and German: the world fitted to the map area, the island at 50 %, a
+    // city plan at 200 %.
+    f.resize(1000, 700);
+    const auto zoom = [&f](const char *action, int times) {
+        for (int i = 0; i < times; ++i)
+            f.findChild<QAction *>(action)->trigger();
+    };
+    for (const auto &[item, language] : {std::pair{0, "en"}, std::pair{2, "de"}}) {
+        qobject_cast<QAbstractButton *>(
+            f.findChild<QWidget *>(QStringLiteral("RadioGroup3Item%1").arg(item)))
+            ->click();
+        f.findChild<QCheckBox *>("CheckBox1")->setChecked(true);
+        zoom("ZoomOut", 10);
+        shoot(qPrintable(QStringLiteral("8-world-fitted-%1").arg(language)));
+        f.findChild<QCheckBox *>("CheckBox17")->setChecked(true);
+        zoom("ZoomNatural", 1);
+        zoom("ZoomOut", 2);
+        shoot(qPrintable(QStringLiteral("9-island-50-%1").arg(language)));
+        qobject_cast<QAbstractButton *>(f.findChild<QWidget *>("RadioGroup1Item9"))->click();
+        zoom("ZoomNatural", 1);
+        zoom("ZoomIn", 2);
+        if (!f.model().tabela.empty())
+            selectRow(0);
+        shoot(qPrintable(QStringLiteral("10-city-200-%1").arg(language)));
+    }
     return 0;
 }
