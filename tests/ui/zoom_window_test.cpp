@@ -34,11 +34,9 @@ QPoint pointOf(int r)
     return {l.x, l.y};
 }
 
-class ZoomWindowTest : public QObject
+class ZoomWindowTest : public QObject, WindowOnFolder
 {
     Q_OBJECT
-    std::unique_ptr<Folder> folder;
-    std::unique_ptr<TForm1> f;
 
     MapImage *image() { return control<MapImage>(*f, "Image1"); }
     QScrollArea *area() { return control<QScrollArea>(*f, "ScrollBox1"); }
@@ -84,11 +82,8 @@ class ZoomWindowTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        folder = std::make_unique<Folder>(zoomWorld());
-        f = openWindow();
-    }
+    void initTestCase() { setUpApplication(); }
+    void init() { start(zoomWorld()); }
     void cleanup()
     {
         f.reset();
