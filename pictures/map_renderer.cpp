@@ -81,27 +81,26 @@ QSize MapRenderer::size() const
 void MapRenderer::setPicture(const MapPicture &picture)
 {
     picture_ = picture;
-    reduced_ = QImage();
+    half_ = quarter_ = QImage();
 }
 
-void MapRenderer::setTransform(const MapTransform &transform)
+const QImage &MapRenderer::reduced(int factor) const
 {
-    if (transform.scale() != transform_.scale())
-        reduced_ = QImage();
-    transform_ = transform;
-}
-
-const QImage &MapRenderer::reduced() const
-{
-    // Far out, the copy is made once per level from the whole picture, each of its pixels the
-    // mean of the picture pixels it covers: sampling the picture at every repaint would skip
-    // most of its pixels, and the hatching and the lettering would shimmer into moire. At half
-    // size and below the copy is at most a quarter of the picture.
-    if (reduced_.isNull() && picture_.isCurrent() && !picture_.isNull()) {
+    // Far out, painting samples a reduced copy whose every pixel is the mean of the picture
+    // pixels it covers: sampling the picture itself would skip most of its pixels, and the
+    // hatching and the lettering would shimmer into moire. The half and the quarter are made
+    // once per picture, the quarter from the half; together they hold under a third of the
+    // picture's pixels.
+    if (half_.isNull() && picture_.isCurrent() && !picture_.isNull()) {
         picture_.waitForRows(picture_.height() - 1);
-        reduced_ = picture_.image().scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage whole = picture_.image();
+        half_ = whole.scaled(std::max(1, whole.width() / 2), std::max(1, whole.height() / 2),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return reduced_;
+    if (factor == 4 && quarter_.isNull() && !half_.isNull())
+        quarter_ = half_.scaled(std::max(1, half_.width() / 2), std::max(1, half_.height() / 2),
+                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return factor == 4 ? quarter_ : half_;
 }
 
 void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &markers,
@@ -111,28 +110,30 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
     const double scale = transform_.scale();
     if (picture_.isCurrent()) {
         covered = transform_.toWidget(QRect(QPoint(0, 0), picture_.size()));
+        const QRect part = transform_.toPicture(area) & QRect(QPoint(0, 0), picture_.size());
         if (scale == 1.0) {
-            const QRect part = transform_.toPicture(area) & QRect(QPoint(0, 0), picture_.size());
             picture_.draw(painter, transform_.toWidget(part).topLeft(), part);
-        } else if (scale <= 0.5) {
-            const QRect part = area.translated(-covered.topLeft()) & reduced().rect();
-            if (!part.isEmpty())
-                painter.drawImage(part.topLeft() + covered.topLeft(), reduced_, part);
-        } else {
-            // Between half and natural size the smooth filter sees every picture pixel; past
+        } else if (!part.isEmpty()) {
+            // The source each level samples: the picture from half size up, the half copy down
+            // to a quarter, the quarter below, so that the filter never skips a pixel. Past
             // natural size each picture pixel stays a crisp square, as the art was drawn.
-            const QRect part = transform_.toPicture(area) & QRect(QPoint(0, 0), picture_.size());
-            if (!part.isEmpty()) {
+            const int factor = scale > 0.5 ? 1 : scale > 0.25 ? 2 : 4;
+            QImage source;
+            if (factor == 1) {
                 picture_.waitForRows(part.bottom());
-                const QPointF origin = transform_.origin();
-                const QRectF target(origin + QPointF(part.topLeft()) * scale,
-                                    QSizeF(part.size()) * scale);
-                painter.save();
-                painter.setClipRect(area);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
-                painter.drawImage(target, picture_.image(), part);
-                painter.restore();
+                source = picture_.image();
+            } else {
+                source = reduced(factor);
             }
+            const QPointF origin = transform_.origin();
+            const QRectF target(origin + QPointF(part.topLeft()) * scale,
+                                QSizeF(part.size()) * scale);
+            const QRectF from(QPointF(part.topLeft()) / factor, QSizeF(part.size()) / factor);
+            painter.save();
+            painter.setClipRect(area);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
+            painter.drawImage(target, source, from);
+            painter.restore();
         }
     }
     // Beside a picture smaller than the map area.

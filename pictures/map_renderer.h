@@ -73,7 +73,7 @@ public:
 
     /** Where the picture lies; a scale of its own besides 1 also sizes the markers
      *  (zoom::markerSide). */
-    void setTransform(const MapTransform &transform);
+    void setTransform(const MapTransform &transform) { transform_ = transform; }
     const MapTransform &transform() const { return transform_; }
 
     /** The widget pixels the whole picture covers, from the widget's origin: the size a map
@@ -111,14 +111,15 @@ public:
     static void paintCityMark(QPainter &painter, QPoint at);
 
 private:
-    /** The picture reduced to the transform's scale, for scales of half size and below. */
-    const QImage &reduced() const;
+    /** The picture at half (factor 2) or a quarter (factor 4) of its size, made on first need. */
+    const QImage &reduced(int factor) const;
     /** The marker square centred on picture point (x, y). */
     QRect squareAt(std::int64_t x, std::int64_t y) const;
 
     MapPicture picture_;
     MapTransform transform_;
-    mutable QImage reduced_;
+    mutable QImage half_;
+    mutable QImage quarter_;
 };
 
 } // namespace pictures
