@@ -221,7 +221,6 @@ bool MapModel::setNote(std::int32_t numer, std::string_view note)
     if (l.notatka.view() == note)
         return false;
     l.notatka.set(note);
-    emit recordChanged(numer);
     return true;
 }
 
@@ -232,9 +231,10 @@ bool MapModel::setVisited(std::int32_t numer, std::uint8_t odwiedzona, const QIm
     TLokacja &l = lokacje[std::size_t(numer)];
     if (l.odwiedzona == odwiedzona)
         return false;
-    if (Marker *z = marker(numer))
-        z->picture = icon;
     l.odwiedzona = odwiedzona;
-    emit recordChanged(numer);
+    if (Marker *z = marker(numer)) {
+        z->picture = icon;
+        emit markerChanged(numer);
+    }
     return true;
 }

@@ -139,6 +139,7 @@ signals:
     void markersChanged();
     /** Another entry, or none, is chosen. */
     void selectionChanged();
-    /** The note or the flag of record numer changed. */
-    void recordChanged(std::int32_t numer);
+    /** The marker of record numer has another picture (its visited flag changed): only its
+     *  square needs painting again. */
+    void markerChanged(std::int32_t numer);
 };

@@ -134,8 +134,7 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
         if (model_.wybrana < 0)
             ui->GroupBox3->setEnabled(false);
     });
-    connect(&model_, &MapModel::recordChanged, this, [this](std::int32_t numer) {
-        // A flag changes the marker's picture; only its square is painted again.
+    connect(&model_, &MapModel::markerChanged, this, [this](std::int32_t numer) {
         if (const Marker *z = model_.marker(numer))
             ui->Image1->update(ui->Image1->renderer().markerRect(*z));
     });

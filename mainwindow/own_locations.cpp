@@ -40,7 +40,11 @@ void TForm1::openOwnLocationDialog()
     form.editing = model_.tryb_edycji == 1;
     form.jezyk = model_.jezyk;
     if (form.editing) {
-        form.record = *editedEntry();
+        // No entry (the callers check) edits no record.
+        if (const TLokacja *e = editedEntry())
+            form.record = *e;
+        else
+            form.record.numer = -1;
     } else {
         form.record.x = model_.punkt_x;
         form.record.y = model_.punkt_y;
