@@ -78,29 +78,10 @@ QSize MapRenderer::size() const
     return {std::max(0, end.x()), std::max(0, end.y())};
 }
 
-void MapRenderer::setPicture(const MapPicture &picture)
+void MapRenderer::whenCopiesReady(QObject *context, std::function<void()> repaint)
 {
-    picture_ = picture;
-    half_ = quarter_ = QImage();
-}
-
-const QImage &MapRenderer::reduced(int factor) const
-{
-    // Far out, painting samples a reduced copy whose every pixel is the mean of the picture
-    // pixels it covers: sampling the picture itself would skip most of its pixels, and the
-    // hatching and the lettering would shimmer into moire. The half and the quarter are made
-    // once per picture, the quarter from the half; together they hold under a third of the
-    // picture's pixels.
-    if (half_.isNull() && picture_.isCurrent() && !picture_.isNull()) {
-        picture_.waitForRows(picture_.height() - 1);
-        const QImage whole = picture_.image();
-        half_ = whole.scaled(std::max(1, whole.width() / 2), std::max(1, whole.height() / 2),
-                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    if (factor == 4 && quarter_.isNull() && !half_.isNull())
-        quarter_ = half_.scaled(std::max(1, half_.width() / 2), std::max(1, half_.height() / 2),
-                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return factor == 4 ? quarter_ : half_;
+    copiesContext_ = context;
+    copiesReady_ = std::move(repaint);
 }
 
 void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &markers,
@@ -117,13 +98,15 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
             // The source each level samples: the picture from half size up, the half copy down
             // to a quarter, the quarter below, so that the filter never skips a pixel. Past
             // natural size each picture pixel stays a crisp square, as the art was drawn.
-            const int factor = scale > 0.5 ? 1 : scale > 0.25 ? 2 : 4;
+            // Until the reduced copy is made, in the background, the picture itself stands in.
+            int factor = scale > 0.5 ? 1 : scale > 0.25 ? 2 : 4;
             QImage source;
-            if (factor == 1) {
+            if (factor != 1)
+                source = picture_.reduced(factor, copiesContext_, copiesReady_);
+            if (source.isNull()) {
+                factor = 1;
                 picture_.waitForRows(part.bottom());
                 source = picture_.image();
-            } else {
-                source = reduced(factor);
             }
             const QPointF origin = transform_.origin();
             const QRectF target(origin + QPointF(part.topLeft()) * scale,

@@ -4,11 +4,13 @@
 #include "pictures.h"
 
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 
 class QBrush;
 class QPainter;
@@ -68,7 +70,7 @@ class MapRenderer
 {
 public:
     /** The picture to paint; keeps the handle, whose rule on the pixels holds here too. */
-    void setPicture(const MapPicture &picture);
+    void setPicture(const MapPicture &picture) { picture_ = picture; }
     const MapPicture &picture() const { return picture_; }
 
     /** Where the picture lies; a scale of its own besides 1 also sizes the markers
@@ -110,16 +112,19 @@ public:
      *  10 x 10 square whose top-left corner is at. */
     static void paintCityMark(QPainter &painter, QPoint at);
 
+    /** Far out the picture is painted from its reduced copies (MapPicture::reduced), which are
+     *  made in the background on first need; until then from the picture itself. repaint is
+     *  called from the event loop once they are there, while context lives. */
+    void whenCopiesReady(QObject *context, std::function<void()> repaint);
+
 private:
-    /** The picture at half (factor 2) or a quarter (factor 4) of its size, made on first need. */
-    const QImage &reduced(int factor) const;
     /** The marker square centred on picture point (x, y). */
     QRect squareAt(std::int64_t x, std::int64_t y) const;
 
     MapPicture picture_;
     MapTransform transform_;
-    mutable QImage half_;
-    mutable QImage quarter_;
+    QObject *copiesContext_ = nullptr;
+    std::function<void()> copiesReady_;
 };
 
 } // namespace pictures

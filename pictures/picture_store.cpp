@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
 #include <QResource>
 #include <QTimer>
 
@@ -148,11 +149,29 @@ struct PictureStore::State
     // The minimaps of the world [0] and of the island [1], decoded when first asked for.
     std::array<QImage, 2> minimaps;
 
-    // What the store's timers and its end-of-application hook belong to: they go with it.
+    // The half and the quarter of the picture in the buffer (MapPicture::reduced), made on a
+    // worker of their own on first need. The worker reads the buffer, so whatever rewrites the
+    // buffer stops it first. Their pixels are allocated on the store's thread, which also frees
+    // them, so that the allocator gives their memory back when they go.
+    struct Reductions
+    {
+        std::thread worker;
+        std::atomic<bool> stop{false};
+        std::atomic<bool> done{false}; // half and quarter are whole; the worker writes no more
+        QImage half;
+        QImage quarter;
+        QPointer<QObject> context; // who is told when they are done: the store's thread only
+        std::function<void()> ready;
+    } reductions;
+
+    // What the store's timers, its end-of-application hook and the news of finished copies
+    // belong to: they go with it.
     std::unique_ptr<QObject> events;
 
     ~State()
     {
+        requestWorldStop();
+        stopReducing();
         stopWorld();
         std::free(buffer);
         std::free(corner.pixels);
@@ -276,6 +295,91 @@ struct PictureStore::State
             worker.join();
     }
 
+    // Stops the worker of the reduced copies and drops them. A worker still waiting for rows
+    // of the world gives up at the decoder's next batch of rows.
+    void stopReducing()
+    {
+        Reductions &r = reductions;
+        if (r.worker.joinable()) {
+            r.stop.store(true, std::memory_order_release);
+            worldRows.done.notify_all();
+            r.worker.join();
+        }
+        r.stop.store(false);
+        r.done.store(false);
+        r.half = QImage();
+        r.quarter = QImage();
+        r.context = nullptr;
+        r.ready = nullptr;
+    }
+
+    QImage reduced(int factor, QSize size, QObject *context, std::function<void()> ready)
+    {
+        Reductions &r = reductions;
+        if (r.done.load(std::memory_order_acquire))
+            return factor == 4 ? r.quarter : r.half;
+        if (size.width() < 4 || size.height() < 4)
+            return {};
+        r.context = context;
+        r.ready = std::move(ready);
+        if (r.worker.joinable())
+            return {};
+        r.half = QImage(size.width() / 2, size.height() / 2, mapFormat);
+        r.quarter = QImage(size.width() / 4, size.height() / 4, mapFormat);
+        if (r.half.isNull() || r.quarter.isNull()) {
+            r.half = r.quarter = QImage(); // out of memory: the picture itself is painted
+            return {};
+        }
+        eventContext();
+        r.worker = std::thread(&State::reduce, this, buffer, size, r.half.bits(),
+                               std::size_t(r.half.bytesPerLine()), r.quarter.bits(),
+                               std::size_t(r.quarter.bytesPerLine()));
+        return {};
+    }
+
+    // The worker of the reduced copies: the half from the picture, the quarter from the half,
+    // in batches of rows between which it may be stopped.
+    void reduce(const unsigned char *picture, QSize size, unsigned char *half,
+                std::size_t halfStride, unsigned char *quarter, std::size_t quarterStride)
+    {
+        // Background work, as the rest of the world decode: the window answers the player first.
+        sched_param normal{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &normal);
+        Reductions &r = reductions;
+        const auto stopped = [&r] { return r.stop.load(std::memory_order_acquire); };
+        // The early decode of the world may still be filling the lower rows.
+        allowAllRows();
+        int rows;
+        while ((rows = worldRows.done.load(std::memory_order_acquire)) < size.height()) {
+            if (stopped())
+                return;
+            worldRows.done.wait(rows, std::memory_order_acquire);
+        }
+        constexpr int batch = 64;
+        const auto halve = [&](const unsigned char *from, int width, std::size_t fromStride,
+                               unsigned char *to, std::size_t toStride, int height) {
+            for (int row = 0; row < height; row += batch) {
+                if (stopped())
+                    return false;
+                halveRgb888(from, width, fromStride, to, toStride, row,
+                            std::min(row + batch, height));
+            }
+            return true;
+        };
+        if (!halve(picture, size.width(), bytesPerLine(size.width(), mapFormat), half,
+                   halfStride, size.height() / 2) ||
+            !halve(half, size.width() / 2, halfStride, quarter, quarterStride, size.height() / 4))
+            return;
+        r.done.store(true, std::memory_order_release);
+        QMetaObject::invokeMethod(
+            events.get(),
+            [this] {
+                if (reductions.context && reductions.ready)
+                    reductions.ready();
+            },
+            Qt::QueuedConnection);
+    }
+
     void waitForRows(int row)
     {
         int ready = worldRows.done.load(std::memory_order_acquire);
@@ -357,6 +461,25 @@ struct PictureStore::State
     }
 };
 
+void halveRgb888(const unsigned char *src, int width, std::size_t srcStride, unsigned char *dest,
+                 std::size_t destStride, int fromRow, int toRow)
+{
+    const int bytes = width / 2 * 3;
+    for (int y = fromRow; y < toRow; ++y) {
+        const unsigned char *above = src + std::size_t(2 * y) * srcStride;
+        const unsigned char *below = above + srcStride;
+        unsigned char *to = dest + std::size_t(y) * destStride;
+        for (int i = 0; i < bytes; i += 3) {
+            const int from = 2 * i;
+            for (int c = 0; c < 3; ++c)
+                to[i + c] = static_cast<unsigned char>(
+                    (above[from + c] + above[from + 3 + c] + below[from + c] +
+                     below[from + 3 + c] + 2) >>
+                    2);
+        }
+    }
+}
+
 QByteArray jpeg(std::string_view holder)
 {
     return resourceBytes(path(holder, ".jpg"));
@@ -372,6 +495,7 @@ bool PictureStore::startWorldDecode(void (*before)())
     const std::lock_guard lock(s.mutex);
     if (s.worker.joinable() || s.pending)
         return false;
+    s.stopReducing();
     // Looked up here, not on the worker: the worker then touches no Qt state.
     QByteArray data = jpeg("world");
     const QSize size = decode(reinterpret_cast<const unsigned char *>(data.constData()),
@@ -424,6 +548,9 @@ MapPicture PictureStore::mapPicture(std::string_view holder)
     State &s = *d_;
     s.eventContext(); // the end of the application stops the early decode from here on
     const std::lock_guard lock(s.mutex);
+    if (!(s.pending && holder == "world"))
+        s.requestWorldStop(); // a worker of the copies waiting for world rows stops sooner
+    s.stopReducing();
     QSize size;
     if (s.pending && holder == "world") {
         // Handed out while the worker may still fill the lower rows; the handle waits for them.
@@ -480,6 +607,13 @@ void MapPicture::waitForRows(int row) const
 {
     if (isCurrent())
         store_->d_->waitForRows(row);
+}
+
+QImage MapPicture::reduced(int factor, QObject *context, std::function<void()> ready) const
+{
+    if (!isCurrent() || (factor != 2 && factor != 4))
+        return {};
+    return store_->d_->reduced(factor, size_, context, std::move(ready));
 }
 
 bool MapPicture::drawEarlyCorner(QPainter &painter, const QPoint &to, const QRect &area) const

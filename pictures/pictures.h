@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
+class QObject;
 class QPainter;
 
 /** The pictures of the program: the map pictures and minimaps it carries, and the icon bitmaps
@@ -59,6 +61,16 @@ public:
      *  decoded). False, painting nothing, otherwise. draw() uses it; it is public to be checked
      *  alone. */
     bool drawEarlyCorner(QPainter &painter, const QPoint &to, const QRect &area) const;
+
+    /** The picture reduced to a half (factor 2) or a quarter (factor 4) of its width and height,
+     *  each pixel the mean of the picture pixels it covers: what a painter samples far out,
+     *  where sampling the picture itself would make its hatching and lettering shimmer. Both
+     *  are made together on a worker thread at the first call and kept until the picture is
+     *  replaced; they hold 5/16 of the picture's bytes. Until they are there this returns a
+     *  null image and, once they are, calls ready from the event loop of the store's thread,
+     *  unless context is gone by then (the latest caller's ready is the one called). A null
+     *  image as well for a picture too small to halve twice, and once replaced. */
+    QImage reduced(int factor, QObject *context, std::function<void()> ready) const;
 
 private:
     friend class PictureStore;
@@ -116,6 +128,13 @@ private:
     struct State;
     std::unique_ptr<State> d_;
 };
+
+/** Writes into dest the picture src (width x height pixels of three bytes, rows of srcStride
+ *  bytes) at half its width and height, rounded down, each pixel the rounded mean of the 2 x 2
+ *  pixels it covers; dest rows are destStride bytes apart. Only rows fromRow .. toRow - 1 of
+ *  dest are written, so that a worker can stop between batches of rows. */
+void halveRgb888(const unsigned char *src, int width, std::size_t srcStride, unsigned char *dest,
+                 std::size_t destStride, int fromRow, int toRow);
 
 /** The bytes of one row of a picture width pixels wide in format, Format_RGB888 or Format_RGB32:
  *  rows end on a whole 32-bit word, as in the images Qt makes itself. */

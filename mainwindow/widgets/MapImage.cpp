@@ -17,6 +17,8 @@ MapImage::MapImage(QWidget *parent) : ImageControl(parent)
     setMouseTracking(true);
     // The map can be taken in hand and dragged.
     setCursor(Qt::OpenHandCursor);
+    // Far out, the picture's smoother reduced copies replace it as soon as they are made.
+    renderer_.whenCopiesReady(this, [this] { update(); });
 }
 
 void MapImage::mousePressEvent(QMouseEvent *event)

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -292,6 +293,64 @@ private slots:
         QCOMPARE(store.mapPicture("world").image(), worldReference);
         QCOMPARE(pictures::jpeg("world"), world);
         QVERIFY(pictures::jpeg("nosuch").isEmpty());
+    }
+
+    // Far out the map is painted from a half and a quarter of the picture, each pixel the mean
+    // of those it covers, made on a worker: asked for while the early decode of the world is
+    // still going, and for an island of odd size, whose last column and row have no pair. A
+    // map shown meanwhile stops the worker before its pixels go into the buffer, and the news
+    // of copies that were never finished does not come.
+    void reducedCopiesAreMeansMadeInTheBackground()
+    {
+        const QImage worldReference = decodedMap("world.jpg");
+        const QImage islandReference = decodedMap("shiver.jpg");
+        pictures::PictureStore store;
+        store.startWorldDecode();
+        QObject context;
+        int told = 0;
+        const auto tell = [&told] { ++told; };
+
+        const pictures::MapPicture world = store.mapPicture("world");
+        QVERIFY(world.reduced(2, &context, tell).isNull()); // being made from here on
+        QVERIFY(store.mapPicture("shiver").image() == islandReference);
+        QCoreApplication::processEvents();
+        QCOMPARE(told, 0);
+        QVERIFY(world.reduced(2, &context, tell).isNull());
+
+        for (const auto &[holder, reference] :
+             {std::pair("world", worldReference), std::pair("shiver", islandReference)}) {
+            const pictures::MapPicture picture = store.mapPicture(holder);
+            told = 0;
+            QVERIFY(picture.reduced(4, &context, tell).isNull());
+            QTRY_COMPARE(told, 1);
+            const QImage half = picture.reduced(2, &context, tell);
+            const QImage quarter = picture.reduced(4, &context, tell);
+            QCOMPARE(half.size(), QSize(reference.width() / 2, reference.height() / 2));
+            QCOMPARE(quarter.size(), QSize(reference.width() / 4, reference.height() / 4));
+            // The mean of the n x n picture pixels under a copy's pixel; the quarter is the half
+            // of the half, so it may be one off in a channel.
+            const auto mean = [&reference](QPoint at, int n) {
+                int sum[3] = {};
+                for (int y = at.y() * n; y < at.y() * n + n; ++y)
+                    for (int x = at.x() * n; x < at.x() * n + n; ++x) {
+                        const QRgb c = reference.pixel(x, y);
+                        sum[0] += qRed(c), sum[1] += qGreen(c), sum[2] += qBlue(c);
+                    }
+                const int count = n * n;
+                return std::array{(sum[0] + count / 2) / count, (sum[1] + count / 2) / count,
+                                  (sum[2] + count / 2) / count};
+            };
+            const auto differs = [](QRgb c, std::array<int, 3> m) {
+                return std::max({std::abs(qRed(c) - m[0]), std::abs(qGreen(c) - m[1]),
+                                 std::abs(qBlue(c) - m[2])});
+            };
+            for (const auto &[copy, n] : {std::pair(half, 2), std::pair(quarter, 4)})
+                for (const QPoint at : {QPoint(0, 0), QPoint(copy.width() - 1, copy.height() - 1),
+                                        QPoint(copy.width() / 2 + 1, copy.height() / 3)})
+                    QVERIFY2(differs(copy.pixel(at), mean(at, n)) <= n / 4, holder);
+            store.mapPicture("icpri");
+            QVERIFY(picture.reduced(2, &context, tell).isNull());
+        }
     }
 
     // The early decode waits after the top of the world until the first frame is painted. A map
