@@ -126,6 +126,7 @@ int main(int argc, char *argv[])
     // Zoomed, in English and German: the world fitted to the map area, the island at 50 %, a
     // city plan at 200 %.
     f.resize(1000, 700);
+    settle();
     const auto zoom = [&f](const char *action, int times) {
         for (int i = 0; i < times; ++i)
             f.findChild<QAction *>(action)->trigger();
