@@ -178,6 +178,20 @@ void toMiddle(Window &w)
     w.area->verticalScrollBar()->setValue(w.area->verticalScrollBar()->maximum() / 2);
 }
 
+/** Goes to the k-th level of round r (each round starts one level further; round -1, the
+ *  warm-up, as round 0 but waiting longer for background work), the view in the middle of the
+ *  map; notes what the control shows there. Returns the level. */
+int visit(Window &w, const std::vector<int> &levels, int r, int k,
+          std::map<int, std::string> &shown)
+{
+    const int level = levels[(std::size_t(k) + std::size_t(std::max(r, 0))) % levels.size()];
+    toLevel(w, level);
+    toMiddle(w);
+    settle(w, r < 0 ? 150 : 10);
+    shown[level] = w.shown();
+    return level;
+}
+
 /** One Ctrl+wheel notch at the viewport's centre, up (delta 120) or down. */
 void wheel(Window &w, int delta)
 {
@@ -277,11 +291,7 @@ void repaintAtLevels(Window &w, const std::vector<int> &levels, int rounds)
         for (const int markers : {1, 0}) {
             w.ruins->setChecked(markers);
             for (int k = 0; k < n; ++k) {
-                const int level = levels[std::size_t((k + std::max(r, 0)) % n)];
-                toLevel(w, level);
-                toMiddle(w);
-                settle(w, r < 0 ? 150 : 10);
-                shown[level] = w.shown();
+                const int level = visit(w, levels, r, k, shown);
                 const QRect part = w.visiblePart();
                 w.counter.count = 0;
                 w.counter.pixels = 0;
@@ -432,11 +442,7 @@ void drag(Window &w, const std::vector<int> &levels, int rounds)
     const int n = int(levels.size());
     for (int r = -1; r < rounds; ++r) {
         for (int k = 0; k < n; ++k) {
-            const int level = levels[std::size_t((k + std::max(r, 0)) % n)];
-            toLevel(w, level);
-            toMiddle(w);
-            settle(w, r < 0 ? 150 : 10);
-            shown[level] = w.shown();
+            const int level = visit(w, levels, r, k, shown);
             // Off the middle, as a hand takes the map; the map moves by the global positions.
             const QPoint inView = w.viewport->rect().center() + QPoint(37, 23);
             QPoint global = w.viewport->mapToGlobal(inView);
