@@ -14,12 +14,10 @@
 #include "TLokacja.h"
 #include "Unit1.h"
 #include "common.h"
-#include "location_file.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -34,37 +32,12 @@ namespace {
 constexpr int steps = 100;
 constexpr int stride = 20;
 
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-    qint64 pixels = 0; // area of the painted rectangles
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            ++count;
-            const QRect r = static_cast<QPaintEvent *>(e)->rect();
-            pixels += qint64(r.width()) * r.height();
-        }
-        return QObject::eventFilter(o, e);
-    }
-};
-
-bool prepare(const QTemporaryDir &folder, const TTabela &lokacje)
-{
-    return folder.isValid() &&
-           LocationFile(folder.filePath("location.map").toStdString()).zapisz(lokacje).ok() &&
-           bench::copyIcons(HALVENNA_DATA_DIR, folder.path());
-}
-
 struct Window
 {
     std::unique_ptr<TForm1> form;
     QScrollArea *area = nullptr;
     QWidget *picture = nullptr;
-    PaintCounter counter;
+    bench::PaintCounter counter;
 };
 
 void openWindow(Window &o, const QTemporaryDir &folder)
@@ -121,7 +94,7 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
     QTemporaryDir full, empty;
-    if (!prepare(full, bench::ruins(10000)) || !prepare(empty, TTabela())) {
+    if (!bench::prepare(full, bench::ruins(10000)) || !bench::prepare(empty, TTabela())) {
         std::fprintf(stderr, "bench_scroll: cannot lay out the data folders\n");
         return 2;
     }

@@ -1,14 +1,17 @@
-// Small helpers shared by the window benchmarks: medians and spreads, the load, resident memory and
+// Small helpers shared by the window benchmarks: medians and spreads, the load, resident memory,
 // a working folder laid out as the program expects (location.map and the icon bitmaps side by
-// side).
+// side) and a count of a widget's paint events.
 #pragma once
 
 #include <QDir>
 #include <QFile>
+#include <QObject>
+#include <QPaintEvent>
 #include <QString>
 #include <QTemporaryDir>
 
 #include "TLokacja.h"
+#include "location_file.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +63,15 @@ inline double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+/** The value below which a share q (0..1) of v lies, the nearest of v's own values. */
+inline double percentile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(q * double(v.size() - 1) + 0.5))];
+}
+
 /** The spread of v as "lowest..highest". */
 inline std::string range(const std::vector<double> &v, int decimals = 2)
 {
@@ -108,5 +120,34 @@ inline bool copyIcons(const QString &data, const QString &folder)
         QFile::copy(source.filePath(p), folder + "/" + p);
     return files.size() == 26;
 }
+
+/** A working folder with lokacje as its location.map and the icons beside it. */
+inline bool prepare(const QTemporaryDir &folder, const TTabela &lokacje)
+{
+    return folder.isValid() &&
+           LocationFile(folder.filePath("location.map").toStdString()).zapisz(lokacje).ok() &&
+           copyIcons(HALVENNA_DATA_DIR, folder.path());
+}
+
+/** Counts the paint events of the widgets it filters and the area they asked to paint. Filters
+ *  see an event before the widget does: once processEvents() has returned, a counted paint has
+ *  also ended. */
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+    qint64 pixels = 0; // area of the painted rectangles
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++count;
+            const QRect r = static_cast<QPaintEvent *>(e)->rect();
+            pixels += qint64(r.width()) * r.height();
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
 
 } // namespace bench
