@@ -39,7 +39,10 @@ void TForm1::pointerAt(const QPoint &cursor)
     // A resting cursor costs one read: everything else runs only when it moved. The poll and the
     // map's own pointer events both come here, so a move seen by one is not handled again by the
     // other; on Wayland, where a poll learns nothing of the cursor, the events carry it alone.
-    if (dialog_otwarty == 0 && (cursor.x() != mysz_x || cursor.y() != mysz_y))
+    // While the map is dragged it moves with the pointer, so the place under the pointer stays
+    // the one it was: nothing to look up on every frame of the drag.
+    if (dialog_otwarty == 0 && !ui->Image1->isDragging() &&
+        (cursor.x() != mysz_x || cursor.y() != mysz_y))
         hover(cursor);
     mysz_x = cursor.x();
     mysz_y = cursor.y();

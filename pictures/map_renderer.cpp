@@ -123,24 +123,31 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
     for (const QRect &outside : QRegion(area).subtracted(QRegion(covered)))
         painter.fillRect(outside, background);
     // Only markers that meet the repainted rectangle are drawn; below half size they shrink.
-    const bool shrunk = zoom::markerSide(scale) != Marker::side;
-    if (shrunk) {
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    }
+    const int side = zoom::markerSide(scale);
     for (const auto &z : markers) {
         if (!z || !z->visible || z->picture.isNull())
             continue;
         const QRect r = markerRect(*z);
         if (!r.intersects(area))
             continue;
-        if (shrunk)
-            painter.drawImage(r, z->picture);
-        else
-            painter.drawImage(r.topLeft(), z->picture);
+        painter.drawImage(r.topLeft(),
+                          side == Marker::side ? z->picture : shrunkMarker(z->picture, side));
     }
-    if (shrunk)
-        painter.restore();
+}
+
+const QImage &MapRenderer::shrunkMarker(const QImage &picture, int side) const
+{
+    // The markers share a few dozen pictures; a cache that outgrows them holds pictures no
+    // marker shows any more.
+    if (side != shrunkSide_ || shrunk_.size() > 256) {
+        shrunk_.clear();
+        shrunkSide_ = side;
+    }
+    auto it = shrunk_.find(picture.cacheKey());
+    if (it == shrunk_.end())
+        it = shrunk_.insert(picture.cacheKey(), picture.scaled(side, side, Qt::IgnoreAspectRatio,
+                                                               Qt::SmoothTransformation));
+    return *it;
 }
 
 QRect MapRenderer::markerRect(const Marker &marker) const

@@ -3,6 +3,7 @@
 #include "marker.h"
 #include "pictures.h"
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -123,7 +124,13 @@ private:
 
     MapPicture picture_;
     MapTransform transform_;
+    /** A marker's picture at the side of the level, scaled once: painting each of thousands of
+     *  markers scaled again on every frame costs more than the map beneath them. */
+    const QImage &shrunkMarker(const QImage &picture, int side) const;
+
     QObject *copiesContext_ = nullptr;
+    mutable QHash<qint64, QImage> shrunk_; // by the picture's cacheKey, all of one side
+    mutable int shrunkSide_ = 0;
     std::function<void()> copiesReady_;
 };
 

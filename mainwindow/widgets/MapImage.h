@@ -21,6 +21,8 @@ public:
     /** Shows the picture at scale (1 is its natural size) and takes the size that gives. */
     void setScale(double scale);
     double scale() const { return renderer_.transform().scale(); }
+    /** Whether a press on the map has become a drag that is still going on. */
+    bool isDragging() const { return dragging_; }
     /** The pixels shown, without a copy: valid while the picture is the store's current one. */
     QImage picture() const { return renderer_.picture().image(); }
 
