@@ -3,6 +3,7 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "ZoomControl.h"
 #include "captions.h"
 #include "map_renderer.h"
 #include "text_encoding.h"
@@ -61,6 +62,11 @@ void TForm1::hover(const QPoint &cursor)
     const QPoint o = area->mapToGlobal(QPoint(0, 0));
     if (!(o.x() < cursor.x() && cursor.x() < o.x() + area->width() && o.y() < cursor.y() &&
           cursor.y() < o.y() + area->height()))
+        return;
+    // The zoom control lies over the corner of the map: what it covers is out of reach, as
+    // beyond the area's edge.
+    if (zoomControl_->isVisible() &&
+        zoomControl_->rect().contains(zoomControl_->mapFromGlobal(cursor)))
         return;
 
     // Every entry of the shown list is tested, the search results or not; where several lie

@@ -304,6 +304,27 @@ private slots:
         control<QAbstractButton>(*f, "ZoomInButton")->click();
         QCOMPARE(image()->scale(), 2.0);
     }
+
+    // A place whose marker lies under the zoom control is not pointed at through the control;
+    // beside the control it is.
+    void theZoomControlCoversTheMarkersUnderIt()
+    {
+        open(World);
+        const QWidget *corner = control<QWidget>(*f, "ZoomControl");
+        const QString name =
+            QString::fromLatin1(zoomWorld()[std::size_t(Meadow)].nazwa[SlotEnglish].view().data());
+        for (const auto &[beside, named] : {std::pair(0, false), std::pair(-60, true)}) {
+            // The place's point brought under the control's middle, or 60 pixels left of it.
+            const QPoint under = area()->viewport()->mapFrom(area(), corner->geometry().center() +
+                                                                         QPoint(beside, 0));
+            area()->horizontalScrollBar()->setValue(pointOf(Meadow).x() - under.x());
+            area()->verticalScrollBar()->setValue(pointOf(Meadow).y() - under.y());
+            QCOMPARE(scroll(), pointOf(Meadow) - under);
+            hoverAt(*f, pointOf(Meadow) + QPoint(1, 0));
+            QCOMPARE(control<PanelStatusBar>(*f, "StatusBar1")->panelText(1),
+                     named ? name : QString());
+        }
+    }
 };
 
 } // namespace
