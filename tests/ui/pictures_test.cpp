@@ -317,8 +317,10 @@ private slots:
         QCOMPARE(told, 0);
         QVERIFY(world.reduced(2, &context, tell).isNull());
 
-        for (const auto &[holder, reference] :
+        for (const auto &map :
              {std::pair("world", worldReference), std::pair("shiver", islandReference)}) {
+            const char *holder = map.first;
+            const QImage &reference = map.second;
             const pictures::MapPicture picture = store.mapPicture(holder);
             told = 0;
             QVERIFY(picture.reduced(4, &context, tell).isNull());
