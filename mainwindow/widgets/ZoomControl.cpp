@@ -13,7 +13,8 @@ constexpr int margin = 6;
 
 } // namespace
 
-ZoomControl::ZoomControl(QAbstractScrollArea *area) : QFrame(area), area_(area)
+ZoomControl::ZoomControl(QAbstractScrollArea *area)
+    : QFrame(area), viewport_(area->viewport())
 {
     setObjectName("ZoomControl");
     setFrameShape(QFrame::StyledPanel);
@@ -44,7 +45,7 @@ ZoomControl::ZoomControl(QAbstractScrollArea *area) : QFrame(area), area_(area)
     connect(out_, &QToolButton::clicked, this, &ZoomControl::zoomOutRequested);
     connect(in_, &QToolButton::clicked, this, &ZoomControl::zoomInRequested);
     setLevel(100);
-    area->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     raise();
     place();
 }
@@ -66,7 +67,9 @@ void ZoomControl::setCaptions(const QString &zoomIn, const QString &zoomOut, con
 
 bool ZoomControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == area_->viewport() &&
+    // The viewport is compared by its address alone: it still sends events while the area
+    // around it is being destroyed, when the area may no longer be asked anything.
+    if (watched == viewport_ &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         place();
     return false;
@@ -75,6 +78,6 @@ bool ZoomControl::eventFilter(QObject *watched, QEvent *event)
 void ZoomControl::place()
 {
     adjustSize();
-    const QRect v = area_->viewport()->geometry();
+    const QRect v = viewport_->geometry();
     move(v.right() - width() - margin + 1, v.top() + margin);
 }

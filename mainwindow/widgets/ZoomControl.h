@@ -30,7 +30,7 @@ protected:
 private:
     void place();
 
-    QAbstractScrollArea *area_;
+    QWidget *viewport_; // of the area the control lies on
     QToolButton *out_;
     QLabel *level_;
     QToolButton *in_;
