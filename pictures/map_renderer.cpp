@@ -115,7 +115,22 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
             painter.save();
             painter.setClipRect(area);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
-            painter.drawImage(target, source, from);
+            if (scale * factor == 1.0) {
+                // A reduced copy at its own size: copied as it stands.
+                painter.drawImage(target, source, from);
+            } else {
+                // Qt scales 32-bit pixels along its fast paths but fetches pixels of three
+                // bytes one by one: only the part this frame samples is converted, with a pixel
+                // of border for the smooth filter.
+                const QRect sampled = from.toAlignedRect().adjusted(-1, -1, 1, 1) & source.rect();
+                const QImage pixels =
+                    QImage(source.constScanLine(sampled.top()) +
+                               std::ptrdiff_t(sampled.left()) * (source.depth() / 8),
+                           sampled.width(), sampled.height(), source.bytesPerLine(),
+                           source.format())
+                        .convertToFormat(QImage::Format_RGB32);
+                painter.drawImage(target, pixels, from.translated(-QPointF(sampled.topLeft())));
+            }
             painter.restore();
         }
     }
