@@ -115,21 +115,42 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
             painter.save();
             painter.setClipRect(area);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
-            if (scale * factor == 1.0) {
-                // A reduced copy at its own size: copied as it stands.
+            const double relative = scale * factor;
+            if (relative == 1.0 || relative <= 0.5) {
+                // A reduced copy at its own size is copied as it stands. The picture standing in
+                // for a copy not made yet is drawn as it stands too: converted first, Qt would
+                // shrink the large converted part with its slow averaging filter.
                 painter.drawImage(target, source, from);
             } else {
                 // Qt scales 32-bit pixels along its fast paths but fetches pixels of three
-                // bytes one by one: only the part this frame samples is converted, with a pixel
-                // of border for the smooth filter.
-                const QRect sampled = from.toAlignedRect().adjusted(-1, -1, 1, 1) & source.rect();
-                const QImage pixels =
-                    QImage(source.constScanLine(sampled.top()) +
-                               std::ptrdiff_t(sampled.left()) * (source.depth() / 8),
-                           sampled.width(), sampled.height(), source.bytesPerLine(),
-                           source.format())
-                        .convertToFormat(QImage::Format_RGB32);
-                painter.drawImage(target, pixels, from.translated(-QPointF(sampled.topLeft())));
+                // bytes one by one: the part this frame samples is converted first, with a pixel
+                // of border for the smooth filter. In bands of rows, so that the converted pixels
+                // stay few whatever the size of the window and the level.
+                constexpr int band = 64;
+                const QRect rows = area & target.toAlignedRect();
+                for (int top = rows.top(); top <= rows.bottom(); top += band) {
+                    const int end = std::min(top + band, rows.bottom() + 1);
+                    // Within the target: its first and last rows may be covered in part.
+                    const double bandTop = std::max<double>(top, target.top());
+                    const double bandBottom = std::min<double>(end, target.bottom());
+                    const QRectF bandTarget(target.left(), bandTop, target.width(),
+                                            bandBottom - bandTop);
+                    const QRectF bandFrom(from.left(),
+                                          from.top() + (bandTop - target.top()) / relative,
+                                          from.width(), bandTarget.height() / relative);
+                    const QRect sampled =
+                        bandFrom.toAlignedRect().adjusted(-1, -1, 1, 1) & source.rect();
+                    if (sampled.isEmpty())
+                        continue;
+                    const QImage pixels =
+                        QImage(source.constScanLine(sampled.top()) +
+                                   std::ptrdiff_t(sampled.left()) * (source.depth() / 8),
+                               sampled.width(), sampled.height(), source.bytesPerLine(),
+                               source.format())
+                            .convertToFormat(QImage::Format_RGB32);
+                    painter.drawImage(bandTarget, pixels,
+                                      bandFrom.translated(-QPointF(sampled.topLeft())));
+                }
             }
             painter.restore();
         }
