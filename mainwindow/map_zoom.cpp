@@ -3,9 +3,8 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
-#include "geometry.h"
 #include "ZoomControl.h"
-#include "captions.h"
+#include "geometry.h"
 #include "zoom.h"
 
 #include <QAction>
@@ -81,10 +80,7 @@ void TForm1::setUpZoom()
         addAction(a);
         connect(a, &QAction::triggered, this, step);
     };
-    zoomControl_ = new ZoomControl(ui->ScrollBox1);
-    if (const WindowCaptions *n = windowCaptions(model_.jezyk))
-        zoomControl_->setCaptions(QString::fromUtf8(n->zoomIn), QString::fromUtf8(n->zoomOut),
-                                  QString::fromUtf8(n->zoomLevel));
+    zoomControl_ = new ZoomControl(ui->ScrollBox1); // its captions come with the language
     const auto middle = [this] { return ui->ScrollBox1->viewport()->rect().center(); };
     key("ZoomIn", {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
         [this, middle] { zoomBy(1, middle()); });

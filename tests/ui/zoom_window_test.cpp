@@ -305,6 +305,29 @@ private slots:
         QCOMPARE(image()->scale(), 2.0);
     }
 
+    // The keys, pressed wherever the keyboard is in the window: Ctrl+- and Ctrl++ step, Ctrl+=
+    // too (the plus without Shift), Ctrl+0 goes back to natural size.
+    void theKeysZoom()
+    {
+        open(World);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        const auto press = [this](Qt::Key key) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+            QTest::keyClick(target, key, Qt::ControlModifier);
+            return image()->scale();
+        };
+        QCOMPARE(press(Qt::Key_Minus), 2.0 / 3.0);
+        QCOMPARE(press(Qt::Key_Minus), 0.5);
+        QCOMPARE(press(Qt::Key_Plus), 2.0 / 3.0);
+        QCOMPARE(press(Qt::Key_Equal), 1.0);
+        QCOMPARE(press(Qt::Key_Equal), 1.5);
+        QCOMPARE(press(Qt::Key_0), 1.0);
+        QCOMPARE(control<QLabel>(*f, "ZoomLevel")->text(), QStringLiteral("100 %"));
+        QCOMPARE(control<QAbstractButton>(*f, "ZoomInButton")->toolTip(),
+                 QStringLiteral("Zoom in"));
+    }
+
     // A place whose marker lies under the zoom control is not pointed at through the control;
     // beside the control it is.
     void theZoomControlCoversTheMarkersUnderIt()
