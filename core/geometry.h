@@ -39,8 +39,9 @@ std::int64_t scrollTarget(std::int64_t p, int extent);
  *  0. */
 int clampScroll(std::int64_t target, int maximum);
 
-/** Top of the name label after selecting the location at y (on the map as shown), relative to the visible area,
- *  where bh is the map area's outer height and mapHeight the shown map's height. With
+/** Top of the name label after selecting the location at y (on the map as shown), relative to
+ *  the visible area, where bh is the map area's outer height and mapHeight the shown map's
+ *  height. With
  *  ty = y - (bh div 2) and D = mapHeight - bh: ty < 0 gives y + 20, ty > D gives y - D,
  *  0 < ty < D gives (bh div 2) + 15. ty exactly 0 or exactly D gives nothing: the label keeps
  *  the top it had. */
