@@ -91,7 +91,12 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
     const double scale = transform_.scale();
     if (picture_.isCurrent()) {
         covered = transform_.toWidget(QRect(QPoint(0, 0), picture_.size()));
-        const QRect part = transform_.toPicture(area) & QRect(QPoint(0, 0), picture_.size());
+        // Scaled down, the picture pixels under the last column and row of area may end short
+        // of the centres the painter fills by: the picture up to the pixel under their far edge,
+        // clipped to area, leaves no pixel of area unpainted.
+        const int more = scale == 1.0 ? 0 : 1;
+        const QRect part = transform_.toPicture(area.adjusted(0, 0, more, more)) &
+                           QRect(QPoint(0, 0), picture_.size());
         if (scale == 1.0) {
             picture_.draw(painter, transform_.toWidget(part).topLeft(), part);
         } else if (!part.isEmpty()) {

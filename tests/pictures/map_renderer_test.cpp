@@ -166,6 +166,67 @@ private slots:
         QCOMPARE(renderer.hovers(113, 213, widget.x(), widget.y()), hovers);
     }
 
+    // At every level every pixel of the map widget is painted, its last column and row included,
+    // whatever lay beneath: painted over two different grounds, the corners of the widget come
+    // out the same. From the picture standing in for its reduced copies, and from the copies.
+    void coversEveryPixelAtEveryLevel_data()
+    {
+        QTest::addColumn<QByteArray>("holder");
+        QTest::addColumn<double>("scale");
+        const struct
+        {
+            const char *holder;
+            QSize size;
+        } maps[] = {{"world", {3248, 2633}}, {"shiver", {1683, 1363}}, {"icuni", {867, 859}}};
+        for (const auto &m : maps) {
+            for (const QSize area : {QSize(659, 613), QSize(780, 679), QSize(1093, 745)}) {
+                const double fit = std::min(double(area.width()) / m.size.width(),
+                                            double(area.height()) / m.size.height());
+                QTest::addRow("%s fitted to %dx%d", m.holder, area.width(), area.height())
+                    << QByteArray(m.holder) << fit;
+            }
+            for (const double scale : {0.25, 1.0 / 3, 0.5, 2.0 / 3, 1.0, 1.5, 2.0})
+                QTest::addRow("%s at %d %%", m.holder, int(std::lround(scale * 100)))
+                    << QByteArray(m.holder) << scale;
+        }
+    }
+    void coversEveryPixelAtEveryLevel()
+    {
+        QFETCH(QByteArray, holder);
+        QFETCH(double, scale);
+        MapRenderer renderer;
+        renderer.setPicture(store.mapPicture(holder.toStdString()));
+        renderer.setTransform(MapTransform(scale, QPoint()));
+        QObject context;
+        bool copiesReady = false;
+        renderer.whenCopiesReady(&context, [&] { copiesReady = true; });
+        const QSize size = renderer.size();
+        const auto paintCorner = [&](const QRect &area, QColor ground) {
+            QImage canvas(area.size(), QImage::Format_RGB32);
+            canvas.fill(ground);
+            QPainter p(&canvas);
+            p.translate(-area.topLeft());
+            renderer.paint(p, area, Markers(), QBrush(Qt::darkGray));
+            return canvas;
+        };
+        const QRect corners[] = {
+            QRect(QPoint(0, 0), QSize(200, 200)),
+            QRect(QPoint(size.width() - 200, size.height() - 200), QSize(200, 200))};
+        // The picture stands in while its copies are being made: each paint of this pass has
+        // the picture anew, whose copies are not there yet.
+        for (const QRect &corner : corners) {
+            renderer.setPicture(store.mapPicture(holder.toStdString()));
+            const QImage one = paintCorner(corner, Qt::magenta);
+            renderer.setPicture(store.mapPicture(holder.toStdString()));
+            QCOMPARE(one, paintCorner(corner, Qt::green));
+        }
+        if (scale > 0.5)
+            return;
+        QTRY_VERIFY(copiesReady);
+        for (const QRect &corner : corners)
+            QCOMPARE(paintCorner(corner, Qt::magenta), paintCorner(corner, Qt::green));
+    }
+
     // The frame of the part in view on the minimap, the map's corners scaled to 198 x 162: the
     // same frame whether the picture lies at the widget's corner or further in.
     void framesThePartInView_data() { bothPlaces(); }
