@@ -127,16 +127,11 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
     connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 
     connect(&model_, &MapModel::listChanged, this, &TForm1::showList);
-    connect(&model_, &MapModel::markersChanged, ui->Image1, qOverload<>(&QWidget::update));
     connect(&model_, &MapModel::selectionChanged, this, [this] {
         // The Info box works on the chosen entry; choosing one enables it where the player
         // chose it.
         if (model_.wybrana < 0)
             ui->GroupBox3->setEnabled(false);
-    });
-    connect(&model_, &MapModel::markerChanged, this, [this](std::int32_t numer) {
-        if (const Marker *z = model_.marker(numer))
-            ui->Image1->update(ui->Image1->renderer().markerRect(*z));
     });
     followOptions();
     for (const Category &k : categories())

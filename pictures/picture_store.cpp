@@ -158,6 +158,11 @@ struct PictureStore::State
         std::thread worker;
         std::atomic<bool> stop{false};
         std::atomic<bool> done{false}; // half and quarter are whole; the worker writes no more
+        // Whether the news of this round's copies has gone out, on the store's thread: they are
+        // handed out from then on, so that a painter that keeps what it painted never holds some
+        // parts from the picture and others from copies it has not been told of.
+        bool announced = false;
+        unsigned round = 0; // counts the copies started, so that news of dropped ones is ignored
         QImage half;
         QImage quarter;
         QPointer<QObject> context; // who is told when they are done: the store's thread only
@@ -307,6 +312,8 @@ struct PictureStore::State
         }
         r.stop.store(false);
         r.done.store(false);
+        r.announced = false;
+        ++r.round;
         r.half = QImage();
         r.quarter = QImage();
         r.context = nullptr;
@@ -316,7 +323,7 @@ struct PictureStore::State
     QImage reduced(int factor, QSize size, QObject *context, std::function<void()> ready)
     {
         Reductions &r = reductions;
-        if (r.done.load(std::memory_order_acquire))
+        if (r.done.load(std::memory_order_acquire) && r.announced)
             return factor == 4 ? r.quarter : r.half;
         if (size.width() < 4 || size.height() < 4)
             return {};
@@ -333,14 +340,15 @@ struct PictureStore::State
         eventContext();
         r.worker = std::thread(&State::reduce, this, buffer, size, r.half.bits(),
                                std::size_t(r.half.bytesPerLine()), r.quarter.bits(),
-                               std::size_t(r.quarter.bytesPerLine()));
+                               std::size_t(r.quarter.bytesPerLine()), r.round);
         return {};
     }
 
     // The worker of the reduced copies: the half from the picture, the quarter from the half,
     // in batches of rows between which it may be stopped.
     void reduce(const unsigned char *picture, QSize size, unsigned char *half,
-                std::size_t halfStride, unsigned char *quarter, std::size_t quarterStride)
+                std::size_t halfStride, unsigned char *quarter, std::size_t quarterStride,
+                unsigned round)
     {
         // Background work, as the rest of the world decode: the window answers the player first.
         sched_param normal{};
@@ -373,7 +381,10 @@ struct PictureStore::State
         r.done.store(true, std::memory_order_release);
         QMetaObject::invokeMethod(
             events.get(),
-            [this] {
+            [this, round] {
+                if (round != reductions.round)
+                    return;
+                reductions.announced = true;
                 if (reductions.context && reductions.ready)
                     reductions.ready();
             },

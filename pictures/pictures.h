@@ -67,9 +67,10 @@ public:
      *  where sampling the picture itself would make its hatching and lettering shimmer. Both
      *  are made together on a worker thread at the first call and kept until the picture is
      *  replaced; they hold 5/16 of the picture's bytes. Until they are there this returns a
-     *  null image and, once they are, calls ready from the event loop of the store's thread,
-     *  unless context is gone by then (the latest caller's ready is the one called). A null
-     *  image as well for a picture too small to halve twice, and once replaced. */
+     *  null image; once they are, the event loop of the store's thread calls ready, unless
+     *  context is gone by then (the latest caller's ready is the one called), and from that
+     *  moment on, not before, this returns them. A null image as well for a picture too small
+     *  to halve twice, and once replaced. */
     QImage reduced(int factor, QObject *context, std::function<void()> ready) const;
 
 private:

@@ -18,7 +18,49 @@ MapImage::MapImage(QWidget *parent) : ImageControl(parent)
     // The map can be taken in hand and dragged.
     setCursor(Qt::OpenHandCursor);
     // Far out, the picture's smoother reduced copies replace it as soon as they are made.
-    renderer_.whenCopiesReady(this, [this] { update(); });
+    renderer_.whenCopiesReady(this, [this] { redraw(); });
+}
+
+void MapImage::setModel(const MapModel *model)
+{
+    if (model_)
+        disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    redraw();
+    if (!model)
+        return;
+    connect(model, &MapModel::markersChanged, this, [this] { redraw(); });
+    connect(model, &MapModel::markerChanged, this, [this](std::int32_t numer) {
+        if (const Marker *z = model_->marker(numer))
+            redraw(renderer_.markerRect(*z));
+    });
+}
+
+void MapImage::redraw(const QRect &area)
+{
+    if (area.isNull()) {
+        frame_.invalidate();
+        update();
+    } else {
+        frame_.invalidate(area);
+        update(area);
+    }
+}
+
+QRect MapImage::shownPart() const
+{
+    QRect shown = rect();
+    if (const QWidget *area = parentWidget())
+        shown &= QRect(mapFromParent(QPoint(0, 0)), area->size());
+    return shown;
+}
+
+void MapImage::changeEvent(QEvent *event)
+{
+    // The background beside a small picture comes from the palette.
+    if (event->type() == QEvent::PaletteChange)
+        frame_.invalidate();
+    ImageControl::changeEvent(event);
 }
 
 void MapImage::mousePressEvent(QMouseEvent *event)
@@ -72,7 +114,7 @@ void MapImage::mouseReleaseEvent(QMouseEvent *event)
 void MapImage::setPicture(const pictures::MapPicture &picture)
 {
     renderer_.setPicture(picture);
-    update();
+    redraw();
     resize(renderer_.size());
 }
 
@@ -81,7 +123,7 @@ void MapImage::setScale(double scale)
     if (scale == renderer_.transform().scale())
         return;
     renderer_.setTransform(pictures::MapTransform(scale, QPoint()));
-    update();
+    redraw();
     resize(renderer_.size());
 }
 
@@ -94,7 +136,14 @@ void MapImage::paintEvent(QPaintEvent *event)
     const qreal ratio = devicePixelRatioF();
     p.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
     static const Markers none;
-    renderer_.paint(p, event->rect(), model_ ? model_->znaczniki : none, palette().window());
+    const Markers &markers = model_ ? model_->znaczniki : none;
+    const auto compose = [&](QPainter &painter, const QRect &area) {
+        renderer_.paint(painter, area, markers, palette().window());
+    };
+    // Most repaints change nothing in view: they come from the kept frame. Parts out of view
+    // (a grab of the whole map) are painted directly.
+    if (!frame_.paint(p, event->rect(), shownPart(), ratio, compose))
+        compose(p, event->rect());
 }
 
 bool MapImage::event(QEvent *event)

@@ -2,6 +2,7 @@
 
 #include "ImageControl.h"
 
+#include "frame_cache.h"
 #include "map_renderer.h"
 
 class MapModel;
@@ -29,8 +30,9 @@ public:
     /** What paints the map, and where its markers lie for a hit test. */
     const pictures::MapRenderer &renderer() const { return renderer_; }
 
-    /** The model whose markers are painted; it belongs to the main window and outlives this. */
-    void setModel(const MapModel *model) { model_ = model; }
+    /** The model whose markers are painted; it belongs to the main window and outlives this.
+     *  Its news of changed markers repaints them. */
+    void setModel(const MapModel *model);
 
     QSize sizeHint() const override { return renderer_.size(); }
 
@@ -49,10 +51,18 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    /** Repaints the widget's part area (all of it without one) with what it shows now: the
+     *  composed frame kept there is out of date. */
+    void redraw(const QRect &area = {});
+    /** The part of the widget in view: the map area shows only some of a large map. */
+    QRect shownPart() const;
+
     const MapModel *model_ = nullptr;
     pictures::MapRenderer renderer_;
+    pictures::FrameCache frame_;
     // A press of the left or middle button, in screen pixels: the map moves under the pointer
     // while it drags, so its own coordinates would not hold still.
     Qt::MouseButton pressed_ = Qt::NoButton;

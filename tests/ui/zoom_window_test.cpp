@@ -8,6 +8,7 @@
 #include "map_renderer.h"
 #include "zoom.h"
 
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -326,6 +327,74 @@ private slots:
         QCOMPARE(control<QLabel>(*f, "ZoomLevel")->text(), QStringLiteral("100 %"));
         QCOMPARE(control<QAbstractButton>(*f, "ZoomInButton")->toolTip(),
                  QStringLiteral("Zoom in"));
+    }
+
+    // The map keeps what it composed of the view, so whatever changes must reach it: the map in
+    // view is, after each change, what painting it anew gives. Markers shown and hidden, the
+    // view dragged and scrolled, a marker's picture changed by the visited flag, another level.
+    void theMapInViewFollowsEveryChange_data()
+    {
+        QTest::addColumn<double>("level"); // 0: fitted
+        for (const double level : {0.5, 0.0, 1.0, 2.0})
+            QTest::addRow("at %s", level == 0 ? "fit" : qPrintable(QString::number(level * 100)))
+                << level;
+    }
+    void theMapInViewFollowsEveryChange()
+    {
+        QFETCH(double, level);
+        open(World);
+        zoomTo(level == 0 ? 0.01 : level);
+        const auto inView = [this] {
+            QWidget *v = area()->viewport();
+            return QRect(image()->mapFrom(v, QPoint(0, 0)), v->size()) & image()->rect();
+        };
+        const auto matches = [&](const char *after) {
+            tick(*f);
+            const QRect part = inView();
+            QImage painted(part.size(), QImage::Format_RGB32);
+            image()->render(&painted, QPoint(), QRegion(part), QWidget::RenderFlags());
+            QImage fresh(part.size(), QImage::Format_RGB32);
+            QPainter p(&fresh);
+            p.translate(-part.topLeft());
+            image()->renderer().paint(p, part, f->model().znaczniki, image()->palette().window());
+            p.end();
+            if (painted != fresh)
+                qWarning("the map in view is not what painting it anew gives, after %s", after);
+            return painted == fresh;
+        };
+        // The place in the middle of the view, dragged a little off it later.
+        const QPoint middle = shown(pointOf(Meadow)) - area()->viewport()->rect().center();
+        area()->horizontalScrollBar()->setValue(middle.x());
+        area()->verticalScrollBar()->setValue(middle.y());
+        QVERIFY(!shownMarkers(*f).empty()); // the cities, Meadow Cross among them
+        QVERIFY(matches("the world opened"));
+        {
+            // Dragged with the left button from a point beside the place.
+            const QPoint from = image()->mapToGlobal(inView().center() + QPoint(40, 40));
+            const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons held,
+                                     Qt::MouseButton which) {
+                QMouseEvent e(type, image()->mapFromGlobal(at), at, which, held, {});
+                QApplication::sendEvent(image(), &e);
+            };
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            for (const QPoint to : {QPoint(20, -10), QPoint(37, -23)})
+                send(QEvent::MouseMove, from + to, Qt::LeftButton, Qt::NoButton);
+            QVERIFY(matches("a drag"));
+            send(QEvent::MouseButtonRelease, from + QPoint(37, -23), Qt::NoButton, Qt::LeftButton);
+        }
+        area()->verticalScrollBar()->setValue(area()->verticalScrollBar()->value() + 200);
+        QVERIFY(matches("a scroll"));
+        selectLine(*f, QStringLiteral("Meadow Cross"));
+        QVERIFY(matches("a place chosen from the list"));
+        click(*f, control<QAbstractButton>(*f, "CheckBox13")); // visited
+        QVERIFY(matches("the visited flag"));
+        click(*f, "CheckBox2");
+        QVERIFY(shownMarkers(*f).empty());
+        QVERIFY(matches("the markers hidden"));
+        click(*f, "CheckBox2");
+        QVERIFY(matches("the markers shown again"));
+        control<QAction>(*f, level < 1.0 ? "ZoomIn" : "ZoomOut")->trigger();
+        QVERIFY(matches("another level"));
     }
 
     // A place whose marker lies under the zoom control is not pointed at through the control;
