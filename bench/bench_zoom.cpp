@@ -13,8 +13,9 @@
 //            the same on the world shown anew with freed memory given back (malloc_trim), which
 //            leaves only what is live
 //   repaint  Image1->repaint() of its part inside the viewport, at every level; the levels run in
-//            turn within each round, so each round's ratio to 100 % compares neighbours; beside
-//            it the same with the markers hidden, the picture's own share
+//            turn within each round, so each round's ratio to 100 % compares neighbours: from the
+//            frame the map keeps, then each frame composed anew (as after the markers changed),
+//            and composed anew with the markers hidden, the picture's own share
 //   step     a Ctrl+wheel notch at the viewport's centre until Image1's next paint event has
 //            ended: 100 % down to the fitted level and up to 200 %; and the same steps down from
 //            67 % on a freshly shown world (another map and back), before any reduced copy of
@@ -278,18 +279,29 @@ void memory(Window &w, QSize world)
 
 // ---- repaint at each level ----------------------------------------------------------------
 
+/** Marks the frame Image1 keeps of the map in view as out of date, as a change of the markers
+ *  or the picture does, without the model's own work: its next paint composes everything anew. */
+void staleFrame(Window &w)
+{
+    QEvent changed(QEvent::PaletteChange);
+    QApplication::sendEvent(w.picture, &changed);
+}
+
 void repaintAtLevels(Window &w, const std::vector<int> &levels, int rounds)
 {
     const int n = int(levels.size());
-    // [markers shown][level]; the markers hidden tell the picture's share
-    std::map<int, std::vector<double>> times[2], ratios;
+    // Each kind of repaint: a repaint of what is kept (a label moved off the map, the window
+    // uncovered), a frame composed anew with the markers (as after they changed), and one
+    // composed anew with the markers hidden, the picture's own share.
+    enum Kind { kept, composed, hidden, kinds };
+    std::map<int, std::vector<double>> times[kinds], ratios[kinds];
     std::map<int, std::string> shown;
     std::map<int, qint64> pixels;
     int fewestPaints = repaints;
     for (int r = -1; r < rounds; ++r) { // round -1 warms up, letting reduced copies be made
-        std::map<int, double> round[2];
-        for (const int markers : {1, 0}) {
-            w.ruins->setChecked(markers);
+        std::map<int, double> round[kinds];
+        for (const int kind : {kept, composed, hidden}) {
+            w.ruins->setChecked(kind != hidden);
             for (int k = 0; k < n; ++k) {
                 const int level = visit(w, levels, r, k, shown);
                 const QRect part = w.visiblePart();
@@ -297,43 +309,50 @@ void repaintAtLevels(Window &w, const std::vector<int> &levels, int rounds)
                 w.counter.pixels = 0;
                 std::vector<double> each;
                 for (int i = 0; i < repaints; ++i) {
+                    if (kind != kept)
+                        staleFrame(w);
                     const auto t0 = bench::Clock::now();
                     w.picture->repaint(part);
                     each.push_back(bench::ms(bench::Clock::now() - t0));
                 }
                 fewestPaints = std::min(fewestPaints, w.counter.count);
                 pixels[level] = w.counter.pixels / std::max(1, w.counter.count);
-                round[markers][level] = bench::median(each);
+                round[kind][level] = bench::median(each);
             }
         }
         if (r < 0)
             continue;
-        for (const int level : levels) {
-            for (const int markers : {1, 0})
-                times[markers][level].push_back(round[markers][level]);
-            ratios[level].push_back(round[1][level] / round[1][100]);
-        }
+        for (const int level : levels)
+            for (const int kind : {kept, composed, hidden}) {
+                times[kind][level].push_back(round[kind][level]);
+                ratios[kind][level].push_back(round[kind][level] / round[kind][100]);
+            }
     }
     w.ruins->setChecked(true);
     std::printf("\nrepaint of the visible map (Image1->repaint() of its part in the viewport); "
                 "medians of %d rounds, each the median of %d repaints; fewest paint events per %d "
                 "repaints: %d\n",
                 rounds, repaints, repaints, fewestPaints);
-    std::printf("  %-6s %-7s %8s %28s %18s %21s   %s\n", "level", "control", "pixels",
-                "10,000 markers: ms (p25..p75)", "x of 100 %", "hidden: ms (p25..p75)",
-                "targets <= 1.20 x and <= 8 ms");
-    for (const int level : levels) {
-        const double t = bench::median(times[1][level]), x = bench::median(ratios[level]);
-        std::printf("  %-6s %-7s %8lld       ", caption(level).c_str(), shown[level].c_str(),
-                    static_cast<long long>(pixels[level]));
-        printSpread("", times[1][level]);
-        std::printf(" %5.2f (%5.2f..%5.2f)  ", x, bench::percentile(ratios[level], 0.25),
-                    bench::percentile(ratios[level], 0.75));
-        printSpread("", times[0][level]);
-        std::printf("   %s\n", x <= 1.2 && t <= 8 ? "met"
-                               : x <= 1.2         ? "NOT met (ms)"
-                               : t <= 8           ? "NOT met (x)"
-                                                  : "NOT met");
+    const char *names[] = {"kept frame, 10,000 markers", "composed anew, 10,000 markers",
+                           "composed anew, markers hidden"};
+    for (const int kind : {kept, composed, hidden}) {
+        std::printf("  %s\n  %-6s %-7s %8s %22s %20s   %s\n", names[kind], "level", "control",
+                    "pixels", "ms (p25..p75)", "x of 100 % (p25..p75)",
+                    kind == hidden ? "" : "targets <= 1.20 x and <= 8 ms");
+        for (const int level : levels) {
+            const double t = bench::median(times[kind][level]);
+            const double x = bench::median(ratios[kind][level]);
+            std::printf("  %-6s %-7s %8lld       ", caption(level).c_str(), shown[level].c_str(),
+                        static_cast<long long>(pixels[level]));
+            printSpread("", times[kind][level]);
+            std::printf(" %5.2f (%5.2f..%5.2f)   ", x, bench::percentile(ratios[kind][level], 0.25),
+                        bench::percentile(ratios[kind][level], 0.75));
+            std::printf("%s\n", kind == hidden       ? ""
+                                : x <= 1.2 && t <= 8 ? "met"
+                                : x <= 1.2           ? "NOT met (ms)"
+                                : t <= 8             ? "NOT met (x)"
+                                                     : "NOT met");
+        }
     }
 }
 
