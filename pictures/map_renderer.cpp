@@ -164,9 +164,20 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
     for (const QRect &outside : QRegion(area).subtracted(QRegion(covered)))
         painter.fillRect(outside, background);
     // Only markers that meet the repainted rectangle are drawn; below half size they shrink.
+    // A part of a frame (a strip a drag brings into view, a marker's square) meets few of
+    // thousands of markers: those whose points lie far from it are passed over first, by their
+    // picture coordinates alone, with a margin of a whole marker and a pixel either way.
     const int side = zoom::markerSide(scale);
+    const QPoint o = transform_.origin();
+    const double fromX = (double(area.left()) - o.x() - side) / scale - 1;
+    const double toX = (double(area.right()) - o.x() + side) / scale + 1;
+    const double fromY = (double(area.top()) - o.y() - side) / scale - 1;
+    const double toY = (double(area.bottom()) - o.y() + side) / scale + 1;
     for (const auto &z : markers) {
         if (!z || !z->visible || z->picture.isNull())
+            continue;
+        const double x = double(z->left + half), y = double(z->top + half);
+        if (x < fromX || x > toX || y < fromY || y > toY)
             continue;
         const QRect r = markerRect(*z);
         if (!r.intersects(area))

@@ -4,6 +4,7 @@
 #include "map_renderer.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <algorithm>
@@ -225,6 +226,50 @@ private slots:
         QTRY_VERIFY(copiesReady);
         for (const QRect &corner : corners)
             QCOMPARE(paintCorner(corner, Qt::magenta), paintCorner(corner, Qt::green));
+    }
+
+    // A frame painted in strips, as a drag brings them into view one at a time, is the frame
+    // painted whole: the picture meets itself at every seam and every marker that reaches into
+    // a strip is drawn there, however many lie elsewhere.
+    void aFramePaintedInStripsIsTheFramePaintedWhole_data()
+    {
+        QTest::addColumn<double>("scale");
+        for (const double scale : {0.2, 0.25, 1.0 / 3, 0.5, 2.0 / 3, 1.0, 1.5, 2.0})
+            QTest::addRow("at %d %%", int(std::lround(scale * 100))) << scale;
+    }
+    void aFramePaintedInStripsIsTheFramePaintedWhole()
+    {
+        QFETCH(double, scale);
+        MapRenderer renderer;
+        renderer.setPicture(store.mapPicture("icpri")); // 810 x 726
+        renderer.setTransform(MapTransform(scale, QPoint(7, 3)));
+        Markers markers;
+        QRandomGenerator random(11);
+        for (int i = 0; i < 600; ++i)
+            markers.push_back(marker(random.bounded(-20, 830), random.bounded(-20, 740),
+                                     QColor::fromRgb(random.generate())));
+        const QRect frame = QRect(QPoint(0, 0), renderer.size()) & QRect(40, 30, 500, 400);
+        const auto paint = [&](const std::vector<QRect> &parts) {
+            QImage canvas(frame.size(), QImage::Format_RGB32);
+            canvas.fill(sentinel);
+            QPainter p(&canvas);
+            p.translate(-frame.topLeft());
+            for (const QRect &part : parts) {
+                p.save();
+                p.setClipRect(part);
+                renderer.paint(p, part, markers, QBrush(background));
+                p.restore();
+            }
+            return canvas;
+        };
+        std::vector<QRect> strips;
+        for (int x = frame.left(), w = 5; x <= frame.right(); x += w, w = w % 17 + 3)
+            strips.push_back(QRect(x, frame.top(), w, frame.height()) & frame);
+        QCOMPARE(paint(strips), paint({frame}));
+        strips.clear();
+        for (int y = frame.top(), h = 4; y <= frame.bottom(); y += h, h = h % 13 + 5)
+            strips.push_back(QRect(frame.left(), y, frame.width(), h) & frame);
+        QCOMPARE(paint(strips), paint({frame}));
     }
 
     // The frame of the part in view on the minimap, the map's corners scaled to 198 x 162: the
