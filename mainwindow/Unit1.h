@@ -265,6 +265,12 @@ private:
     void zoomTo(double scale, QPoint anchor);
     /** After a change of level: the name label follows its place, the minimap frame the view. */
     void mapScaled();
+    /** After the map area changed size: a fitted map fits it again, and a level below the
+     *  smallest the area now allows rises to it. */
+    void followAreaSize();
+    /** The level kept for a map: its own, or the fitted one (fittedLevel), which follows the
+     *  size of the area. */
+    double keptLevel(std::string_view holder) const;
     void enterMap(MapView map, const MapPicture &picture);
     /** Unticks the category boxes of a map. */
     void untick(MapView map);
@@ -309,7 +315,9 @@ private:
     pictures::PictureStore &pictures_;
     pictures::MapPicture mapPicture_; // the shown picture, in the store's buffer
     std::string shownHolder_;         // the holder of the shown picture
-    std::map<std::string, double, std::less<>> zoomOfMap_; // the level chosen per picture holder
+    // The level chosen per picture holder; fittedLevel for a map fitted to the area.
+    std::map<std::string, double, std::less<>> zoomOfMap_;
+    static constexpr double fittedLevel = 0.0;
     std::optional<QPoint> namePoint_; // the picture point the name label stands beside
     IconCache icons_;         // icon bitmaps as last read, kept while their files stay unchanged
 

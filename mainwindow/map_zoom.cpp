@@ -116,12 +116,32 @@ void TForm1::zoomTo(double scale, QPoint anchor)
     QScrollBar *v = ui->ScrollBox1->verticalScrollBar();
     const std::int64_t x = zoom::anchoredScroll(h->value(), anchor.x(), before, scale);
     const std::int64_t y = zoom::anchoredScroll(v->value(), anchor.y(), before, scale);
-    zoomOfMap_[shownHolder_] = scale;
+    // A map zoomed out as far as it goes stays fitted to the area as the window changes.
+    const double fit = fittedScale();
+    zoomOfMap_[shownHolder_] = scale == fit && fit < 1.0 ? fittedLevel : scale;
     ui->Image1->setScale(scale);
     ui->ScrollBox1->setWidgetResizable(false); // the ranges follow the new size now
     h->setValue(geometry::clampScroll(x, h->maximum()));
     v->setValue(geometry::clampScroll(y, v->maximum()));
     mapScaled();
+}
+
+double TForm1::keptLevel(std::string_view holder) const
+{
+    const auto kept = zoomOfMap_.find(holder);
+    if (kept == zoomOfMap_.end())
+        return 1.0;
+    const double fit = fittedScale();
+    return kept->second == fittedLevel ? zoom::minScale(fit) : zoom::limited(kept->second, fit);
+}
+
+void TForm1::followAreaSize()
+{
+    if (mapPicture_.isNull())
+        return;
+    const double level = keptLevel(shownHolder_);
+    if (level != ui->Image1->scale())
+        zoomTo(level, ui->ScrollBox1->viewport()->rect().center());
 }
 
 void TForm1::mapScaled()

@@ -222,6 +222,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
     // Qt reports a size change once it happened; the first one, at start-up, has no old size.
     const QSize before = event->oldSize().isValid() ? event->oldSize() : event->size();
     FormCanResize(before, event->size());
+    followAreaSize();
     FormResize();
 }
 

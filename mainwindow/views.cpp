@@ -24,8 +24,7 @@ void TForm1::showMapPicture(std::string_view holder)
     // The ranges follow the picture; positions already set are cut down to the new ranges.
     mapPicture_ = pictures_.mapPicture(holder);
     shownHolder_ = holder;
-    const auto kept = zoomOfMap_.find(holder);
-    ui->Image1->setScale(kept == zoomOfMap_.end() ? 1.0 : kept->second);
+    ui->Image1->setScale(keptLevel(holder));
     ui->Image1->setPicture(mapPicture_);
     if (zoomControl_)
         zoomControl_->setLevel(zoom::percent(ui->Image1->scale()));

@@ -306,6 +306,51 @@ private slots:
         QCOMPARE(image()->scale(), 2.0);
     }
 
+    // A map zoomed out as far as it goes fits the area whatever the window's size, on its own
+    // map and after another; a level of its own stays, unless a larger area makes it smaller
+    // than the fitted one; natural size never moves.
+    void theFittedMapFollowsTheWindow()
+    {
+        const auto fitted = [this] {
+            return zoom::minScale(
+                zoom::fitScale(image()->picture().width(), image()->picture().height(),
+                               area()->contentsRect().width(), area()->contentsRect().height()));
+        };
+        const auto resize = [this](int w, int h) {
+            f->resize(w, h);
+            QCoreApplication::processEvents();
+        };
+        resize(800, 600);
+        open(World);
+        zoomTo(0.01);
+        QCOMPARE(image()->scale(), fitted());
+        for (const QSize size : {QSize(1300, 1000), QSize(760, 560)}) {
+            resize(size.width(), size.height());
+            QCOMPARE(image()->scale(), fitted());
+            QCOMPARE(control<QLabel>(*f, "ZoomLevel")->text(),
+                     QString::number(zoom::percent(fitted())) + QStringLiteral(" %"));
+        }
+        open(Island);
+        QCOMPARE(image()->scale(), 1.0);
+        resize(1300, 1000);
+        open(World);
+        QCOMPARE(image()->scale(), fitted());
+
+        // 25 % of the world is 812 x 658 pixels: more than a small window's fitted level, less
+        // than a large one's.
+        resize(760, 560);
+        QCOMPARE(zoomTo(0.25), 0.25);
+        resize(700, 520);
+        QCOMPARE(image()->scale(), 0.25);
+        resize(1600, 1200);
+        QVERIFY(fitted() > 0.25);
+        QCOMPARE(image()->scale(), fitted());
+
+        zoomTo(1.0);
+        resize(760, 560);
+        QCOMPARE(image()->scale(), 1.0);
+    }
+
     // The keys, pressed wherever the keyboard is in the window: Ctrl+- and Ctrl++ step, Ctrl+=
     // too (the plus without Shift), Ctrl+0 goes back to natural size.
     void theKeysZoom()
