@@ -41,7 +41,7 @@ bool FrameCache::paint(QPainter &painter, const QRect &to, const QRect &shown, q
     const int r = int(ratio);
     if (frame_.isNull() || frameArea_.size() != shown.size() ||
         frame_.devicePixelRatio() != ratio) {
-        frame_ = QImage();
+        frame_ = QImage(); // the old pixels go first: never two frames at once
         frame_ = QImage(shown.size() * r, QImage::Format_RGB32);
         if (frame_.isNull()) { // no memory for it: the widget paints directly, as it can
             frameArea_ = QRect();

@@ -29,7 +29,7 @@ public:
 
     /** What was composed of the widget's part area no longer holds: the markers or the picture
      *  there changed. */
-    void invalidate(const QRect &area) { stale_ += area; }
+    void invalidate(const QRect &area) { stale_ += area & frameArea_; }
     /** Nothing composed holds any more: a new picture, level or set of markers. */
     void invalidate() { stale_ = frameArea_; }
 
