@@ -33,6 +33,14 @@ public:
     /** Nothing composed holds any more: a new picture, level or set of markers. */
     void invalidate() { stale_ = frameArea_; }
 
+    /** Lets the kept pixels go, for a widget that paints directly for a while. */
+    void release()
+    {
+        frame_ = QImage();
+        frameArea_ = QRect();
+        stale_ = QRegion();
+    }
+
     /** The widget part the kept pixels cover; empty before the first paint. */
     QRect frameArea() const { return frameArea_; }
 

@@ -123,6 +123,8 @@ void MapImage::setScale(double scale)
     if (scale == renderer_.transform().scale())
         return;
     renderer_.setTransform(pictures::MapTransform(scale, QPoint()));
+    if (scale >= 1.0)
+        frame_.release(); // painted directly there
     redraw();
     resize(renderer_.size());
 }
@@ -140,9 +142,11 @@ void MapImage::paintEvent(QPaintEvent *event)
     const auto compose = [&](QPainter &painter, const QRect &area) {
         renderer_.paint(painter, area, markers, palette().window());
     };
-    // Most repaints change nothing in view: they come from the kept frame. Parts out of view
-    // (a grab of the whole map) are painted directly.
-    if (!frame_.paint(p, event->rect(), shownPart(), ratio, compose))
+    // Zoomed out, thousands of markers may be in view, and most repaints change nothing there:
+    // they come from the kept frame. At natural size and beyond, where a frame composes about
+    // as fast as it copies, the map is painted directly, as are parts out of view (a grab of
+    // the whole map).
+    if (scale() >= 1.0 || !frame_.paint(p, event->rect(), shownPart(), ratio, compose))
         compose(p, event->rect());
 }
 
