@@ -9,7 +9,9 @@
 // the map is dragged with mouse events sent to Image1, and the level is read back from the
 // ZoomLevel label. Paint events of Image1 are counted, so a step that painted nothing would show.
 //   memory   resident memory (VmRSS) at 100 %, then below 50 % and at the fitted level, each
-//            once all background work has ended, against the world picture's own bytes; then
+//            once all background work has ended, against the world picture's own bytes, less
+//            the frame of the view the map keeps below natural size (the window's, not the
+//            picture's: its size is the viewport's); then
 //            the same on the world shown anew with freed memory given back (malloc_trim), which
 //            leaves only what is live
 //   repaint  Image1->repaint() of its part inside the viewport, at every level; the levels run in
@@ -244,9 +246,23 @@ std::vector<long> residentOnTheWayDown(Window &w, bool trimmed)
 void memory(Window &w, QSize world)
 {
     const double pictureKb = double(world.width()) * world.height() * 3 / 1024;
+    // Below natural size the map keeps the frame it composed of the view, 4 bytes a pixel of the
+    // part of the map in the viewport: the window's own, whatever the picture, told apart here.
+    std::vector<double> frameKb{0};
+    for (const int percent : {33, fit}) {
+        toLevel(w, percent);
+        toMiddle(w);
+        const QRect part = w.visiblePart();
+        frameKb.push_back(double(part.width()) * part.height() * 4 / 1024);
+    }
+    toLevel(w, 100);
+    settle(w, 150);
     std::printf("\nmemory of the reduced copies, once background work has ended, against the world "
-                "picture %dx%d x 3 B = %.0f KiB; target <= 0.333\n",
-                world.width(), world.height(), pictureKb);
+                "picture %dx%d x 3 B = %.0f KiB; target <= 0.333; the growth includes the kept "
+                "frame of the view, %.0f KiB at 33 %% (%.3f x picture) and %.0f KiB fitted, which "
+                "the copies' share leaves out\n",
+                world.width(), world.height(), pictureKb, frameKb[1], frameKb[1] / pictureKb,
+                frameKb[2]);
     const long peakBefore = bench::statusKb("VmHWM");
     const std::vector<long> rss = residentOnTheWayDown(w, false);
     const long peak = bench::statusKb("VmHWM");
@@ -258,22 +274,22 @@ void memory(Window &w, QSize world)
     const std::vector<long> live = residentOnTheWayDown(w, true);
     toLevel(w, 100);
     const char *levels[] = {"100 %", "33 %", "fitted"};
-    std::printf("  %-8s %24s %34s\n", "level", "VmRSS KiB (+, x picture)",
-                "live: after malloc_trim (+, x)");
+    std::printf("  %-8s %32s %40s\n", "level", "VmRSS KiB (+, copies x picture)",
+                "live: after malloc_trim (+, copies x)");
     for (std::size_t i = 0; i < rss.size(); ++i) {
         std::printf("  %-8s %9ld", levels[i], rss[i]);
         if (i == 0) {
-            std::printf(" %14s %17ld\n", "", live[i]);
+            std::printf(" %22s %17ld\n", "", live[i]);
             continue;
         }
-        const double x = double(rss[i] - rss[0]) / pictureKb;
-        const double y = double(live[i] - live[0]) / pictureKb;
-        std::printf(" (+%6ld, %5.3f) %9ld (+%6ld, %5.3f)   VmRSS %s, live %s\n", rss[i] - rss[0],
+        const double x = (double(rss[i] - rss[0]) - frameKb[i]) / pictureKb;
+        const double y = (double(live[i] - live[0]) - frameKb[i]) / pictureKb;
+        std::printf(" (+%6ld, %5.3f) %17ld (+%6ld, %5.3f)   VmRSS %s, live %s\n", rss[i] - rss[0],
                     x, live[i], live[i] - live[0], y, x <= 1.0 / 3 ? "met" : "NOT met",
                     y <= 1.0 / 3 ? "met" : "NOT met");
     }
     std::printf("  peak (VmHWM) %ld KiB on the first way down, +%ld KiB over the peak before it "
-                "(%.3f x picture; start-up's own peak may hide part of it)\n",
+                "(%.3f x picture with the frame; start-up's own peak may hide part of it)\n",
                 peak, peak - peakBefore, double(peak - peakBefore) / pictureKb);
 }
 
