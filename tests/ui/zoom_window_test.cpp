@@ -374,14 +374,16 @@ private slots:
                  QStringLiteral("Zoom in"));
     }
 
-    // The map keeps what it composed of the view, so whatever changes must reach it: the map in
-    // view is, after each change, what painting it anew gives. Markers shown and hidden, the
-    // view dragged and scrolled, a marker's picture changed by the visited flag, another level.
+    // Zoomed out, the map keeps what it composed of the view, so whatever changes must reach
+    // it: the map in view is, after each change, what painting it anew gives. Markers shown and
+    // hidden, the view dragged and scrolled, a marker's picture changed by the visited flag,
+    // another level. (From natural size up the map is painted anew every time.)
     void theMapInViewFollowsEveryChange_data()
     {
         QTest::addColumn<double>("level"); // 0: fitted
-        for (const double level : {0.5, 0.0, 1.0, 2.0})
-            QTest::addRow("at %s", level == 0 ? "fit" : qPrintable(QString::number(level * 100)))
+        for (const double level : {0.25, 0.5, 2.0 / 3, 0.0})
+            QTest::addRow(
+                "at %s", level == 0 ? "fit" : qPrintable(QString::number(std::lround(level * 100))))
                 << level;
     }
     void theMapInViewFollowsEveryChange()
@@ -438,7 +440,8 @@ private slots:
         QVERIFY(matches("the markers hidden"));
         click(*f, "CheckBox2");
         QVERIFY(matches("the markers shown again"));
-        control<QAction>(*f, level < 1.0 ? "ZoomIn" : "ZoomOut")->trigger();
+        control<QAction>(*f, level == 0 ? "ZoomIn" : "ZoomOut")->trigger();
+        QVERIFY(image()->scale() < 1.0);
         QVERIFY(matches("another level"));
     }
 
