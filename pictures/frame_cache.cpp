@@ -59,25 +59,22 @@ bool FrameCache::paint(QPainter &painter, const QRect &to, const QRect &shown, q
     }
     frameArea_ = shown;
 
-    const QRegion todo = stale_ & to;
+    QRegion todo = stale_ & to;
     if (!todo.isEmpty()) {
+        // A handful of rectangles each, or their bounding one when the region is ragged: every
+        // compose walks the markers.
+        if (todo.rectCount() > 4)
+            todo = todo.boundingRect();
         QPainter p(&frame_);
         p.translate(-shown.topLeft());
         p.setRenderHints(painter.renderHints());
-        // A handful of rectangles each, or their bounding one when the region is ragged: every
-        // compose walks all the markers.
-        const auto compose1 = [&](const QRect &part) {
+        for (const QRect &part : todo) {
             p.save();
             p.setClipRect(part);
             compose(p, part);
             p.restore();
-        };
-        if (todo.rectCount() <= 4)
-            for (const QRect &part : todo)
-                compose1(part);
-        else
-            compose1(todo.boundingRect());
-        stale_ -= todo.rectCount() <= 4 ? todo : QRegion(todo.boundingRect());
+        }
+        stale_ -= todo;
     }
     painter.drawImage(to.topLeft(), frame_,
                       QRect((to.topLeft() - shown.topLeft()) * r, to.size() * r));

@@ -41,9 +41,6 @@ public:
         stale_ = QRegion();
     }
 
-    /** The widget part the kept pixels cover; empty before the first paint. */
-    QRect frameArea() const { return frameArea_; }
-
 private:
     QImage frame_;
     QRect frameArea_;
