@@ -111,6 +111,16 @@ FileResult systemError(int err)
     }
 }
 
+FileIdentity identityFrom(const struct stat &st)
+{
+    return {true,
+            st.st_dev,
+            st.st_ino,
+            st.st_size,
+            std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+            std::int64_t(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
 FileIdentity identityOf(const std::string &path)
 {
     struct stat st
@@ -118,8 +128,7 @@ FileIdentity identityOf(const std::string &path)
     };
     if (::stat(path.c_str(), &st) != 0)
         return {};
-    return {true, st.st_dev, st.st_ino, st.st_size,
-            std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    return identityFrom(st);
 }
 
 FileOps FileOps::real()
@@ -133,6 +142,12 @@ FileOps FileOps::real()
     o.fstat = [](int fd, struct stat *st) { return ::fstat(fd, st); };
     o.fchmod = [](int fd, mode_t m) { return ::fchmod(fd, m); };
     o.rename = [](const char *a, const char *b) { return ::rename(a, b); };
+    o.rename2 = [](const char *a, const char *b, unsigned flags) {
+        return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, flags);
+    };
+    o.link = [](const char *a, const char *b) {
+        return ::linkat(AT_FDCWD, a, AT_FDCWD, b, AT_SYMLINK_FOLLOW);
+    };
     o.unlink = [](const char *p) { return ::unlink(p); };
     return o;
 }
@@ -175,8 +190,7 @@ FileResult LocationFile::wczytaj(TTabela &lokacje)
     } else {
         const std::size_t count = static_cast<std::size_t>(st.st_size) / recordSize;
         strayBytes_ = static_cast<std::size_t>(st.st_size) % recordSize;
-        lastSeen_ = {true, st.st_dev, st.st_ino, st.st_size,
-                     std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+        lastSeen_ = identityFrom(st);
         prefault(lokacje.data() + lokacje.size(), count * recordSize);
         // Records arrive through a small buffer so that the list's memory is written once, not
         // zeroed first and then overwritten. The buffer stays under the allocator's 128 KiB
@@ -222,7 +236,31 @@ FileResult LocationFile::wczytaj(TTabela &lokacje)
     return result;
 }
 
-FileResult LocationFile::zapisz(const TTabela &lokacje)
+namespace {
+
+/** Whether a failed renameat2 says only that the file system cannot do what was asked. */
+bool cannotRename2(int err)
+{
+    return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP;
+}
+
+} // namespace
+
+FileResult LocationFile::otherVersionFound(const FileIdentity &now)
+{
+    if (otherCopy_.empty() || now != otherSeen_) {
+        std::string copy;
+        if (const FileResult kept = copyAside("other-program", copy); !kept.ok())
+            return kept;
+        otherCopy_ = copy;
+        otherSeen_ = now;
+    }
+    return {changedElsewhere,
+            "location.map was changed by another program; its version is kept as " + otherCopy_ +
+                "."};
+}
+
+FileResult LocationFile::zapisz(const TTabela &lokacje, const KeepReplaced &keepReplaced)
 {
     lastSaveInPlace_ = false;
     if (blocked_)
@@ -239,26 +277,23 @@ FileResult LocationFile::zapisz(const TTabela &lokacje)
     if (target.empty())
         return systemError(linkError);
 
-    // Another program's version is never written over unseen: a sync tool's rename, an editor's
-    // rewrite, a second copy of the program through another link. Kept aside once, it waits
-    // for the player's choice; a file that is simply gone is written again.
-    if (const FileIdentity now = identityOf(target); tracking_ && now.exists && now != lastSeen_) {
-        if (otherCopy_.empty() || now != otherSeen_) {
-            std::string copy;
-            if (const FileResult kept = copyAside("other-program", copy); !kept.ok())
-                return kept;
-            otherCopy_ = copy;
-            otherSeen_ = now;
-        }
-        return {changedElsewhere,
-                "location.map was changed by another program; its version is kept as " +
-                    otherCopy_ + "."};
-    }
-
     struct stat old
     {
     };
     const bool hasOld = ::lstat(target.c_str(), &old) == 0;
+    // A folder, a FIFO or a device holds no records and takes no file's place: the same answer
+    // as when one stands there at the start.
+    if (hasOld && !S_ISREG(old.st_mode))
+        return fileError(5);
+
+    // Another program's version is never written over unseen: a sync tool's rename, an editor's
+    // rewrite, a second copy of the program through another link. Kept aside once, it waits
+    // for the player's choice; a file that is simply gone is written again. Checked here for
+    // what happened before this save, and once more below for what lands while it runs.
+    if (const FileIdentity now = hasOld ? identityFrom(old) : FileIdentity{};
+        tracking_ && now.exists && now != lastSeen_)
+        return otherVersionFound(now);
+
     // A file its owner made read-only is not replaced behind the owner's back, as it could not
     // be opened for writing either.
     if (hasOld && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
@@ -307,29 +342,123 @@ FileResult LocationFile::zapisz(const TTabela &lokacje)
     }
     if (result.ok() && os.fsync(fd) != 0)
         result = systemError(errno);
+    // Which file this save wrote, to know it again once it is in place.
+    struct stat mine
+    {
+    };
+    if (result.ok() && os.fstat(fd, &mine) != 0)
+        result = systemError(errno);
     if (os.close(fd) != 0 && result.ok())
         result = systemError(errno);
-    if (result.ok() && os.rename(tempPath.c_str(), target.c_str()) != 0)
-        result = systemError(errno);
-    if (!result.ok()) {
+    const auto fail = [&](FileResult r) {
         os.unlink(tempPath.c_str());
-        return result;
+        return r;
+    };
+    if (!result.ok())
+        return fail(result);
+    const auto isMine = [&mine](const struct stat &st) {
+        return st.st_dev == mine.st_dev && st.st_ino == mine.st_ino;
+    };
+
+    // In place in one step. Over an old file, the two are exchanged, so that whatever stood in
+    // the file's place at that moment is out of it, whole, and can be told apart from the file
+    // last seen: nothing another program put there between the check above and this step is
+    // lost. Where no file was, the new one goes in only if none came meanwhile.
+    bool exchanged = false;
+    bool placed = false;
+    if (hasOld) {
+        if (os.rename2(tempPath.c_str(), target.c_str(), RENAME_EXCHANGE) == 0)
+            exchanged = placed = true;
+        else if (errno != ENOENT && !cannotRename2(errno))
+            return fail(systemError(errno));
+    }
+    if (!placed) {
+        if (os.rename2(tempPath.c_str(), target.c_str(), RENAME_NOREPLACE) == 0) {
+            placed = true;
+        } else if (errno == EEXIST && tracking_) {
+            // Created while this save ran: that version is kept, as one found before it.
+            os.unlink(tempPath.c_str());
+            return otherVersionFound(identityOf(target));
+        } else if (errno != EEXIST && !cannotRename2(errno)) {
+            return fail(systemError(errno));
+        }
+    }
+    if (!placed) {
+        // A file system that can neither exchange nor refuse to replace (some network and FUSE
+        // ones): a plain rename, right after one more look at what it replaces.
+        if (const FileIdentity now = identityOf(target);
+            tracking_ && now.exists && now != lastSeen_) {
+            os.unlink(tempPath.c_str());
+            return otherVersionFound(now);
+        }
+        if (keepReplaced && hasOld)
+            keepReplaced(target);
+        if (os.rename(tempPath.c_str(), target.c_str()) != 0)
+            return fail(systemError(errno));
+    }
+
+    if (exchanged) {
+        // What came out of the file's place now lies under the temporary name.
+        struct stat out
+        {
+        };
+        const bool outThere = ::lstat(tempPath.c_str(), &out) == 0;
+        if (tracking_ && (!outThere || !S_ISREG(out.st_mode) ||
+                          !identityFrom(out).sameContentsAs(lastSeen_))) {
+            // Another program's version landed while this save ran: it goes back where it
+            // was, and this save's file, whose records the window still holds, goes.
+            const bool putBack =
+                os.rename2(tempPath.c_str(), target.c_str(), RENAME_EXCHANGE) == 0 ||
+                os.rename(tempPath.c_str(), target.c_str()) == 0;
+            const int err = errno;
+            struct stat left
+            {
+            };
+            if (putBack && ::lstat(tempPath.c_str(), &left) == 0) {
+                if (isMine(left)) {
+                    os.unlink(tempPath.c_str());
+                } else {
+                    // Yet another version came in that moment: kept too, never removed.
+                    std::string kept = tempPath;
+                    kept.replace(kept.rfind(".saving-"), 8, ".other-program-");
+                    os.rename(tempPath.c_str(), kept.c_str());
+                }
+            }
+            if (!putBack)
+                return systemError(err);
+            return otherVersionFound(identityOf(target));
+        }
+        if (keepReplaced)
+            keepReplaced(tempPath);
+        os.unlink(tempPath.c_str());
     }
     lastSaveInPlace_ = true;
+
+    // The file in place is this save's own: its identity as it stands there, its change time
+    // set by the rename. Should another program have replaced it already, the change time
+    // stays unknown, and the next save finds that program's version.
+    struct stat st
+    {
+    };
+    if (::lstat(target.c_str(), &st) == 0 && isMine(st)) {
+        lastSeen_ = identityFrom(st);
+    } else {
+        lastSeen_ = identityFrom(mine);
+        lastSeen_.changedNs = -1;
+    }
+    tracking_ = true;
 
     // The rename is only durable once the folder itself is on disk.
     const std::string folder = folderOf(target);
     const int dirFd = os.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd < 0)
         return systemError(errno);
-    if (os.fsync(dirFd) != 0)
+    if (os.fsync(dirFd) != 0 && result.ok())
         result = systemError(errno);
     if (os.close(dirFd) != 0 && result.ok())
         result = systemError(errno);
     // The records are in the file even when the folder could not be flushed: what is there now
     // is this program's own.
-    lastSeen_ = identityOf(target);
-    tracking_ = true;
     return result;
 }
 

@@ -36,7 +36,7 @@ FileResult systemError(int err);
 
 /** Which file a path leads to and how it stood: enough to tell whether another program has
  *  replaced or rewritten it since. A rename over the file gives a new inode; a rewrite in place
- *  changes its size or its modification time. */
+ *  changes its change time, which, unlike the modification time, no program can set back. */
 struct FileIdentity
 {
     bool exists = false;
@@ -44,9 +44,21 @@ struct FileIdentity
     ino_t inode = 0;
     off_t size = 0;
     std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
 
     bool operator==(const FileIdentity &) const = default;
+
+    /** The same file with the same contents as far as its size and modification time tell,
+     *  whatever its change time: a rename of the file itself changes that. */
+    bool sameContentsAs(const FileIdentity &o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modifiedNs == o.modifiedNs;
+    }
 };
+
+/** The identity of a file from its stat. */
+FileIdentity identityFrom(const struct stat &st);
 
 /** The identity of the file at path, links followed; exists is false when there is none. */
 FileIdentity identityOf(const std::string &path);
@@ -63,6 +75,9 @@ struct FileOps
     std::function<int(int, struct stat *)> fstat;
     std::function<int(int, mode_t)> fchmod;
     std::function<int(const char *, const char *)> rename;
+    /** renameat2 on paths: RENAME_EXCHANGE swaps two files, RENAME_NOREPLACE never replaces. */
+    std::function<int(const char *, const char *, unsigned)> rename2;
+    std::function<int(const char *, const char *)> link;
     std::function<int(const char *)> unlink;
 
     /** The real calls. */
@@ -95,22 +110,30 @@ public:
      *  not read. */
     FileResult wczytaj(TTabela &lokacje);
 
+    /** What zapisz hands the file it replaced: the path that file lies under for a moment, out
+     *  of location.map's place and not yet removed, so that a backup can keep it as a link, for
+     *  no space and no copying. */
+    using KeepReplaced = std::function<void(const std::string &replaced)>;
+
     /** Replaces the file with lokacje, every record as its full 1552-byte image. The new contents
-     *  are written to a temporary file of a fresh name beside it, flushed to disk and renamed
-     *  over the old file, so that after any failure, or a kill, the previous file is still whole.
-     *  The new file keeps the old one's mode, and its owner where the process may set it; a file
-     *  the process may not write fails with code 5. When the path is a symbolic link, the link
-     *  stays and the file it leads to is replaced in its own folder. lokacje is not changed.
+     *  are written to a temporary file of a fresh name beside it, flushed to disk and exchanged
+     *  with the old file in one step, so that after any failure, or a kill, the previous file is
+     *  still whole. The new file keeps the old one's mode, and its owner where the process may
+     *  set it; a file the process may not write fails with code 5, and so does a folder or any
+     *  other thing that is not a regular file. When the path is a symbolic link, the link stays
+     *  and the file it leads to is replaced in its own folder. lokacje is not changed.
+     *  The replaced file goes to keepReplaced, when given, before it is removed.
      *  A file read with stray bytes at its end is first kept aside whole (keepDamagedCopy); when
      *  that fails, so does the save, and the file stays as it is.
      *  After a failed wczytaj it writes nothing and fails with notWrittenThisRun: the records
      *  are not in the file, and whoever keeps count of unsaved changes must know.
      *  Once this object has read or written the file, a file that is no longer the one last
-     *  read or written (another program replaced,
-     *  rewrote or created it) is not overwritten: it is copied aside once as
-     *  "location.map.other-program-YYYYMMDD-HHMMSS" and the save fails with changedElsewhere
-     *  until acceptOtherVersion(). A file that has simply vanished is written again. */
-    FileResult zapisz(const TTabela &lokacje);
+     *  read or written (another program replaced, rewrote or created it, before the save or
+     *  while it ran) is not overwritten: what the exchange took out of the file's place is put
+     *  back, it is copied aside once as "location.map.other-program-YYYYMMDD-HHMMSS" and the
+     *  save fails with changedElsewhere until acceptOtherVersion(). A file that has simply
+     *  vanished is written again. */
+    FileResult zapisz(const TTabela &lokacje, const KeepReplaced &keepReplaced = {});
 
     /** Whether a save could replace the file now: the file, when there is one, may be written,
      *  and a temporary file can be made beside it (made and removed again at once). Success
@@ -171,4 +194,7 @@ private:
     std::string targetPath() const;
     /** Copies the file as it is now beside it under a stamped name with label. */
     FileResult copyAside(const std::string &label, std::string &copy) const;
+    /** Another program's version stands in the file's place: kept aside unless it is the one
+     *  kept already, and the save fails with changedElsewhere. */
+    FileResult otherVersionFound(const FileIdentity &now);
 };

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -223,9 +224,9 @@ const SaveFailure saveFailures[] = {
          };
      },
      "File access denied."},
-    {"rename EXDEV",
+    {"exchange EXDEV",
      [](FileOps &o) {
-         o.rename = [](const char *, const char *) {
+         o.rename2 = [](const char *, const char *, unsigned) {
              errno = EXDEV;
              return -1;
          };
@@ -442,6 +443,13 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         MeanwhileCase{"rewritten_in_place", true,
                       [](const fs::path &p) { writeBytes(p, picture(patterned(2))); }, true},
+        MeanwhileCase{"rewritten_in_place_times_set_back", true,
+                      [](const fs::path &p) {
+                          const auto when = fs::last_write_time(p);
+                          writeBytes(p, picture(patterned(3)).replace(100, 3, "new"));
+                          fs::last_write_time(p, when);
+                      },
+                      true},
         MeanwhileCase{"touched_only",
                       true,
                       [](const fs::path &p) {
@@ -452,6 +460,104 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const fs::path &p) { writeBytes(p, picture(patterned(1))); }, true},
         MeanwhileCase{"still_none", false, [](const fs::path &) {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+/** What another program does to location.map in the moment before a save puts its file in
+ *  place, after every check the save makes beforehand. */
+struct DuringSaveCase
+{
+    const char *name;
+    bool fileAtStart;
+    std::function<void(const fs::path &)> meanwhile;
+    bool otherVersion; // another program's version is there to keep
+};
+
+class DuringSaveTest : public LocationFileTest, public ::testing::WithParamInterface<DuringSaveCase>
+{
+};
+
+// A sync tool's replace that lands while a save of fifty thousand records is being written:
+// the exchange takes it out of the file's place, and it is put back and kept aside, never lost.
+TEST_P(DuringSaveTest, AnotherProgramsVersionLandingDuringTheSaveIsPutBack)
+{
+    const DuringSaveCase &c = GetParam();
+    if (c.fileAtStart)
+        ASSERT_TRUE(LocationFile(path).zapisz(patterned(3)).ok());
+    LocationFile plik(path);
+    TTabela l;
+    ASSERT_TRUE(plik.wczytaj(l).ok());
+    std::string other;
+    fileOps().rename2 = [&, done = false](const char *from, const char *to,
+                                          unsigned flags) mutable {
+        if (!std::exchange(done, true)) {
+            c.meanwhile(path);
+            other = bytes(path);
+        }
+        return FileOps::real().rename2(from, to, flags);
+    };
+    const TTabela mine = patterned(5);
+    int replaced = 0;
+    const FileResult w = plik.zapisz(mine, [&](const std::string &) { ++replaced; });
+    fileOps() = FileOps::real();
+
+    if (!c.otherVersion) {
+        ASSERT_TRUE(w.ok()) << w.message;
+        EXPECT_EQ(bytes(path), picture(mine));
+        EXPECT_EQ(onlyName(folder), "location.map");
+        return;
+    }
+    EXPECT_EQ(w.code, changedElsewhere) << w.message;
+    EXPECT_EQ(replaced, 0) << "another program's version is no backup of this window's";
+    EXPECT_EQ(bytes(path), other);
+    ASSERT_EQ(otherVersions(folder).size(), 1u);
+    EXPECT_EQ(bytes(plik.otherVersionCopy()), other);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+        << "only the file and the copy of the other version: " << onlyName(folder);
+    // Kept aside once, as a version found before a save.
+    EXPECT_EQ(plik.zapisz(mine).code, changedElsewhere);
+    EXPECT_EQ(otherVersions(folder).size(), 1u);
+    plik.acceptOtherVersion();
+    ASSERT_TRUE(plik.zapisz(mine).ok());
+    EXPECT_EQ(bytes(path), picture(mine));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meanwhile, DuringSaveTest,
+    ::testing::Values(
+        DuringSaveCase{"left_alone", true, [](const fs::path &) {}, false},
+        DuringSaveCase{"removed", true, [](const fs::path &p) { fs::remove(p); }, false},
+        DuringSaveCase{"replaced_by_a_rename", true,
+                       [](const fs::path &p) {
+                           writeBytes(p.string() + ".sync", picture(patterned(4)));
+                           fs::rename(p.string() + ".sync", p);
+                       },
+                       true},
+        DuringSaveCase{"rewritten_in_place", true,
+                       [](const fs::path &p) { writeBytes(p, picture(patterned(2))); }, true},
+        DuringSaveCase{"created_where_there_was_none", false,
+                       [](const fs::path &p) { writeBytes(p, picture(patterned(1))); }, true},
+        DuringSaveCase{"still_none", false, [](const fs::path &) {}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LocationFileTest, AFolderInTheFilesPlaceIsDeniedAtStartAndDuringARun)
+{
+    const FileResult atStart = [&] {
+        fs::create_directory(path);
+        TTabela l;
+        const FileResult r = LocationFile(path).wczytaj(l);
+        fs::remove(path);
+        return r;
+    }();
+    EXPECT_EQ(atStart.message, "File access denied.");
+
+    ASSERT_TRUE(LocationFile(path).zapisz(patterned(2)).ok());
+    LocationFile plik(path);
+    TTabela l;
+    ASSERT_TRUE(plik.wczytaj(l).ok());
+    fs::remove(path);
+    fs::create_directory(path);
+    EXPECT_EQ(plik.zapisz(l).message, atStart.message);
+    EXPECT_TRUE(fs::is_directory(path));
+}
 
 TEST_F(LocationFileTest, AVersionChangedAgainIsKeptAsideAgain)
 {

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
@@ -344,12 +345,13 @@ private slots:
         selectLine(*f, "Elf Ruin");
         // Saves after the first fail when the row says so: the save in flight works.
         std::atomic<int> renames = 0;
-        fileOps().rename = [&renames, nextSaveFails](const char *from, const char *to) {
+        fileOps().rename2 = [&renames, nextSaveFails](const char *from, const char *to,
+                                                       unsigned flags) {
             if (QByteArray(to).endsWith("location.map") && ++renames > 1 && nextSaveFails) {
                 errno = ENOSPC;
                 return -1;
             }
-            return ::rename(from, to);
+            return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
         };
         auto errors = std::make_unique<ErrorBoxCloser>();
         const auto onDisk = [this] {

@@ -236,12 +236,12 @@ private slots:
         click(*f, "CheckBox1");
         selectLine(*f, "Elf Ruin"); // Elf Ruin "b"
         int tried = 0;
-        const auto failRename = [&tried](const char *, const char *) {
+        const auto failRename = [&tried](const char *, const char *, unsigned) {
             ++tried;
             errno = EACCES;
             return -1;
         };
-        fileOps().rename = failRename;
+        fileOps().rename2 = failRename;
         ErrorBoxCloser errors;
         // A run of failing saves is told once: every change is still tried, those made while a
         // save runs in the one after it.
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "bccd");
         QCOMPARE(fileRecords(*folder)[ElfRuin].odwiedzona, 1);
         // After a save that worked, the next failure is a new run and is told again.
-        fileOps().rename = failRename;
+        fileOps().rename2 = failRename;
         typeInto(note(), "e");
         QTRY_COMPARE(errors.texts.size(), 2);
     }

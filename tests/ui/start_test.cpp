@@ -111,7 +111,7 @@ private slots:
         auto f = openWindow();
         // The file vanished meanwhile and cannot be written again: the close asks.
         QVERIFY(QFile::remove(folder.path("location.map")));
-        fileOps().rename = [](const char *, const char *) {
+        fileOps().rename2 = [](const char *, const char *, unsigned) {
             errno = ENOSPC;
             return -1;
         };
