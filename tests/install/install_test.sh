@@ -244,6 +244,18 @@ a failing notify-send, then a dialog|zenity|$work/broken:$PATH|:99
 no notifier|none|$work/bare|
 ROWS
 
+    # A location.map that links to nowhere, and a folder given as the program: each is told,
+    # with its reason, where the player looks.
+    mkdir -p "$work/dangling/halvenna-map" "$work/a-folder"
+    ln -s "$work/unplugged/location.map" "$work/dangling/halvenna-map/location.map"
+    refused "location.map links to nowhere" notify-send "$work/unplugged/location.map, which is not there" \
+        env PATH="$work/notify:$PATH" XDG_DATA_HOME="$work/dangling" "$command"
+    [ -L "$work/dangling/halvenna-map/location.map" ] && [ ! -e "$work/unplugged" ] ||
+        fail "the dangling link was changed or followed"
+    refused "a folder as the program" notify-send "The program $work/a-folder is missing" \
+        env PATH="$work/notify:$PATH" XDG_DATA_HOME="$work/data-for-folder" "$command" \
+        "$work/a-folder" "$files"
+
     # Read-only data folders. Root writes anywhere, whatever the modes say, so as root the
     # launcher runs as nobody; another user is kept out by the modes alone.
     if [ "$(id -u)" -ne 0 ]; then
