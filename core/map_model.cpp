@@ -35,6 +35,7 @@ std::optional<RemovedRecord> MapModel::deleteRecord(std::size_t d)
     for (std::size_t k = d; k + 1 < lokacje.size(); ++k)
         std::memcpy(&lokacje[k], &lokacje[k + 1], offsetof(TLokacja, filler));
     lokacje.pop_back();
+    changedRecords.markFrom(d);
     forgetRecord(tabela, std::int32_t(d));
     forgetRecord(wyniki, std::int32_t(d));
     return removed;
@@ -53,6 +54,7 @@ bool MapModel::insertRecord(const RemovedRecord &r)
     for (std::size_t k = lokacje.size() - 1; k > d; --k)
         std::memcpy(&lokacje[k], &lokacje[k - 1], offsetof(TLokacja, filler));
     std::memcpy(&lokacje[d], &r.record, offsetof(TLokacja, filler));
+    changedRecords.markFrom(d);
     for (IndexList *list : {&tabela, &wyniki})
         for (std::int32_t &e : *list)
             if (e >= std::int32_t(d))
@@ -196,6 +198,7 @@ void MapModel::dropShownMarkers()
 void MapModel::appendOwnLocation(const TLokacja &l, const QImage &picture, const QString &tooltip)
 {
     lokacje.push_back(l);
+    changedRecords.markFrom(lokacje.size() - 1);
     znaczniki.resize(lokacje.size());
     placeMarker(l, picture);
     if (Marker *z = marker(l.numer)) {
@@ -208,6 +211,7 @@ void MapModel::appendOwnLocation(const TLokacja &l, const QImage &picture, const
 void MapModel::dropLastRecord()
 {
     lokacje.pop_back();
+    changedRecords.markFrom(lokacje.size());
     znaczniki.resize(lokacje.size());
     emit markersChanged();
 }
@@ -221,6 +225,7 @@ bool MapModel::setNote(std::int32_t numer, std::string_view note)
     if (l.notatka.view() == note)
         return false;
     l.notatka.set(note);
+    changedRecords.mark(std::size_t(numer));
     return true;
 }
 
@@ -232,6 +237,7 @@ bool MapModel::setVisited(std::int32_t numer, std::uint8_t odwiedzona, const QIm
     if (l.odwiedzona == odwiedzona)
         return false;
     l.odwiedzona = odwiedzona;
+    changedRecords.mark(std::size_t(numer));
     if (Marker *z = marker(numer)) {
         z->picture = icon;
         emit markerChanged(numer);

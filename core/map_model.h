@@ -3,6 +3,7 @@
 #include "TLokacja.h"
 #include "categories.h"
 #include "marker.h"
+#include "record_snapshot.h"
 #include "shown_list.h"
 
 #include <QObject>
@@ -40,6 +41,9 @@ public:
     std::uint8_t widok = WorldView;
     std::uint8_t jezyk = LangEnglish;
     Markers znaczniki; // markers of the shown map, indexed by numer
+    /** The records changed since they were last handed to a save. Every change of lokacje is
+     *  marked here: a save takes only these, not the whole table. */
+    ChangedRecords changedRecords;
 
     // The player's own locations.
     std::int32_t punkt_x = 0; // where the popup menu opened, in pixels of the map picture

@@ -172,7 +172,7 @@ TForm1::~TForm1()
     const bool gathered = saveAgain_;
     absorbBackgroundSave();
     if (gathered)
-        writeFile(file_, backups_, model_.lokacje, backupBeforeDelete_);
+        writeFile(file_, backups_, model_.lokacje, backupBeforeDelete_, copyWarned_);
     saver_.reset();
     delete ui;
 }
@@ -189,7 +189,9 @@ void TForm1::FormCreate()
     model_.lokacje.clear();
     model_.wyniki.clear();
 
-    if (const FileResult w = file_.wczytaj(model_.lokacje); !w.ok()) {
+    const FileResult loaded = file_.wczytaj(model_.lokacje);
+    model_.changedRecords.markAll(); // the first save hands the whole table over
+    if (const FileResult &w = loaded; !w.ok()) {
         // The map goes on with what was read; the file is left as it is for the whole session,
         // so that no save can drop the records that could not be read.
         showError(QString::fromStdString(w.message) +
@@ -247,7 +249,8 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     const FileResult w =
-        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false));
+        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false),
+                  copyWarned_);
     if (w.code == changedElsewhere) {
         // Asked now, whatever a keystroke queued: the window closes only with this window's
         // locations in the file; after loading the other version the player sees it first.
@@ -326,31 +329,30 @@ void TForm1::zapisz()
         return;
     }
     saveAgain_ = false;
-    // The worker writes a copy: the player goes on changing the records meanwhile.
-    auto records = std::make_shared<const TTabela>(model_.lokacje);
+    // The worker writes its own copy of the records, and the player goes on changing them
+    // meanwhile: what changed since the last save is all it is handed.
+    snapshot_->handOver(model_.changedRecords.take(model_.lokacje));
     savingUpTo_ = unsaved_.serial();
-    saver_->start([file = &file_, backups = &backups_, records,
+    saver_->start([file = &file_, backups = &backups_, warned = &copyWarned_, snapshot = snapshot_,
                    beforeDelete = std::exchange(backupBeforeDelete_, false)] {
-        return writeFile(*file, *backups, *records, beforeDelete);
+        return writeFile(*file, *backups, snapshot->records(), beforeDelete, *warned);
     });
 }
 
 FileResult TForm1::writeFile(LocationFile &file, Backups &backups, const TTabela &records,
-                             bool beforeDelete)
+                             bool beforeDelete, std::string &copyWarned)
 {
-    // A run that keeps the file as it was copies nothing either.
-    if (file.writesFile()) {
-        // A copy that fails keeps no change from the file: the player still has the file, and
-        // the saves that come take it again.
-        const std::time_t now = std::time(nullptr);
-        for (const auto &[due, kind] : {std::pair{true, Backups::Kind::Daily},
-                                        std::pair{beforeDelete, Backups::Kind::BeforeDelete}})
-            if (due)
-                if (const FileResult r = backups.take(kind, now); !r.ok())
-                    qWarning("No backup of location.map in %s: %s", backups.folder().c_str(),
-                             r.message.c_str());
+    // A copy that fails keeps no change from the file: the player still has the file, and the
+    // saves that come take it again. Said once for each reason, not at every key of a note.
+    FileResult copyFailure;
+    const FileResult w = saveKeepingCopies(file, backups, records, beforeDelete,
+                                           std::time(nullptr), copyFailure);
+    if (!copyFailure.ok() && copyFailure.message != copyWarned) {
+        copyWarned = copyFailure.message;
+        qWarning("No backup of location.map in %s: %s", backups.folder().c_str(),
+                 copyFailure.message.c_str());
     }
-    return file.zapisz(records);
+    return w;
 }
 
 void TForm1::backgroundSaveFinished(const FileResult &w)
@@ -378,7 +380,8 @@ bool TForm1::saveNow(Report report)
 {
     absorbBackgroundSave();
     return takeSaveResult(
-        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false)),
+        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false),
+                  copyWarned_),
         unsaved_.serial(), report);
 }
 
@@ -472,6 +475,7 @@ bool TForm1::reloadOtherVersion()
         ownDialog_->Button2Click();
     file_ = std::move(other);
     model_.lokacje = std::move(records);
+    model_.changedRecords.markAll();
     forgetOwnChanges();
     unsaved_.clear();
     saveFailing_ = false;

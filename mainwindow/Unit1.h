@@ -123,9 +123,11 @@ private:
      *  once, or, while one runs, one more save of the latest records follows it. A failure is
      *  reported once per run of failing saves. */
     void zapisz();
-    /** The save of records on the thread it runs on: the backups due first, then the file. */
+    /** The save of records on the thread it runs on, the file it replaces kept as the backups
+     *  that are due. A backup that fails is said on standard error once for each reason
+     *  (copyWarned holds the last one said). */
     static FileResult writeFile(LocationFile &file, Backups &backups, const TTabela &records,
-                                bool beforeDelete);
+                                bool beforeDelete, std::string &copyWarned);
     /** Writes lokacje to location.map and waits for it, for what the player waits on (a dialog's
      *  button, the answer to another program's version); false, with the error box shown as
      *  report says, when the records did not reach the file. */
@@ -299,6 +301,9 @@ private:
     UnsavedChanges unsaved_;  // the changes the file does not hold yet, as the player reads them
     Backups backups_{file_.path()}; // copies beside the file, taken by the saves
     bool backupBeforeDelete_ = false; // the next save copies the file first: a location goes
+    std::string copyWarned_; // the last failed backup said on standard error, by either thread
+    // The records as the background save writes them, kept up to date with what changed.
+    std::shared_ptr<RecordSnapshot> snapshot_ = std::make_shared<RecordSnapshot>();
     std::unique_ptr<BackgroundSave> saver_; // after file_, backups_, model_: its job uses them
     std::uint64_t savingUpTo_ = 0; // the last change the background save in flight holds
     bool saveAgain_ = false;       // changes came while it ran: one more save follows

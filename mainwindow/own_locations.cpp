@@ -126,6 +126,7 @@ bool TForm1::editOwnLocation(const TLokacja &texts)
     for (int slot = 0; slot < 5; ++slot)
         l.nazwa[slot].set(texts.nazwa[slot].view());
     l.notatka.set(texts.notatka.view());
+    model_.changedRecords.mark(std::size_t(numer));
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     if (saveNow(Report::EveryTime) || file_.lastSaveInPlace() || !file_.writesFile()) {
@@ -135,6 +136,7 @@ bool TForm1::editOwnLocation(const TLokacja &texts)
     // As a failed add: the dialog keeps the new texts, the record keeps the old ones until a
     // save takes the new ones.
     l = before;
+    model_.changedRecords.mark(std::size_t(numer));
     unsaved_ = unsavedBefore;
     return false;
 }

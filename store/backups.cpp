@@ -131,7 +131,10 @@ FileResult copyInto(int in, const std::string &folder, const std::string &name)
 
 } // namespace
 
-Backups::Backups(std::string mapPath) : mapPath_(std::move(mapPath)) {}
+Backups::Backups(std::string mapPath, std::uintmax_t space)
+    : mapPath_(std::move(mapPath)), space_(space)
+{
+}
 
 std::string Backups::folder() const
 {
@@ -156,7 +159,7 @@ std::vector<std::string> Backups::copies() const
     return names;
 }
 
-FileResult Backups::take(Kind kind, std::time_t now)
+FileResult Backups::keep(Kind kind, std::time_t now, const std::string &source)
 {
     const std::string today = stamp(now, "%Y%m%d");
     if (kind == Kind::Daily && takenDay_ == today)
@@ -173,7 +176,7 @@ FileResult Backups::take(Kind kind, std::time_t now)
     }
 
     auto &os = fileOps();
-    const int in = os.open(mapPath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    const int in = os.open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (in < 0)
         return errno == ENOENT ? FileResult{} : systemError(errno);
     struct stat st
@@ -189,13 +192,30 @@ FileResult Backups::take(Kind kind, std::time_t now)
     if (r.ok()) {
         const std::string base = "location-" + stamp(now, "%Y%m%d-%H%M%S");
         const std::string label = kind == Kind::Daily ? dailyLabel : deleteLabel;
-        std::string name = base + "-" + label + ".map";
-        struct stat taken
-        {
+        const auto nameOf = [&](int n) {
+            return base + "-" + label + (n == 1 ? "" : "-" + std::to_string(n)) + ".map";
         };
-        for (int n = 2; ::lstat((dir + "/" + name).c_str(), &taken) == 0; ++n)
-            name = base + "-" + label + "-" + std::to_string(n) + ".map";
-        r = copyInto(in, dir, name);
+        // A second name for the file: no byte to write, so a full disk cannot stop it, and
+        // nobody writes the file again, as a save puts a new file in location.map's place.
+        int n = 1;
+        int linked = -1;
+        for (; n <= 1000; ++n) {
+            linked = os.link(source.c_str(), (dir + "/" + nameOf(n)).c_str());
+            if (linked == 0 || errno != EEXIST)
+                break;
+        }
+        if (linked == 0) {
+            r = flushFolder(dir);
+        } else {
+            // No links here (another file system for the backups, or one without links): a
+            // copy, under a name no copy has.
+            struct stat taken
+            {
+            };
+            while (::lstat((dir + "/" + nameOf(n)).c_str(), &taken) == 0)
+                ++n;
+            r = copyInto(in, dir, nameOf(n));
+        }
     }
     os.close(in);
     if (!r.ok())
@@ -224,15 +244,74 @@ void Backups::removeOld(std::time_t now) const
         for (const std::string &name : stale)
             ::unlink((dir + "/" + name).c_str());
     }
-    std::vector<std::string> kept;
+    struct Copy
+    {
+        std::string name;
+        bool daily;
+        std::uintmax_t size;
+    };
+    std::vector<Copy> kept; // in the order they were made
+    std::vector<std::string> gone;
+    int beforeDeletes = 0;
     for (const std::string &name : copies()) {
         std::smatch m;
         std::regex_match(name, m, copyName());
-        if (m[3] == dailyLabel && daysBefore(m[1], now) >= dailyDays)
-            ::unlink((dir + "/" + name).c_str());
-        else
-            kept.push_back(name);
+        const bool daily = m[3] == dailyLabel;
+        if (daily && daysBefore(m[1], now) >= dailyDays) {
+            gone.push_back(name);
+            continue;
+        }
+        struct stat st
+        {
+        };
+        const std::uintmax_t size =
+            ::lstat((dir + "/" + name).c_str(), &st) == 0 ? std::uintmax_t(st.st_size) : 0;
+        kept.push_back({name, daily, size});
+        beforeDeletes += daily ? 0 : 1;
     }
-    for (std::size_t i = 0; i + total < kept.size(); ++i)
-        ::unlink((dir + "/" + kept[i]).c_str());
+    // Each kind has its own count: deletes never push out the days.
+    for (auto it = kept.begin(); beforeDeletes > beforeDeleteKept && it != kept.end();) {
+        if (!it->daily) {
+            gone.push_back(it->name);
+            it = kept.erase(it);
+            --beforeDeletes;
+        } else {
+            ++it;
+        }
+    }
+    // Then the space: oldest first, copies before deletes before daily ones, never the latest
+    // of a kind.
+    std::uintmax_t space = 0;
+    for (const Copy &c : kept)
+        space += c.size;
+    for (const bool daily : {false, true}) {
+        const auto latest = std::find_if(kept.rbegin(), kept.rend(),
+                                         [daily](const Copy &c) { return c.daily == daily; });
+        const std::string keepName = latest == kept.rend() ? std::string() : latest->name;
+        for (auto it = kept.begin(); space > space_ && it != kept.end();) {
+            if (it->daily == daily && it->name != keepName) {
+                space -= it->size;
+                gone.push_back(it->name);
+                it = kept.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const std::string &name : gone)
+        ::unlink((dir + "/" + name).c_str());
+}
+
+FileResult saveKeepingCopies(LocationFile &file, Backups &backups, const TTabela &records,
+                             bool beforeDelete, std::time_t now, FileResult &copyFailure)
+{
+    // The copies are of the file the save replaces, taken as it leaves location.map's place: a
+    // copy taken before the save could fill the disk the save needs.
+    return file.zapisz(records, [&](const std::string &replaced) {
+        for (const auto &[due, kind] : {std::pair{true, Backups::Kind::Daily},
+                                        std::pair{beforeDelete, Backups::Kind::BeforeDelete}})
+            if (due)
+                if (const FileResult r = backups.keep(kind, now, replaced); !r.ok())
+                    copyFailure = r;
+    });
 }

@@ -244,6 +244,29 @@ bool cannotRename2(int err)
     return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP;
 }
 
+std::string stampedName(const std::string &target, const std::string &label);
+
+/** Gives the file at source a second name "<target>.<label>-YYYYMMDD-HHMMSS" (or with "-2",
+ *  "-3" ...), replacing no file; false when no link can be made. */
+bool linkStamped(const std::string &target, const std::string &label, const std::string &source,
+                 std::string &copy)
+{
+    const std::string base = stampedName(target, label);
+    for (int n = 1; n <= 1000; ++n) {
+        copy = n == 1 ? base : base + "-" + std::to_string(n);
+        if (fileOps().link(source.c_str(), copy.c_str()) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+std::string changedMessage(const std::string &copy)
+{
+    return "location.map was changed by another program; its version is kept as " + copy + ".";
+}
+
 } // namespace
 
 FileResult LocationFile::otherVersionFound(const FileIdentity &now)
@@ -255,9 +278,7 @@ FileResult LocationFile::otherVersionFound(const FileIdentity &now)
         otherCopy_ = copy;
         otherSeen_ = now;
     }
-    return {changedElsewhere,
-            "location.map was changed by another program; its version is kept as " + otherCopy_ +
-                "."};
+    return {changedElsewhere, changedMessage(otherCopy_)};
 }
 
 FileResult LocationFile::zapisz(const TTabela &lokacje, const KeepReplaced &keepReplaced)
@@ -406,7 +427,12 @@ FileResult LocationFile::zapisz(const TTabela &lokacje, const KeepReplaced &keep
         if (tracking_ && (!outThere || !S_ISREG(out.st_mode) ||
                           !identityFrom(out).sameContentsAs(lastSeen_))) {
             // Another program's version landed while this save ran: it goes back where it
-            // was, and this save's file, whose records the window still holds, goes.
+            // was, and this save's file, whose records the window still holds, goes. It is kept
+            // aside first, under its own name: a kill in the next moments must not leave it
+            // under the temporary name, which the next start removes.
+            std::string keptAs;
+            const bool linked =
+                outThere && S_ISREG(out.st_mode) && linkStamped(target, "other-program", tempPath, keptAs);
             const bool putBack =
                 os.rename2(tempPath.c_str(), target.c_str(), RENAME_EXCHANGE) == 0 ||
                 os.rename(tempPath.c_str(), target.c_str()) == 0;
@@ -426,6 +452,11 @@ FileResult LocationFile::zapisz(const TTabela &lokacje, const KeepReplaced &keep
             }
             if (!putBack)
                 return systemError(err);
+            if (linked) {
+                otherCopy_ = keptAs;
+                otherSeen_ = identityOf(target);
+                return {changedElsewhere, changedMessage(otherCopy_)};
+            }
             return otherVersionFound(identityOf(target));
         }
         if (keepReplaced)
@@ -510,8 +541,8 @@ namespace {
 
 /** Creates "<target>.<label>-YYYYMMDD-HHMMSS" (or with "-2", "-3" ...) without replacing any
  *  file: the descriptor, or -1 with the failure. */
-int createStamped(const std::string &target, const std::string &label, std::string &copy,
-                  FileResult &failure)
+/** "<target>.<label>-YYYYMMDD-HHMMSS" in local time. */
+std::string stampedName(const std::string &target, const std::string &label)
 {
     char stamp[32] = "";
     const std::time_t now = std::time(nullptr);
@@ -520,7 +551,15 @@ int createStamped(const std::string &target, const std::string &label, std::stri
     };
     if (::localtime_r(&now, &local))
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = target + "." + label + "-" + stamp;
+    return target + "." + label + "-" + stamp;
+}
+
+/** Creates "<target>.<label>-YYYYMMDD-HHMMSS" (or with "-2", "-3" ...) without replacing any
+ *  file: the descriptor, or -1 with the failure. */
+int createStamped(const std::string &target, const std::string &label, std::string &copy,
+                  FileResult &failure)
+{
+    const std::string base = stampedName(target, label);
     auto &os = fileOps();
     for (int n = 1; n <= 1000; ++n) {
         copy = n == 1 ? base : base + "-" + std::to_string(n);

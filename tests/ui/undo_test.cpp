@@ -468,6 +468,52 @@ private slots:
         QVERIFY(fileBytes() == recordBytes(records));
     }
 
+    void everyChangeReachesTheFileWhicheverSaveWritesIt_data()
+    {
+        QTest::addColumn<QStringList>("changes"); // "add", "edit <line>", "delete <line>", "undo"
+        QTest::newRow("an edit") << QStringList{"edit Own Hut"};
+        QTest::newRow("an add") << QStringList{"add"};
+        QTest::newRow("a delete") << QStringList{"delete Own Hut"};
+        QTest::newRow("a delete undone") << QStringList{"delete Own Hut", "undo"};
+        QTest::newRow("an add undone") << QStringList{"add", "undo"};
+        QTest::newRow("all of them in a row")
+            << QStringList{"edit Own Hut", "delete Own Hut", "add", "undo", "undo"};
+    }
+
+    void everyChangeReachesTheFileWhicheverSaveWritesIt()
+    {
+        // Adds and edits are saved while the player waits; a note or a flag is saved in the
+        // background, which is handed only the records that changed. A key and a click after
+        // each change find the file holding everything the window holds.
+        QFETCH(QStringList, changes);
+        startOwnWorld();
+        const auto keyAndClick = [this] {
+            select(*f, "Own Bridge");
+            typeInto(control<QLineEdit>(*f, "Edit1"), "k");
+            click(*f, "CheckBox13");
+        };
+        keyAndClick(); // the background save has its own records from here on
+        for (const QString &change : changes) {
+            if (change == "add") {
+                addThroughTheDialog(*f, "Well");
+            } else if (change == "undo") {
+                pressUndo(*f);
+            } else if (change.startsWith("delete ")) {
+                deleteThroughTheButton(*f, change.mid(7));
+            } else {
+                select(*f, change.mid(5));
+                click(*f, "Button2");
+                auto *note = part<QLineEdit>("Edit4");
+                note->selectAll();
+                type(note, "mended");
+                press("Button3");
+                QVERIFY(!dialog());
+            }
+            keyAndClick();
+            QVERIFY2(fileBytes() == recordBytes(f->model().lokacje), qPrintable(change));
+        }
+    }
+
     void theFileIsCopiedOnceADayAndBeforeEveryDelete()
     {
         const std::vector<TLokacja> records = startOwnWorld();
