@@ -248,9 +248,8 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    const FileResult w =
-        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false),
-                  copyWarned_);
+    const FileResult w = writeFile(file_, backups_, model_.lokacje,
+                                   std::exchange(backupBeforeDelete_, false), copyWarned_);
     if (w.code == changedElsewhere) {
         // Asked now, whatever a keystroke queued: the window closes only with this window's
         // locations in the file; after loading the other version the player sees it first.
@@ -345,8 +344,8 @@ FileResult TForm1::writeFile(LocationFile &file, Backups &backups, const TTabela
     // A copy that fails keeps no change from the file: the player still has the file, and the
     // saves that come take it again. Said once for each reason, not at every key of a note.
     FileResult copyFailure;
-    const FileResult w = saveKeepingCopies(file, backups, records, beforeDelete,
-                                           std::time(nullptr), copyFailure);
+    const FileResult w =
+        saveKeepingCopies(file, backups, records, beforeDelete, std::time(nullptr), copyFailure);
     if (!copyFailure.ok() && copyFailure.message != copyWarned) {
         copyWarned = copyFailure.message;
         qWarning("No backup of location.map in %s: %s", backups.folder().c_str(),
@@ -379,10 +378,9 @@ void TForm1::absorbBackgroundSave()
 bool TForm1::saveNow(Report report)
 {
     absorbBackgroundSave();
-    return takeSaveResult(
-        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false),
-                  copyWarned_),
-        unsaved_.serial(), report);
+    return takeSaveResult(writeFile(file_, backups_, model_.lokacje,
+                                    std::exchange(backupBeforeDelete_, false), copyWarned_),
+                          unsaved_.serial(), report);
 }
 
 bool TForm1::takeSaveResult(const FileResult &w, std::uint64_t serial, Report report)

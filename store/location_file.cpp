@@ -424,15 +424,15 @@ FileResult LocationFile::zapisz(const TTabela &lokacje, const KeepReplaced &keep
         {
         };
         const bool outThere = ::lstat(tempPath.c_str(), &out) == 0;
-        if (tracking_ && (!outThere || !S_ISREG(out.st_mode) ||
-                          !identityFrom(out).sameContentsAs(lastSeen_))) {
+        if (tracking_ &&
+            (!outThere || !S_ISREG(out.st_mode) || !identityFrom(out).sameContentsAs(lastSeen_))) {
             // Another program's version landed while this save ran: it goes back where it
             // was, and this save's file, whose records the window still holds, goes. It is kept
             // aside first, under its own name: a kill in the next moments must not leave it
             // under the temporary name, which the next start removes.
             std::string keptAs;
-            const bool linked =
-                outThere && S_ISREG(out.st_mode) && linkStamped(target, "other-program", tempPath, keptAs);
+            const bool linked = outThere && S_ISREG(out.st_mode) &&
+                                linkStamped(target, "other-program", tempPath, keptAs);
             const bool putBack =
                 os.rename2(tempPath.c_str(), target.c_str(), RENAME_EXCHANGE) == 0 ||
                 os.rename(tempPath.c_str(), target.c_str()) == 0;

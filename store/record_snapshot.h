@@ -30,7 +30,7 @@ public:
     struct Handover
     {
         bool all = false;
-        TTabela records;  // all: the whole table
+        TTabela records;      // all: the whole table
         std::size_t size = 0; // otherwise the table's size, and the records that changed
         std::vector<std::pair<std::size_t, TLokacja>> changed;
     };

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -385,7 +386,58 @@ struct MeanwhileCase
     bool otherVersion; // another program's version is there to keep
 };
 
-class OtherWriterTest : public LocationFileTest, public ::testing::WithParamInterface<MeanwhileCase>
+/** What another program may do, before a save or while it runs. A rewrite in place that sets
+ *  the time back is told by the change time alone, which the save's own exchange sets: in the
+ *  moment of the exchange it looks like any rewrite in place with its size and time. */
+std::vector<MeanwhileCase> meanwhileCases(bool duringSave)
+{
+    std::vector<MeanwhileCase> cases = {
+        {"left_alone", true, [](const fs::path &) {}, false},
+        {"removed", true, [](const fs::path &p) { fs::remove(p); }, false},
+        {"replaced_by_a_rename", true,
+         [](const fs::path &p) {
+             writeBytes(p.string() + ".sync", picture(patterned(4)));
+             fs::rename(p.string() + ".sync", p);
+         },
+         true},
+        {"rewritten_in_place", true,
+         [](const fs::path &p) { writeBytes(p, picture(patterned(2))); }, true},
+        {"touched_only", true,
+         [](const fs::path &p) {
+             fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
+         },
+         true},
+        {"created_where_there_was_none", false,
+         [](const fs::path &p) { writeBytes(p, picture(patterned(1))); }, true},
+        {"still_none", false, [](const fs::path &) {}, false},
+    };
+    if (!duringSave)
+        cases.push_back({"rewritten_in_place_times_set_back", true,
+                         [](const fs::path &p) {
+                             const auto when = fs::last_write_time(p);
+                             writeBytes(p, picture(patterned(3)).replace(100, 3, "new"));
+                             fs::last_write_time(p, when);
+                         },
+                         true});
+    return cases;
+}
+
+class MeanwhileTest : public LocationFileTest, public ::testing::WithParamInterface<MeanwhileCase>
+{
+protected:
+    /** location.map as the window reads it at the start: three records, or none. */
+    LocationFile opened()
+    {
+        if (GetParam().fileAtStart)
+            EXPECT_TRUE(LocationFile(path).zapisz(patterned(3)).ok());
+        LocationFile plik(path);
+        TTabela l;
+        EXPECT_TRUE(plik.wczytaj(l).ok());
+        return plik;
+    }
+};
+
+class OtherWriterTest : public MeanwhileTest
 {
 };
 
@@ -395,11 +447,7 @@ class OtherWriterTest : public LocationFileTest, public ::testing::WithParamInte
 TEST_P(OtherWriterTest, AnotherProgramsVersionIsKeptAsideAndNotOverwritten)
 {
     const MeanwhileCase &c = GetParam();
-    if (c.fileAtStart)
-        ASSERT_TRUE(LocationFile(path).zapisz(patterned(3)).ok());
-    LocationFile plik(path);
-    TTabela l;
-    ASSERT_TRUE(plik.wczytaj(l).ok());
+    LocationFile plik = opened();
     c.meanwhile(path);
     const std::string other = bytes(path);
     const TTabela mine = patterned(5);
@@ -430,48 +478,12 @@ TEST_P(OtherWriterTest, AnotherProgramsVersionIsKeptAsideAndNotOverwritten)
     EXPECT_TRUE(plik.zapisz(mine).ok());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meanwhile, OtherWriterTest,
-    ::testing::Values(
-        MeanwhileCase{"left_alone", true, [](const fs::path &) {}, false},
-        MeanwhileCase{"removed", true, [](const fs::path &p) { fs::remove(p); }, false},
-        MeanwhileCase{"replaced_by_a_rename", true,
-                      [](const fs::path &p) {
-                          writeBytes(p.string() + ".sync", picture(patterned(4)));
-                          fs::rename(p.string() + ".sync", p);
-                      },
-                      true},
-        MeanwhileCase{"rewritten_in_place", true,
-                      [](const fs::path &p) { writeBytes(p, picture(patterned(2))); }, true},
-        MeanwhileCase{"rewritten_in_place_times_set_back", true,
-                      [](const fs::path &p) {
-                          const auto when = fs::last_write_time(p);
-                          writeBytes(p, picture(patterned(3)).replace(100, 3, "new"));
-                          fs::last_write_time(p, when);
-                      },
-                      true},
-        MeanwhileCase{"touched_only",
-                      true,
-                      [](const fs::path &p) {
-                          fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
-                      },
-                      true},
-        MeanwhileCase{"created_where_there_was_none", false,
-                      [](const fs::path &p) { writeBytes(p, picture(patterned(1))); }, true},
-        MeanwhileCase{"still_none", false, [](const fs::path &) {}, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Meanwhile, OtherWriterTest, ::testing::ValuesIn(meanwhileCases(false)),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 /** What another program does to location.map in the moment before a save puts its file in
  *  place, after every check the save makes beforehand. */
-struct DuringSaveCase
-{
-    const char *name;
-    bool fileAtStart;
-    std::function<void(const fs::path &)> meanwhile;
-    bool otherVersion; // another program's version is there to keep
-};
-
-class DuringSaveTest : public LocationFileTest, public ::testing::WithParamInterface<DuringSaveCase>
+class DuringSaveTest : public MeanwhileTest
 {
 };
 
@@ -479,12 +491,8 @@ class DuringSaveTest : public LocationFileTest, public ::testing::WithParamInter
 // the exchange takes it out of the file's place, and it is put back and kept aside, never lost.
 TEST_P(DuringSaveTest, AnotherProgramsVersionLandingDuringTheSaveIsPutBack)
 {
-    const DuringSaveCase &c = GetParam();
-    if (c.fileAtStart)
-        ASSERT_TRUE(LocationFile(path).zapisz(patterned(3)).ok());
-    LocationFile plik(path);
-    TTabela l;
-    ASSERT_TRUE(plik.wczytaj(l).ok());
+    const MeanwhileCase &c = GetParam();
+    LocationFile plik = opened();
     std::string other;
     fileOps().rename2 = [&, done = false](const char *from, const char *to,
                                           unsigned flags) mutable {
@@ -520,23 +528,8 @@ TEST_P(DuringSaveTest, AnotherProgramsVersionLandingDuringTheSaveIsPutBack)
     EXPECT_EQ(bytes(path), picture(mine));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meanwhile, DuringSaveTest,
-    ::testing::Values(
-        DuringSaveCase{"left_alone", true, [](const fs::path &) {}, false},
-        DuringSaveCase{"removed", true, [](const fs::path &p) { fs::remove(p); }, false},
-        DuringSaveCase{"replaced_by_a_rename", true,
-                       [](const fs::path &p) {
-                           writeBytes(p.string() + ".sync", picture(patterned(4)));
-                           fs::rename(p.string() + ".sync", p);
-                       },
-                       true},
-        DuringSaveCase{"rewritten_in_place", true,
-                       [](const fs::path &p) { writeBytes(p, picture(patterned(2))); }, true},
-        DuringSaveCase{"created_where_there_was_none", false,
-                       [](const fs::path &p) { writeBytes(p, picture(patterned(1))); }, true},
-        DuringSaveCase{"still_none", false, [](const fs::path &) {}, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Meanwhile, DuringSaveTest, ::testing::ValuesIn(meanwhileCases(true)),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LocationFileTest, AFolderInTheFilesPlaceIsDeniedAtStartAndDuringARun)
 {

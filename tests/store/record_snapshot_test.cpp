@@ -29,39 +29,47 @@ struct Step
 };
 
 const Step steps[] = {
-    {"a note", [](TTabela &t, ChangedRecords &c) {
+    {"a note",
+     [](TTabela &t, ChangedRecords &c) {
          t[2].notatka.set("typed");
          c.mark(2);
      }},
-    {"two flags", [](TTabela &t, ChangedRecords &c) {
+    {"two flags",
+     [](TTabela &t, ChangedRecords &c) {
          t[0].odwiedzona = 1;
          t[4].odwiedzona = 1;
          c.mark(4);
          c.mark(0);
      }},
-    {"an add", [](TTabela &t, ChangedRecords &c) {
+    {"an add",
+     [](TTabela &t, ChangedRecords &c) {
          t.push_back(numbered(t.size(), 'a'));
          c.markFrom(t.size() - 1);
      }},
-    {"a delete in the middle", [](TTabela &t, ChangedRecords &c) {
+    {"a delete in the middle",
+     [](TTabela &t, ChangedRecords &c) {
          t.erase(t.begin() + 3);
          c.markFrom(3);
      }},
-    {"a record put back", [](TTabela &t, ChangedRecords &c) {
+    {"a record put back",
+     [](TTabela &t, ChangedRecords &c) {
          t.insert(t.begin() + 1, numbered(1, 'r'));
          c.markFrom(1);
      }},
-    {"the last one taken away", [](TTabela &t, ChangedRecords &c) {
+    {"the last one taken away",
+     [](TTabela &t, ChangedRecords &c) {
          t.pop_back();
          c.markFrom(t.size());
      }},
-    {"a note of a record that moves later", [](TTabela &t, ChangedRecords &c) {
+    {"a note of a record that moves later",
+     [](TTabela &t, ChangedRecords &c) {
          t[5].notatka.set("before the delete");
          c.mark(5);
          t.erase(t.begin() + 2);
          c.markFrom(2);
      }},
-    {"a new table", [](TTabela &t, ChangedRecords &c) {
+    {"a new table",
+     [](TTabela &t, ChangedRecords &c) {
          t.assign(3, numbered(9, 'n'));
          c.markAll();
      }},
