@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QValidator>
 
 #include <algorithm>
@@ -84,13 +83,9 @@ void TForm1::Edit1Change()
     changed(QString::fromUtf8(fileMessages(model_.jezyk).noteOf)
                 .arg(encoding::name(*e, nameSlot(model_.jezyk))));
     zapisz();
-    // The lines stay where they were: only this entry's text may have changed, and the player
-    // is looking at it.
-    QScrollBar *scroll = ui->ListBox1->verticalScrollBar();
-    const int top = scroll->value();
-    wypisz(list, int(list.size()) - 1);
-    ui->ListBox1->setCurrentRow(model_.wybrana);
-    scroll->setValue(top);
+    // Only this entry's line may read otherwise now (when the list shows notes), and the player
+    // is looking at it: that line is drawn again, and the list stays as it is, however long.
+    ui->ListBox1->lineChanged(model_.wybrana);
 }
 
 void TForm1::CheckBox13Click()

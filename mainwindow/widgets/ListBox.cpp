@@ -18,6 +18,13 @@ public:
         endResetModel();
     }
 
+    /** The text of one row changed: that row is drawn again, and nothing else moves. */
+    void changed(int row)
+    {
+        if (row >= 0 && row < count_)
+            emit dataChanged(index(row), index(row), {Qt::DisplayRole});
+    }
+
     int rowCount(const QModelIndex &parent = {}) const override
     {
         return parent.isValid() ? 0 : count_;
@@ -52,6 +59,11 @@ void ListBox::setLines(int count, LineText text)
     lines_->replace(count, std::move(text));
     // New lines are a new list: it opens at its first line, not where the old one was scrolled.
     scrollToTop();
+}
+
+void ListBox::lineChanged(int row)
+{
+    lines_->changed(row);
 }
 
 void ListBox::clear()

@@ -21,6 +21,10 @@ public:
      *  list shows its first line. */
     void setLines(int count, LineText text);
 
+    /** The record of a line changed: the line is drawn again from its text(row), where it is,
+     *  and the other lines, the current row and the scrolling stay as they are. */
+    void lineChanged(int row);
+
     /** Removes every line. */
     void clear();
 

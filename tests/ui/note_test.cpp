@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
+#include <QSignalSpy>
 
 #include <cerrno>
 
@@ -100,6 +102,28 @@ private slots:
         const std::string bytes = *encoding::encode(kept, true);
         QCOMPARE(noteOf(f->model().lokacje[ElfRuin]), QByteArray::fromStdString(bytes));
         QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), QByteArray::fromStdString(bytes));
+    }
+
+    void aKeyRedrawsTheLineOfItsEntry()
+    {
+        // Listed by notes, a key changes what its line reads: that line is drawn again where it
+        // stands, and the list, however long, is not made and laid out anew.
+        start(smallWorld());
+        click(*f, "CheckBox1");
+        choose(*f, "RadioGroup2", 1);
+        auto *list = control<ListBox>(*f, "ListBox1");
+        selectLine(*f, "b");
+        const int row = f->model().wybrana;
+        const int top = list->verticalScrollBar()->value();
+        QSignalSpy reset(list->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy redrawn(list->model(), &QAbstractItemModel::dataChanged);
+        typeInto(note(), "x");
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(redrawn.size(), 1);
+        QCOMPARE(redrawn.first().at(0).toModelIndex().row(), row);
+        QCOMPARE(list->text(row), "bx");
+        QCOMPARE(list->currentRow(), row);
+        QCOMPARE(list->verticalScrollBar()->value(), top);
     }
 
     void aNoteTypedDuringASearchOutlivesTheSearch()
