@@ -169,7 +169,7 @@ TForm1::~TForm1()
     // A window that goes without a close (the application told to quit) still keeps what the
     // player changed: the running save ends, and changes gathered behind it are written, with
     // no box to show a failure on. The file object outlives both.
-    const bool gathered = saveAgain_;
+    const bool gathered = saveAgain_ || handingOver_;
     absorbBackgroundSave();
     if (gathered)
         writeFile(file_, backups_, model_.lokacje, backupBeforeDelete_, copyWarned_);
@@ -323,18 +323,39 @@ void TForm1::zapisz()
         return;
     // One save at a time; the one that follows takes every change made meanwhile. While the
     // player has another program's version to decide on, the answer saves.
-    if (saver_->busy() || conflictPending_) {
+    if (saver_->busy() || conflictPending_ || handingOver_) {
+        saveAgain_ = true;
+        return;
+    }
+    handOverAndSave();
+}
+
+void TForm1::handOverAndSave()
+{
+    // The worker writes its own copy of the records, and the player goes on changing them
+    // meanwhile. Between saves, the copy takes what changed since the last one; a whole table
+    // (the first save, another program's version loaded) goes over in turns of a few thousand
+    // records, each too short for a key to wait on, and the save starts with the last.
+    constexpr std::size_t recordsPerTurn = 4096;
+    snapshot_->update(model_.changedRecords, model_.lokacje, recordsPerTurn);
+    handingOver_ = model_.changedRecords.any();
+    if (handingOver_) {
+        QTimer::singleShot(0, this, &TForm1::handOverAndSave);
+        return;
+    }
+    // Another program's version came up meanwhile, in a save the player waited on: the answer
+    // saves.
+    if (conflictPending_) {
         saveAgain_ = true;
         return;
     }
     saveAgain_ = false;
-    // The worker writes its own copy of the records, and the player goes on changing them
-    // meanwhile: what changed since the last save is all it is handed.
-    snapshot_->handOver(model_.changedRecords.take(model_.lokacje));
     savingUpTo_ = unsaved_.serial();
     saver_->start([file = &file_, backups = &backups_, warned = &copyWarned_, snapshot = snapshot_,
                    beforeDelete = std::exchange(backupBeforeDelete_, false)] {
-        return writeFile(*file, *backups, snapshot->records(), beforeDelete, *warned);
+        return snapshot->withRecords([&](const TTabela &records) {
+            return writeFile(*file, *backups, records, beforeDelete, *warned);
+        });
     });
 }
 

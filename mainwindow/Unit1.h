@@ -123,6 +123,9 @@ private:
      *  once, or, while one runs, one more save of the latest records follows it. A failure is
      *  reported once per run of failing saves. */
     void zapisz();
+    /** Hands the changed records over to the background save, in turns when there are many,
+     *  and starts the save once all are there. */
+    void handOverAndSave();
     /** The save of records on the thread it runs on, the file it replaces kept as the backups
      *  that are due. A backup that fails is said on standard error once for each reason
      *  (copyWarned holds the last one said). */
@@ -307,6 +310,7 @@ private:
     std::unique_ptr<BackgroundSave> saver_; // after file_, backups_, model_: its job uses them
     std::uint64_t savingUpTo_ = 0; // the last change the background save in flight holds
     bool saveAgain_ = false;       // changes came while it ran: one more save follows
+    bool handingOver_ = false;     // a table goes over to the background save in turns
     bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds
     QString lastFailure_;      // the reason of the last failed save, for the line below
     QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved

@@ -4,7 +4,7 @@
 
 void ChangedRecords::mark(std::size_t numer)
 {
-    if (all_ || numer >= from_)
+    if (numer >= from_)
         return;
     // A note is typed key by key into one record: that record is listed once.
     if (std::find(numbers_.begin(), numbers_.end(), numer) == numbers_.end())
@@ -16,47 +16,24 @@ void ChangedRecords::markFrom(std::size_t place)
     from_ = std::min(from_, place);
 }
 
-ChangedRecords::Handover ChangedRecords::take(const TTabela &records)
+void ChangedRecords::copyTo(TTabela &copy, const TTabela &records, std::size_t limit)
 {
-    Handover h;
-    h.all = all_;
-    h.size = records.size();
-    if (all_) {
-        h.records = records;
-    } else {
-        for (const std::size_t n : numbers_)
-            if (n < records.size() && n < from_)
-                h.changed.emplace_back(n, records[n]);
-        for (std::size_t n = from_; n < records.size(); ++n)
-            h.changed.emplace_back(n, records[n]);
-    }
-    all_ = false;
-    from_ = none;
+    // The copy holds every record before from_ as it was last copied: a marked one is copied
+    // again, those from from_ on are copied anew.
+    for (const std::size_t n : numbers_)
+        if (n < records.size() && n < from_)
+            copy[n] = records[n];
     numbers_.clear();
-    return h;
-}
-
-void RecordSnapshot::handOver(ChangedRecords::Handover h)
-{
-    std::lock_guard lock(mutex_);
-    queued_.push_back(std::move(h));
-}
-
-const TTabela &RecordSnapshot::records()
-{
-    std::vector<ChangedRecords::Handover> queued;
-    {
-        std::lock_guard lock(mutex_);
-        queued.swap(queued_);
+    if (from_ < records.size()) {
+        const std::size_t end = from_ + std::min(limit, records.size() - from_);
+        copy.reserve(records.size()); // one block, filled in turns: no copy grows and moves
+        copy.resize(from_);
+        copy.insert(copy.end(), records.begin() + std::ptrdiff_t(from_),
+                    records.begin() + std::ptrdiff_t(end));
+        from_ = end;
     }
-    for (ChangedRecords::Handover &h : queued) {
-        if (h.all) {
-            records_ = std::move(h.records);
-            continue;
-        }
-        records_.resize(h.size, blankLocation());
-        for (const auto &[n, record] : h.changed)
-            records_[n] = record;
+    if (from_ >= records.size()) {
+        copy.resize(records.size());
+        from_ = none;
     }
-    return records_;
 }

@@ -1,19 +1,19 @@
 #pragma once
 // The records as the saving thread writes them. A save runs while the player goes on typing, so
 // it needs records of its own; copying the whole table for every save made a keystroke wait for
-// tens of megabytes at fifty thousand records. Instead the saving thread keeps its own copy and
-// the window hands over only the records that changed since the last save.
+// tens of megabytes at fifty thousand records. Instead the saving thread keeps its own copy, and
+// between saves the window brings it up to date with the records that changed, a whole table in
+// turns.
 
 #include "TLokacja.h"
 
 #include <cstddef>
 #include <mutex>
-#include <utility>
 #include <vector>
 
-/** Which records changed since they were last handed over: a few by number, every record from
- *  one place on (an insert or a delete moves them all), or the whole table. Kept on the thread
- *  that changes the records; a new one stands for the whole table. */
+/** Which records changed since they were last copied: a few by number, and every record from one
+ *  place on (an insert or a delete moves them all; a new table is all of them from the first).
+ *  Kept on the thread that changes the records; a new one stands for the whole table. */
 class ChangedRecords
 {
 public:
@@ -22,40 +22,46 @@ public:
     /** Records from place on moved or changed, and the table's size may have changed. */
     void markFrom(std::size_t place);
     /** The whole table is new. */
-    void markAll() { all_ = true; }
+    void markAll() { markFrom(0); }
 
-    bool any() const { return all_ || from_ != none || !numbers_.empty(); }
+    bool any() const { return from_ != none || !numbers_.empty(); }
 
-    /** What changed in records, ready to hand over; nothing is marked afterwards. */
-    struct Handover
-    {
-        bool all = false;
-        TTabela records;      // all: the whole table
-        std::size_t size = 0; // otherwise the table's size, and the records that changed
-        std::vector<std::pair<std::size_t, TLokacja>> changed;
-    };
-    Handover take(const TTabela &records);
+    /** Makes copy, a copy of records as they were when it was last brought up to date here, a
+     *  copy of records as they are now: the records marked, and of those from the place on at
+     *  most limit, so that a whole table goes over in turns short enough for a window to stay
+     *  responsive. What is copied is no longer marked; any() tells whether more is left, and
+     *  copy is whole only once nothing is. */
+    void copyTo(TTabela &copy, const TTabela &records, std::size_t limit = std::size_t(-1));
 
 private:
     static constexpr std::size_t none = std::size_t(-1);
-    bool all_ = true;
-    std::size_t from_ = none;
+    std::size_t from_ = 0; // records from here on are not in the copy yet
     std::vector<std::size_t> numbers_;
 };
 
-/** The saving thread's own copy of the records, brought up to date from what was handed over.
- *  handOver runs on the window's thread and holds a lock only to queue what it is given;
- *  records() runs on the saving thread, which alone touches the copy. */
+/** The saving thread's own copy of the records. The window brings it up to date (update) only
+ *  while no save runs, and a save reads it (withRecords) for as long as it writes: the lock they
+ *  share is never waited on by the window. */
 class RecordSnapshot
 {
 public:
-    void handOver(ChangedRecords::Handover h);
+    /** Copies what changed in records (ChangedRecords::copyTo); on the window's thread, between
+     *  saves. */
+    void update(ChangedRecords &changed, const TTabela &records,
+                std::size_t limit = std::size_t(-1))
+    {
+        std::lock_guard lock(mutex_);
+        changed.copyTo(records_, records, limit);
+    }
 
-    /** The records with everything handed over so far; only on the saving thread. */
-    const TTabela &records();
+    /** Calls f with the records, on the saving thread, for the time of a save. */
+    template <class F> auto withRecords(F f)
+    {
+        std::lock_guard lock(mutex_);
+        return f(const_cast<const TTabela &>(records_));
+    }
 
 private:
     std::mutex mutex_;
-    std::vector<ChangedRecords::Handover> queued_; // under mutex_
-    TTabela records_;                              // the saving thread's
+    TTabela records_;
 };

@@ -75,46 +75,83 @@ const Step steps[] = {
      }},
 };
 
+/** How the window hands changes over: after every step or only at the end, and in turns of at
+ *  most so many records (a whole table goes over in turns). */
+struct Batching
+{
+    const char *name;
+    bool everyStep;
+    std::size_t perTurn;
+};
+
 // The saving thread's copy follows the window's table whatever changes come and however they are
 // batched between saves: after every step, and with every step's changes handed over at once.
 TEST(RecordSnapshot, FollowsEveryChangeByteForByte)
 {
-    for (const bool everyStep : {true, false}) {
-        SCOPED_TRACE(everyStep ? "handed over after every step" : "handed over at the end");
+    for (const Batching b : {Batching{"after every step", true, std::size_t(-1)},
+                             Batching{"at the end", false, std::size_t(-1)},
+                             Batching{"after every step, three records a turn", true, 3},
+                             Batching{"at the end, one record a turn", false, 1}}) {
+        SCOPED_TRACE(b.name);
         TTabela table;
         for (std::size_t i = 0; i < 8; ++i)
             table.push_back(numbered(i, 's'));
         ChangedRecords changed;
-        RecordSnapshot snapshot;
-        snapshot.handOver(changed.take(table)); // the first save takes the whole table
-        EXPECT_TRUE(sameBytes(snapshot.records(), table));
+        TTabela copy;
+        const auto handOver = [&] {
+            do
+                changed.copyTo(copy, table, b.perTurn);
+            while (changed.any());
+        };
+        handOver(); // the first save takes the whole table
+        EXPECT_TRUE(sameBytes(copy, table));
         for (const Step &s : steps) {
             SCOPED_TRACE(s.name);
             s.apply(table, changed);
-            if (everyStep) {
-                snapshot.handOver(changed.take(table));
-                EXPECT_TRUE(sameBytes(snapshot.records(), table));
-                EXPECT_FALSE(changed.any());
+            if (b.everyStep) {
+                handOver();
+                EXPECT_TRUE(sameBytes(copy, table));
             }
         }
-        snapshot.handOver(changed.take(table));
-        EXPECT_TRUE(sameBytes(snapshot.records(), table));
+        handOver();
+        EXPECT_TRUE(sameBytes(copy, table));
     }
 }
 
-TEST(RecordSnapshot, AKeystrokeHandsOverOneRecord)
+TEST(RecordSnapshot, ATableGoesOverInTurnsAndChangesMeanwhileGoToo)
+{
+    TTabela table(10, blankLocation());
+    ChangedRecords changed;
+    RecordSnapshot snapshot;
+    snapshot.update(changed, table, 4); // records 0..3
+    EXPECT_TRUE(changed.any());
+    // Keys between the turns: one in the part copied, one in the part still to come.
+    table[1].notatka.set("early");
+    changed.mark(1);
+    table[8].notatka.set("late");
+    changed.mark(8);
+    snapshot.update(changed, table, 4);
+    EXPECT_TRUE(changed.any());
+    snapshot.update(changed, table, 4);
+    EXPECT_FALSE(changed.any());
+    snapshot.withRecords([&](const TTabela &copy) { EXPECT_TRUE(sameBytes(copy, table)); });
+}
+
+TEST(RecordSnapshot, AKeystrokeCopiesOneRecord)
 {
     TTabela table(50000, blankLocation());
     ChangedRecords changed;
-    changed.take(table);
+    TTabela copy;
+    changed.copyTo(copy, table);
+    const TLokacja *const block = copy.data();
     table[123].notatka.set("x");
     changed.mark(123);
     changed.mark(123);
-    const ChangedRecords::Handover h = changed.take(table);
-    EXPECT_FALSE(h.all);
-    ASSERT_EQ(h.changed.size(), 1u);
-    EXPECT_EQ(h.changed.front().first, 123u);
-    EXPECT_EQ(h.size, table.size());
+    copy[124].notatka.set("not copied again");
+    changed.copyTo(copy, table);
+    EXPECT_EQ(copy.data(), block) << "the copy stays where it is";
+    EXPECT_EQ(copy[123].notatka.view(), "x");
+    EXPECT_EQ(copy[124].notatka.view(), "not copied again");
 }
 
 } // namespace
