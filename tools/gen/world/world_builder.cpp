@@ -352,6 +352,7 @@ private:
     void placeFallLandmarks(int share);
     void placeShoreLandmarks(int share);
     void check() const;
+    void checkRivers() const;
     QString labelName(int region, std::uint64_t salt) const
     {
         const int flavour = plan.island ? 8 + region % 4 : region;
@@ -1213,8 +1214,45 @@ void MapBuilder::placeLocations()
     scatter(plan.cRuin, withSpare(targetOf(plan.cRuin)), wildTest());
 }
 
+void MapBuilder::checkRivers() const
+{
+    for (std::size_t k = 0; k < t.rivers.size(); ++k) {
+        const auto &r = t.rivers[k];
+        std::vector<QPointF> line;
+        for (const auto &q : r.points)
+            line.push_back(q.p);
+        const StraightRun run = longestStraightRun(line, riverStraightness);
+        if (run.length > longestStraightRiver)
+            fail(plan.what, QStringLiteral("the river from %1,%2 runs straight for %3 px from %4,%5")
+                                .arg(std::lround(line.front().x()))
+                                .arg(std::lround(line.front().y()))
+                                .arg(run.length)
+                                .arg(std::lround(run.at.x()))
+                                .arg(std::lround(run.at.y())));
+        // A river ends in the sea, in a lake or in another river, never in the dry.
+        const QPointF end = line.back();
+        bool ends = nearWater(end.x(), end.y(), 4, true) <= 4 ||
+                    nearWater(end.x(), end.y(), 4, false) <= 4 || water[px(end.x(), end.y())];
+        for (std::size_t o = 0; o < t.rivers.size() && !ends; ++o) {
+            if (o == k)
+                continue;
+            std::vector<QPointF> other;
+            for (const auto &q : t.rivers[o].points)
+                other.push_back(q.p);
+            ends = nearestOn(other, end.x(), end.y()).dist < 3;
+        }
+        if (!ends)
+            fail(plan.what, QStringLiteral("the river from %1,%2 ends in the dry at %3,%4")
+                                .arg(std::lround(line.front().x()))
+                                .arg(std::lround(line.front().y()))
+                                .arg(std::lround(end.x()))
+                                .arg(std::lround(end.y())));
+    }
+}
+
 void MapBuilder::check() const
 {
+    checkRivers();
     for (const auto &[code, want] : plan.targets) {
         const auto n = std::count_if(places.begin(), places.end(),
                                      [&](const Place &p) { return p.rodzaj == code; });
@@ -1345,26 +1383,26 @@ MapOut MapBuilder::build()
     std::vector<std::uint8_t> mask;
     QImage picture = renderRelief(t, plan.look, mask);
     water = std::move(mask);
-    riverMask = lineMask(t, {}, plan.riverFlow, 1.5);
+    riverMask = lineMask(t, {}, 1.5);
     placeCities();
     pickSettlementNodes();
     buildRoads();
     {
         Terrain none = t;
         none.rivers.clear();
-        roadMask = lineMask(none, roads, plan.riverFlow, 1.0);
+        roadMask = lineMask(none, roads, 1.0);
     }
     placeLabels();
     placeLocations();
 
-    drawRivers(picture, t, plan.look, plan.riverFlow);
+    drawRivers(picture, t, plan.look);
     std::vector<QRectF> clear = labelRects;
     // No symbol under a marker's middle: the ground itself shows where a location stands.
     for (const auto &p : places) {
         const double r = p.rodzaj == plan.cCity ? seatRadius(p) + 6 : 8;
         clear.push_back(QRectF(p.x - r, p.y - r, 2 * r, 2 * r));
     }
-    const auto blocked = lineMask(t, roads, plan.riverFlow, 3.0);
+    const auto blocked = lineMask(t, roads, 3.0);
     std::vector<Farmland> farms;
     for (const auto &p : places)
         if (p.rodzaj == plan.cCity || p.rodzaj == plan.cSettlement)
