@@ -174,11 +174,14 @@ bool addPlaces(TTabela &lokacje, const atlas::MapOut &map, int widok, int cityIn
         l.y = place.y;
         l.rodzaj = place.rodzaj;
         l.numer = static_cast<std::int32_t>(lokacje.size());
-        auto names = atlas::locationNames(place, widok, cityIndex,
-                                          atlas::hash64(0x4e414d45, lokacje.size()));
-        for (std::uint64_t attempt = 1; taken.count(names[0]) && attempt < 200; ++attempt)
-            names = atlas::locationNames(place, widok, cityIndex,
-                                         atlas::hash64(0x4e414d45, lokacje.size(), attempt));
+        auto names = place.names;
+        if (names[0].isEmpty()) {
+            names =
+                atlas::locationNames(place, widok, cityIndex, atlas::nameSeed(lokacje.size(), 0));
+            for (std::uint64_t attempt = 1; taken.count(names[0]) && attempt < 200; ++attempt)
+                names = atlas::locationNames(place, widok, cityIndex,
+                                             atlas::nameSeed(lokacje.size(), attempt));
+        }
         taken.insert(names[0]);
         for (int s = 0; s < 5; ++s) {
             QByteArray bytes;

@@ -57,7 +57,15 @@ struct Place
     Site site = Site::Wild;
     int region = 0;    // region of its map, 0..7: locations of one region share a flavour
     QString fixedName; // the world's named cities and New Sheoth: the city-list name
+    /** Its five names, where the map chose them (the world and the island, which keep the
+     *  program's name label of every place clear of their lettering); empty where the driver
+     *  names the place. */
+    std::array<QString, 5> names;
 };
+
+/** The seed of the names of a map's location at index, the attempt-th draw: a later draw is
+ *  taken when the name is already borne by another location of the map. */
+std::uint64_t nameSeed(std::uint64_t index, std::uint64_t attempt);
 
 /** A generated map: its picture at the exact size of the picture table, the minimap (200 x 162,
  *  world and island only; null for cities) and its standard locations. */

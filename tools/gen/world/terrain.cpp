@@ -85,8 +85,8 @@ std::vector<float> flatTilt(const Terrain &t, std::uint64_t seed)
     std::vector<float> w(static_cast<std::size_t>(t.gw) * t.gh);
     for (int j = 0; j < t.gh; ++j)
         for (int i = 0; i < t.gw; ++i)
-            w[t.index(i, j)] = 0.2f + 1.8f * smooth(-0.35f, 0.35f, float(fbm(i / 17.0, j / 17.0,
-                                                                               seed, 3)));
+            w[t.index(i, j)] =
+                0.2f + 1.8f * smooth(-0.35f, 0.35f, float(fbm(i / 17.0, j / 17.0, seed, 3)));
     return w;
 }
 
@@ -586,10 +586,11 @@ void traceRivers(Terrain &t, float minFlow, std::uint64_t seed)
             for (std::size_t q = 0; o != k && q + 1 < op.size(); ++q) {
                 const QPointF a = op[q].p, d = op[q + 1].p - a;
                 const double len2 = d.x() * d.x() + d.y() * d.y();
-                const double u = len2 > 0 ? std::clamp(((end.x() - a.x()) * d.x() +
-                                                        (end.y() - a.y()) * d.y()) / len2,
-                                                       0.0, 1.0)
-                                          : 0.0;
+                const double u =
+                    len2 > 0
+                        ? std::clamp(((end.x() - a.x()) * d.x() + (end.y() - a.y()) * d.y()) / len2,
+                                     0.0, 1.0)
+                        : 0.0;
                 const QPointF on = a + d * u;
                 const double dist = std::hypot(on.x() - end.x(), on.y() - end.y());
                 if (dist < bestD) {
