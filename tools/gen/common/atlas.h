@@ -3,6 +3,7 @@
 // the pictures, the minimaps and the standard location.map from it.
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -74,7 +75,15 @@ struct MapOut
     QImage picture;
     QImage minimap;
     std::vector<Place> places;
+    /** Where words are painted on the picture (names, titles, legends), for keeping the
+     *  program's name label of every place clear of them. */
+    std::vector<QRectF> words;
 };
+
+/** Where the program shows the name of a chosen place at (x, y) of its map: a label 10 px left
+ *  of the point and 15 px below it, as wide as the widest of the five names in its font with
+ *  2 px inside, in a frame 2 px wide; and a pixel of air round that. common/name_label.cpp */
+QRectF nameLabelBox(int x, int y, const std::array<QString, 5> &names);
 
 MapOut makeWorld();             // world/world_plan.cpp
 MapOut makeIsland();            // world/world_island_plan.cpp

@@ -9,7 +9,6 @@
 #include "categories.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -288,21 +287,7 @@ private:
         nameBoxes.push_back(box);
         return true;
     }
-    /** Where the program shows a chosen location's name: its label 10 px left of the point and
-     *  15 px below it, fitted to the widest of the five names in its font with 2 px inside, in
-     *  a frame 2 px wide; and a pixel of air round that. */
-    QRectF nameBox(const Place &p) const
-    {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(16); // 12 points on the program's 96 dpi
-        f.setBold(true);
-        const QFontMetricsF m(f);
-        double w = 0;
-        for (const auto &n : p.names)
-            w = std::max(w, m.horizontalAdvance(n));
-        return QRectF(p.x - 10 - 2 - 1, p.y + 15 - 2 - 1, w + 4 + 4 + 2 + 4,
-                      m.height() + 4 + 4 + 2);
-    }
+    QRectF nameBox(const Place &p) const { return nameLabelBox(p.x, p.y, p.names); }
 
     /** How large a city's seat is drawn: 0 for places that have none. */
     double seatRadius(const Place &p) const
@@ -1607,6 +1592,10 @@ MapOut MapBuilder::build()
     out.picture = picture.convertToFormat(QImage::Format_RGB32);
     out.minimap = renderMinimap(t, roads, plan.look, plan.riverFlow);
     out.places = places;
+    for (const auto &l : labels)
+        out.words.push_back(textRect(l.text, l.font, l.centre));
+    if (!titleBox.isEmpty())
+        out.words.push_back(titleBox);
     return out;
 }
 
