@@ -162,7 +162,7 @@ bool writeIcons(const QString &outDir, const std::vector<QImage> &icons)
 }
 
 /** Adds the places of one map to the table, each with its five names; false when a name does
- *  not fit its slot. */
+ *  not fit its slot or the program's label of a place would lie on a word painted on the map. */
 bool addPlaces(TTabela &lokacje, const atlas::MapOut &map, int widok, int cityIndex)
 {
     // Two locations of one map with the same name would confuse the list and the search:
