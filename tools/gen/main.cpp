@@ -162,24 +162,38 @@ bool writeIcons(const QString &outDir, const std::vector<QImage> &icons)
 }
 
 /** Adds the places of one map to the table, each with its five names; false when a name does
- *  not fit its slot. */
+ *  not fit its slot or the program's label of a place would lie on a word painted on the map. */
 bool addPlaces(TTabela &lokacje, const atlas::MapOut &map, int widok, int cityIndex)
 {
     // Two locations of one map with the same name would confuse the list and the search:
     // draw again with the next seed until the name is new on this map.
     std::set<QString> taken;
+    bool clear = true;
     for (const auto &place : map.places) {
         TLokacja l = blankLocation();
         l.x = place.x;
         l.y = place.y;
         l.rodzaj = place.rodzaj;
         l.numer = static_cast<std::int32_t>(lokacje.size());
-        auto names = atlas::locationNames(place, widok, cityIndex,
-                                          atlas::hash64(0x4e414d45, lokacje.size()));
-        for (std::uint64_t attempt = 1; taken.count(names[0]) && attempt < 200; ++attempt)
-            names = atlas::locationNames(place, widok, cityIndex,
-                                         atlas::hash64(0x4e414d45, lokacje.size(), attempt));
+        auto names = place.names;
+        if (names[0].isEmpty()) {
+            names =
+                atlas::locationNames(place, widok, cityIndex, atlas::nameSeed(lokacje.size(), 0));
+            for (std::uint64_t attempt = 1; taken.count(names[0]) && attempt < 200; ++attempt)
+                names = atlas::locationNames(place, widok, cityIndex,
+                                             atlas::nameSeed(lokacje.size(), attempt));
+        }
         taken.insert(names[0]);
+        // The program shows a chosen place's name beside it: never over a word of the picture.
+        const QRectF box = atlas::nameLabelBox(l.x, l.y, names);
+        for (const QRectF &word : map.words)
+            if (box.intersects(word)) {
+                std::fprintf(stderr,
+                             "halvenna-gen: the program's label of \"%s\" at %d,%d lies on the "
+                             "painted word at %.0f,%.0f\n",
+                             qPrintable(names[0]), l.x, l.y, word.x(), word.y());
+                clear = false;
+            }
         for (int s = 0; s < 5; ++s) {
             QByteArray bytes;
             const char *codePage = slotIsCp1250(s) ? "windows-1250" : "windows-1252";
@@ -193,20 +207,21 @@ bool addPlaces(TTabela &lokacje, const atlas::MapOut &map, int widok, int cityIn
         }
         lokacje.push_back(l);
     }
-    return true;
+    return clear;
 }
 
 /** The standard locations: world, island, then the cities in city-list order. */
 bool standardLocations(const std::vector<atlas::MapOut> &maps, TTabela &lokacje)
 {
     const auto &pictures = mapPictures();
-    if (!addPlaces(lokacje, maps[0], WorldView, -1) || !addPlaces(lokacje, maps[1], IslandView, -1))
-        return false;
+    // Every map is named and checked before the answer, so that every fault is told at once.
+    bool ok = addPlaces(lokacje, maps[0], WorldView, -1);
+    ok = addPlaces(lokacje, maps[1], IslandView, -1) && ok;
     for (const auto &m : cities())
         for (std::size_t p = 2; p < pictures.size(); ++p)
-            if (pictures[p].holder == m.picture && !addPlaces(lokacje, maps[p], CityView, m.index))
-                return false;
-    return true;
+            if (pictures[p].holder == m.picture)
+                ok = addPlaces(lokacje, maps[p], CityView, m.index) && ok;
+    return ok;
 }
 
 } // namespace

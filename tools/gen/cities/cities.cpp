@@ -1805,6 +1805,9 @@ MapOut makeCity(int cityIndex)
         pp.place.rodzaj = m.code;
         out.places.push_back(pp.place);
     }
+    out.words = {p.cartouche, p.compass, p.scaleBar};
+    if (!p.waterNameAt.isNull())
+        out.words.push_back(p.waterNameAt);
     return out;
 }
 

@@ -910,6 +910,10 @@ struct Picker
             return false;
         if (p.isReserved(q, 10) || p.isWater(q))
             return false;
+        // Nor where the program's label of it would cover the cartouche, compass or scale.
+        for (const QRectF &r : {p.cartouche, p.compass, p.scaleBar})
+            if (!r.isNull() && r.intersects(Plan::labelRoom(q)))
+                return false;
         for (const PlanPlace &pp : p.places)
             if (distance(QPointF(pp.place.x, pp.place.y), q) < minGap)
                 return false;

@@ -648,11 +648,11 @@ void drawScale(QPainter &g, const Plan &p)
                QStringLiteral("Two hundred paces"));
 }
 
-/** The name of the open water, spaced out in italics where nothing else is drawn. */
-void drawWaterName(QPainter &g, const Plan &p)
+/** The name of the open water, spaced out in italics where nothing else is drawn; says where. */
+QRectF drawWaterName(QPainter &g, const Plan &p)
 {
     if (p.waterName.isEmpty() || p.water.isEmpty())
-        return;
+        return {};
     QFont f = serif(std::clamp(std::min(p.w, p.h) / 34.0, 18.0, 40.0), false, true);
     f.setLetterSpacing(QFont::PercentageSpacing, 135);
     const QFontMetricsF fm(f);
@@ -670,6 +670,9 @@ void drawWaterName(QPainter &g, const Plan &p)
                 clear = clear && !d.adjusted(-10, -10, 10, 10).intersects(r);
             for (const Landmark &l : p.landmarks)
                 clear = clear && !l.path.boundingRect().adjusted(-8, -8, 8, 8).intersects(r);
+            // The program's label of a chosen place covers the words under it.
+            for (const PlanPlace &pp : p.places)
+                clear = clear && !Plan::labelRoom(QPointF(pp.place.x, pp.place.y)).intersects(r);
             if (!clear)
                 continue;
             // Prefer the middle of the open water.
@@ -681,10 +684,11 @@ void drawWaterName(QPainter &g, const Plan &p)
             }
         }
     if (best.isNull())
-        return;
+        return {};
     g.setFont(f);
     g.setPen(withAlpha(mix(p.style.water, p.style.ink, 0.75), 230));
     g.drawText(best, Qt::AlignCenter, p.waterName);
+    return best;
 }
 
 } // namespace
@@ -1117,7 +1121,7 @@ void drawPlan(Plan &p, QImage &img)
     drawLots(g, p);
     drawLandmarksAndTrees(g, p);
     drawWall(g, p);
-    drawWaterName(g, p);
+    p.waterNameAt = drawWaterName(g, p);
     clearMargin(g, p, blank);
     drawNeatline(g, p);
     drawCartouche(g, p);

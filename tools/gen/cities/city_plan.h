@@ -164,6 +164,7 @@ struct Plan
     double streetWidth = 5;
     double wallWidth = 6.4;
     QString waterName;       // lettered across the open water, if any
+    QRectF waterNameAt;      // where it was lettered; null when it was not
     int cartoucheCorner = 0; // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right
     int compassCorner = 1;
     QRectF cartouche, compass, scaleBar;
@@ -180,6 +181,10 @@ struct Plan
     bool isWater(QPointF p) const;
     bool isWater(double x, double y) const { return isWater(QPointF(x, y)); }
     bool isReserved(QPointF p, double margin) const;
+    /** The room the program's name label of a place at q may take (it shows it 10 px left of
+     *  the place and 15 px below): as wide as the longest name a plan's place is given, since
+     *  the names are chosen after the plan. */
+    static QRectF labelRoom(QPointF q) { return QRectF(q.x() - 14, q.y() + 11, 340, 34); }
 };
 
 void drawPlan(Plan &plan, QImage &img); // city_draw.cpp

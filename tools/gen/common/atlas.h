@@ -3,6 +3,7 @@
 // the pictures, the minimaps and the standard location.map from it.
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <array>
@@ -57,7 +58,15 @@ struct Place
     Site site = Site::Wild;
     int region = 0;    // region of its map, 0..7: locations of one region share a flavour
     QString fixedName; // the world's named cities and New Sheoth: the city-list name
+    /** Its five names, where the map chose them (the world and the island, which keep the
+     *  program's name label of every place clear of their lettering); empty where the driver
+     *  names the place. */
+    std::array<QString, 5> names;
 };
+
+/** The seed of the names of a map's location at index, the attempt-th draw: a later draw is
+ *  taken when the name is already borne by another location of the map. */
+std::uint64_t nameSeed(std::uint64_t index, std::uint64_t attempt);
 
 /** A generated map: its picture at the exact size of the picture table, the minimap (200 x 162,
  *  world and island only; null for cities) and its standard locations. */
@@ -66,7 +75,15 @@ struct MapOut
     QImage picture;
     QImage minimap;
     std::vector<Place> places;
+    /** Where words are painted on the picture (names, titles, legends), for keeping the
+     *  program's name label of every place clear of them. */
+    std::vector<QRectF> words;
 };
+
+/** Where the program shows the name of a chosen place at (x, y) of its map: a label 10 px left
+ *  of the point and 15 px below it, as wide as the widest of the five names in its font with
+ *  2 px inside, in a frame 2 px wide; and a pixel of air round that. common/name_label.cpp */
+QRectF nameLabelBox(int x, int y, const std::array<QString, 5> &names);
 
 MapOut makeWorld();             // world/world_plan.cpp
 MapOut makeIsland();            // world/world_island_plan.cpp

@@ -1330,6 +1330,11 @@ QString properName(int flavour, std::uint64_t seed)
     return names::inventedWord(std::clamp(flavour, 0, 23), rng);
 }
 
+std::uint64_t nameSeed(std::uint64_t index, std::uint64_t attempt)
+{
+    return hash64(0x4e414d45, index, attempt);
+}
+
 std::array<QString, 5> locationNames(const Place &place, int map, int cityIndex, std::uint64_t seed)
 {
     using namespace names;

@@ -26,7 +26,7 @@ struct Routing
     std::vector<float> filled;
 };
 
-Routing route(const Terrain &t, float eps)
+Routing route(const Terrain &t, float eps, const std::vector<float> *tilt = nullptr)
 {
     const int n = t.gw * t.gh;
     Routing r;
@@ -68,12 +68,26 @@ Routing route(const Terrain &t, float eps)
                 continue;
             closed[nb] = 1;
             r.down[nb] = c;
-            r.filled[nb] = std::max(r.filled[nb], hc + eps * kDist[k]);
+            const float rise = eps * kDist[k] * (tilt ? (*tilt)[nb] : 1.0f);
+            r.filled[nb] = std::max(r.filled[nb], hc + rise);
             r.order.push_back(nb);
             q.push({r.filled[nb], nb});
         }
     }
     return r;
+}
+
+/** How steeply a filled flat rises, cell by cell: a slow noise between a fifth and twice the
+ *  mean, so that the water finds a wandering way across instead of the shortest, which on a flat
+ *  is a ruled line. */
+std::vector<float> flatTilt(const Terrain &t, std::uint64_t seed)
+{
+    std::vector<float> w(static_cast<std::size_t>(t.gw) * t.gh);
+    for (int j = 0; j < t.gh; ++j)
+        for (int i = 0; i < t.gw; ++i)
+            w[t.index(i, j)] =
+                0.2f + 1.8f * smooth(-0.35f, 0.35f, float(fbm(i / 17.0, j / 17.0, seed, 3)));
+    return w;
 }
 
 std::vector<float> accumulate(const Terrain &t, const Routing &r)
@@ -214,6 +228,9 @@ void settleWater(Terrain &t, int minLakeCells)
     const int n = t.gw * t.gh;
     auto &h = t.height.v;
     const Routing flat = route(t, 0.0f);
+    const std::vector<float> tilt = flatTilt(t, 0x71C7);
+    // Filled hollows are tilted a little towards their way out, so that they drain.
+    const std::vector<float> tilted = route(t, 2e-5f, &tilt).filled;
     t.lakeId.assign(static_cast<std::size_t>(n), -1);
     t.lakeLevel.clear();
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(n), 0);
@@ -251,7 +268,7 @@ void settleWater(Terrain &t, int minLakeCells)
             }
         } else {
             for (const int c : comp)
-                h[c] = flat.filled[c];
+                h[c] = std::max(flat.filled[c], tilted[c]);
         }
     }
     // The water level: the sea's 0 everywhere, a lake's surface over the lake and its shore, so
@@ -284,13 +301,61 @@ void settleWater(Terrain &t, int minLakeCells)
             t.wet.v[c] =
                 std::clamp(t.level.v[c] > 0 ? t.level.v[c] - h[c] : -h[c], -0.03f, -0.006f);
     }
-    const Routing wet = route(t, 1e-5f);
+    // Water is routed over the ground roughened by a faint noise of its own: on an even slope
+    // the steepest of eight ways is the same from cell to cell and the rivers would run as ruled
+    // lines; the roughness is far below what the picture shades or the sites read.
+    Terrain rough = t;
+    for (int j = 0; j < t.gh; ++j)
+        for (int i = 0; i < t.gw; ++i) {
+            const int c = t.index(i, j);
+            if (t.water[c] == Water::Land)
+                rough.height.v[c] += 0.005f * float(fbm(i / 14.0, j / 14.0, 0x5EED, 2)) +
+                                     0.012f * float(fbm(i / 36.0, j / 36.0, 0x5EEE, 2));
+        }
+    const Routing wet = route(rough, 1e-5f, &tilt);
     t.down = wet.down;
     for (int c = 0; c < n; ++c)
         if (t.water[c] == Water::Sea)
             t.down[c] = -1;
     t.flow.resize(t.gw, t.gh);
     t.flow.v = accumulate(t, wet);
+}
+
+StraightRun longestStraightRun(const std::vector<QPointF> &line, double tolerance)
+{
+    constexpr double spacing = 2.0;
+    std::vector<QPointF> pts;
+    StraightRun best;
+    if (line.empty())
+        return best;
+    pts.push_back(line.front());
+    double carry = 0; // way walked since the last point taken
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const QPointF a = line[k], b = line[k + 1];
+        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+        double at = spacing - carry;
+        for (; at <= len; at += spacing)
+            pts.push_back(a + (b - a) * (at / len));
+        carry = len - (at - spacing);
+    }
+    if (carry > 0)
+        pts.push_back(line.back());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        for (std::size_t j = i + 2; j < pts.size(); ++j) {
+            const QPointF d = pts[j] - pts[i];
+            const double len = std::hypot(d.x(), d.y());
+            bool straight = len > 1e-9;
+            for (std::size_t k = i + 1; k < j && straight; ++k) {
+                const QPointF e = pts[k] - pts[i];
+                straight = std::abs(e.x() * d.y() - e.y() * d.x()) / len <= tolerance;
+            }
+            if (!straight)
+                break;
+            if (spacing * double(j - i) > best.length)
+                best = {spacing * double(j - i), spacing * double(i), pts[i]};
+        }
+    }
+    return best;
 }
 
 std::vector<QPointF> chaikin(const std::vector<QPointF> &pts, int rounds)
@@ -311,10 +376,119 @@ std::vector<QPointF> chaikin(const std::vector<QPointF> &pts, int rounds)
     return cur;
 }
 
+namespace {
+
+double unitOf(std::uint64_t h)
+{
+    return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0);
+}
+
+/** A river's head: from where the flow reaches a river's, upstream along the largest feeder
+ *  while it still carries headShare of that, so that rivers rise up in the high ground as
+ *  brooks rather than springing full-grown from a slope. */
+std::vector<int> headwaters(const Terrain &t, int source, float minFlow,
+                            const std::vector<std::uint8_t> &taken)
+{
+    constexpr float headShare = 0.25f;
+    std::vector<int> up;
+    for (int c = source;;) {
+        int best = -1;
+        const int ci = c % t.gw, cj = c / t.gw;
+        for (int k = 0; k < 8; ++k) {
+            const int a = ci + kDx[k], b = cj + kDy[k];
+            if (!t.inside(a, b))
+                continue;
+            const int u = t.index(a, b);
+            if (t.down[u] == c && t.water[u] == Water::Land &&
+                (best < 0 || t.flow.v[u] > t.flow.v[best]))
+                best = u;
+        }
+        if (best < 0 || taken[best] || t.flow.v[best] < minFlow * headShare)
+            break;
+        up.push_back(best);
+        c = best;
+    }
+    std::reverse(up.begin(), up.end());
+    return up;
+}
+
+/** Moves river points by a slow displacement field, so that the ruled lines of grid steps and
+ *  of even slopes bend into meanders. A field, not a per-river wobble: where a tributary meets
+ *  its river both move alike and stay joined. It fades out at the water's edge, where rivers
+ *  keep their mouths, and never moves a point by more than half its distance to water. */
+class Meander
+{
+public:
+    Meander(const Terrain &t, std::uint64_t seed) : t_(t), seed_(seed)
+    {
+        std::vector<std::uint8_t> wet(static_cast<std::size_t>(t.gw) * t.gh);
+        for (std::size_t c = 0; c < wet.size(); ++c)
+            wet[c] = t.water[c] != Water::Land;
+        dry_.resize(t.gw, t.gh);
+        dry_.v = distanceTo(wet, t.gw, t.gh);
+    }
+    QPointF operator()(QPointF p) const
+    {
+        constexpr double reach = 34, wavelength = 80;
+        const double d = dry_.bilinear(p.x() / t_.step, p.y() / t_.step) * t_.step;
+        const double fade = smooth(2.0f, 40.0f, float(d));
+        QPointF m(fbm(p.x() / wavelength, p.y() / wavelength, seed_, 3, 0.7),
+                  fbm(p.x() / wavelength + 17.3, p.y() / wavelength, seed_ + 1, 3, 0.7));
+        m *= reach * fade;
+        const double len = std::hypot(m.x(), m.y());
+        if (len > 0.5 * d)
+            m *= 0.5 * d / len;
+        return p + m;
+    }
+
+private:
+    const Terrain &t_;
+    std::uint64_t seed_;
+    Field dry_; // grid cells to the nearest water
+};
+
+/** Bends every stretch that still runs ruler-straight (where the meander fades by the water, or
+ *  where it happens to lie along the line) with one gentle bow to a side of its own, its ends
+ *  kept, until none is longer than a little under what a river may run straight. */
+void bendStraightRuns(std::vector<QPointF> &line, std::uint64_t seed)
+{
+    constexpr double aim = longestStraightRiver * 0.75;
+    for (int round = 0; round < 12; ++round) {
+        const StraightRun run = longestStraightRun(line, riverStraightness);
+        if (run.length <= aim)
+            return;
+        // A bow a tenth as deep as it is long spans the stretch and a little more.
+        const double from = std::max(0.0, run.along - 6), to = run.along + run.length + 6;
+        const double depth = (0.08 + 0.04 * unitOf(hash64(seed, round))) * (to - from);
+        const double side = (hash64(seed, round, 1) & 1) ? 1.0 : -1.0;
+        std::vector<QPointF> out = line;
+        double along = 0;
+        for (std::size_t k = 1; k + 1 < line.size(); ++k) {
+            along += std::hypot(line[k].x() - line[k - 1].x(), line[k].y() - line[k - 1].y());
+            if (along <= from || along >= to)
+                continue;
+            const QPointF d = line[k + 1] - line[k - 1];
+            const double len = std::hypot(d.x(), d.y());
+            if (len < 1e-9)
+                continue;
+            const double u = (along - from) / (to - from);
+            out[k] += QPointF(-d.y() / len, d.x() / len) * (side * depth * std::sin(M_PI * u));
+        }
+        line.swap(out);
+    }
+}
+
+} // namespace
+
 void traceRivers(Terrain &t, float minFlow, std::uint64_t seed)
 {
     const int n = t.gw * t.gh;
-    auto isRiver = [&](int c) { return t.water[c] == Water::Land && t.flow.v[c] >= minFlow; };
+    // In the high ground, where the rain is heavier and runs off the rock, a smaller catchment
+    // already feeds a stream: rivers rise in the ranges rather than at their feet.
+    auto isRiver = [&](int c) {
+        return t.water[c] == Water::Land &&
+               t.flow.v[c] >= minFlow * (1.0f - 0.65f * smooth(0.25f, 0.55f, t.height.v[c]));
+    };
     std::vector<std::uint8_t> hasUp(static_cast<std::size_t>(n), 0),
         taken(static_cast<std::size_t>(n), 0);
     for (int c = 0; c < n; ++c)
@@ -333,15 +507,24 @@ void traceRivers(Terrain &t, float minFlow, std::uint64_t seed)
         lengths.push_back({-len, s});
     }
     std::sort(lengths.begin(), lengths.end());
+    const Meander meander(t, seed + 11);
     t.rivers.clear();
+    std::vector<bool> joins; // per river: it ends in another, not in the water
     for (const auto &[negLen, s] : lengths) {
-        std::vector<int> cells;
-        bool lake = false;
+        // A stream from a high source may dip under the threshold of the lower ground and rise
+        // over it again further down: that stretch is already drawn.
+        if (taken[s])
+            continue;
+        std::vector<int> cells = headwaters(t, s, minFlow, taken);
+        for (const int c : cells)
+            taken[c] = 1;
+        bool lake = false, mouth = false;
         int c = s;
         while (c >= 0) {
             cells.push_back(c);
             if (t.water[c] != Water::Land) {
                 lake = t.water[c] == Water::Lake;
+                mouth = true;
                 break;
             }
             if (taken[c] && cells.size() > 1)
@@ -361,12 +544,20 @@ void traceRivers(Terrain &t, float minFlow, std::uint64_t seed)
                 x += ((hsh & 255) / 255.0 - 0.5) * t.step * 0.9;
                 y += (((hsh >> 8) & 255) / 255.0 - 0.5) * t.step * 0.9;
             }
-            pts.push_back(QPointF(x, y));
+            pts.push_back(meander(QPointF(x, y)));
             flows.push_back(t.water[cc] == Water::Land ? t.flow.v[cc]
                             : flows.empty()            ? minFlow
                                                        : flows.back());
         }
-        const auto smooth = chaikin(pts, 3);
+        auto smooth = chaikin(pts, 3);
+        bendStraightRuns(smooth, hash64(static_cast<std::uint64_t>(s), seed, 3));
+        // Into the water a little, so that the mouth opens on it rather than short of the shore.
+        if (mouth && smooth.size() >= 2) {
+            const QPointF d = smooth.back() - smooth[smooth.size() - 2];
+            const double len = std::hypot(d.x(), d.y());
+            if (len > 1e-6)
+                smooth.back() += d * (2.0 / len);
+        }
         River r;
         r.endsInLake = lake;
         // Flow follows the smoothed line by its share of the way along the raw cells.
@@ -379,6 +570,48 @@ void traceRivers(Terrain &t, float minFlow, std::uint64_t seed)
             r.points.push_back({smooth[k], f});
         }
         t.rivers.push_back(std::move(r));
+        joins.push_back(!mouth);
+    }
+    // A river bent after its tributaries were traced may have left their ends beside it: each
+    // tributary's last stretch is drawn over to the nearest point of the rivers.
+    for (std::size_t k = 0; k < t.rivers.size(); ++k) {
+        auto &pts = t.rivers[k].points;
+        if (!joins[k] || pts.size() < 2)
+            continue;
+        const QPointF end = pts.back().p;
+        QPointF best = end;
+        double bestD = 1e18;
+        for (std::size_t o = 0; o < t.rivers.size(); ++o) {
+            const auto &op = t.rivers[o].points;
+            for (std::size_t q = 0; o != k && q + 1 < op.size(); ++q) {
+                const QPointF a = op[q].p, d = op[q + 1].p - a;
+                const double len2 = d.x() * d.x() + d.y() * d.y();
+                const double u =
+                    len2 > 0
+                        ? std::clamp(((end.x() - a.x()) * d.x() + (end.y() - a.y()) * d.y()) / len2,
+                                     0.0, 1.0)
+                        : 0.0;
+                const QPointF on = a + d * u;
+                const double dist = std::hypot(on.x() - end.x(), on.y() - end.y());
+                if (dist < bestD) {
+                    bestD = dist;
+                    best = on;
+                }
+            }
+        }
+        if (bestD > 20)
+            continue;
+        constexpr double blend = 16;
+        double back = 0;
+        const QPointF shift = best - end;
+        for (std::size_t q = pts.size() - 1;; --q) {
+            pts[q].p += shift * (1.0 - back / blend);
+            if (q == 0)
+                break;
+            back += std::hypot(pts[q].p.x() - pts[q - 1].p.x(), pts[q].p.y() - pts[q - 1].p.y());
+            if (back >= blend)
+                break;
+        }
     }
 }
 

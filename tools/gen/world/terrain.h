@@ -114,6 +114,25 @@ void settleWater(Terrain &t, int minLakeCells);
  *  larger river; smoothed, in picture pixels. */
 void traceRivers(Terrain &t, float minFlow, std::uint64_t seed);
 
+/** A stretch of a line that runs ruler-straight: its length, where it begins (a point and the way
+ *  along the line to it, in pixels). */
+struct StraightRun
+{
+    double length = 0;
+    double along = 0;
+    QPointF at;
+};
+
+/** The longest stretch of the line that runs ruler-straight: every point of the stretch within
+ *  tolerance pixels of the chord between its ends. The line is measured at points 2 px apart, so
+ *  that a drawn bend counts however its points happen to fall. */
+StraightRun longestStraightRun(const std::vector<QPointF> &line, double tolerance);
+
+/** How straight a river may run at most: no stretch longer than this many pixels within
+ *  riverStraightness px of its chord. Water finds no ruled line across the land, and a longer
+ *  one gives the sheet away as drawn by a machine. */
+constexpr double longestStraightRiver = 60, riverStraightness = 2;
+
 /** Chaikin corner cutting, endpoints kept. */
 std::vector<QPointF> chaikin(const std::vector<QPointF> &pts, int rounds);
 

@@ -150,6 +150,7 @@ private:
     std::vector<std::uint8_t> riverMask; // picture mask, rivers only
     std::vector<std::uint8_t> roadMask;  // picture mask, roads only (widened)
     std::vector<Place> places;
+    std::vector<QRectF> nameBoxes; // per place, see nameBox
     std::vector<QRectF> labelRects;
     struct Label
     {
@@ -158,7 +159,14 @@ private:
         QPointF centre;
         QColor ink;
         int haloAlpha = 215; // the paper halo behind the letters; none over open water
+        bool waterName = false;  // a sea's or lake's, which stands on its water
+        bool islandTown = false; // a town's on an island too small for it, set on the water
     };
+    /** Land cells of the island a place stands on, counted up to smallIsland. */
+    int islandCells(const Place &p) const;
+    /** An island of fewer grid cells than this (some 150 px across) has no room for a town's
+     *  name beside the town's marker. */
+    static constexpr int smallIsland = 1500;
     QRectF titleBox; // empty when the sheet has no title
     std::vector<Label> labels;
     std::vector<QPointF> settlementNodes;
@@ -237,7 +245,9 @@ private:
     {
         return t.region[static_cast<std::size_t>(t.cellAt(x, y))];
     }
-    void addPlace(int code, double x, double y, Site site, const QString &fixed = QString())
+    /** Adds a location, named; false (and nothing added) when the program's name label of it
+     *  would lie on a word of the sheet. */
+    bool addPlace(int code, double x, double y, Site site, const QString &fixed = QString())
     {
         Place p;
         p.rodzaj = static_cast<std::uint8_t>(code);
@@ -246,6 +256,11 @@ private:
         p.site = site;
         p.region = regionAt(x, y);
         p.fixedName = fixed;
+        auto taken = [&](const QString &name) {
+            return std::any_of(places.begin(), places.end(), [&](const Place &o) {
+                return o.fixedName == name || o.names[0] == name;
+            });
+        };
         // An invented city keeps the name its label shows, so that the map and the location
         // list agree.
         if (code == plan.cCity && fixed.isEmpty())
@@ -253,16 +268,26 @@ private:
         // So does a village, under a name no other place of the map bears.
         if (code == plan.cSettlement && fixed.isEmpty()) {
             std::uint64_t salt = 5000 + static_cast<std::uint64_t>(p.x) * 7 + p.y;
-            auto taken = [&](const QString &name) {
-                return std::any_of(places.begin(), places.end(),
-                                   [&](const Place &o) { return o.fixedName == name; });
-            };
             do
                 p.fixedName = labelName(p.region, salt++);
             while (taken(p.fixedName));
         }
+        // Named here rather than by the driver, so that the label's box is known while the
+        // sheet's words are set: two locations of a map never share a name.
+        const int map = plan.island ? IslandView : WorldView;
+        const std::uint64_t index = plan.nameBase + places.size();
+        p.names = locationNames(p, map, -1, nameSeed(index, 0));
+        for (std::uint64_t attempt = 1; taken(p.names[0]) && attempt < 200; ++attempt)
+            p.names = locationNames(p, map, -1, nameSeed(index, attempt));
+        const QRectF box = nameBox(p);
+        for (const auto &r : labelRects)
+            if (r.intersects(box))
+                return false;
         places.push_back(p);
+        nameBoxes.push_back(box);
+        return true;
     }
+    QRectF nameBox(const Place &p) const { return nameLabelBox(p.x, p.y, p.names); }
 
     /** How large a city's seat is drawn: 0 for places that have none. */
     double seatRadius(const Place &p) const
@@ -301,13 +326,34 @@ private:
         for (const auto &o : labelRects)
             if (o.intersects(aired))
                 return false;
-        for (const auto &m : places)
-            if (distanceTo(r, m.x, m.y) < labelClearance)
+        for (std::size_t k = 0; k < places.size(); ++k)
+            if (distanceTo(r, places[k].x, places[k].y) < labelClearance ||
+                r.intersects(nameBoxes[k]))
                 return false;
         return true;
     }
-    /** Sets the name beside the place's marker on the first free side, off roads and rivers if
-     *  it can; with orAnyway, on the first side even when none is free. Says whether it did. */
+    /** Whether any pixel of the rectangle is of the mask. */
+    bool touches(const std::vector<std::uint8_t> &mask, const QRectF &r) const
+    {
+        const int x0 = std::max(0, int(std::floor(r.left()))),
+                  x1 = std::min(t.pw - 1, int(std::ceil(r.right())));
+        const int y0 = std::max(0, int(std::floor(r.top()))),
+                  y1 = std::min(t.ph - 1, int(std::ceil(r.bottom())));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (mask[static_cast<std::size_t>(y) * t.pw + x])
+                    return true;
+        return false;
+    }
+    /** Whether a word set there stands wholly on dry land, clear of every river and road. */
+    bool onLandOffLines(const QRectF &r) const
+    {
+        return !touches(water, r) && !touches(riverMask, r) && !touches(roadMask, r);
+    }
+    /** Sets the name as near the place's marker as it stands clear of other words, of the
+     *  program's label of every place, of water, roads and rivers; with orAnyway (a town's
+     *  name, which must be set) smaller if need be, over the water beside a town on a small
+     *  island, and at worst on its right. Says whether it did. */
     bool labelBeside(const Place &p, const QString &text, const QFont &f, QColor ink,
                      bool orAnyway);
     /** The standard locations of every category but the cities, each kind on ground that fits
@@ -352,6 +398,10 @@ private:
     void placeFallLandmarks(int share);
     void placeShoreLandmarks(int share);
     void check() const;
+    void checkRivers() const;
+    /** Every word of the sheet on land (a sea's or lake's on its water), breaking no river or
+     *  road, and clear of the program's name label of every location. */
+    void checkWords() const;
     QString labelName(int region, std::uint64_t salt) const
     {
         const int flavour = plan.island ? 8 + region % 4 : region;
@@ -454,8 +504,8 @@ void MapBuilder::placeCities()
             const Site s = citySite(x, y);
             if (pass == 0 && s != Site::Coast && s != Site::River && s != Site::Lake)
                 continue;
-            addPlace(plan.cCity, x, y, s);
-            ++made;
+            if (addPlace(plan.cCity, x, y, s))
+                ++made;
         }
     if (made < plan.inventedCities)
         fail(plan.what, QStringLiteral("no room for the invented cities"));
@@ -737,40 +787,94 @@ void MapBuilder::buildRoads()
 bool MapBuilder::labelBeside(const Place &p, const QString &text, const QFont &f, QColor ink,
                              bool orAnyway)
 {
+    // A town's name that finds no room at its size is set a little smaller before it gives way.
+    if (orAnyway)
+        for (const double shrink : {1.0, 0.86, 0.74}) {
+            QFont smaller = f;
+            smaller.setPixelSize(int(std::lround(f.pixelSize() * shrink)));
+            if (labelBeside(p, text, smaller, ink, false))
+                return true;
+        }
     const QRectF r0 = textRect(text, f, QPointF(0, 0));
     const double hw = r0.width() / 2, hh = r0.height() / 2;
-    const double a = labelClearance + 3, b = labelClearance - 4;
-    const QPointF offs[] = {{a + hw, 0},        {-a - hw, 0},      {0, -a - hh},
-                            {0, a + hh},        {b + hw, -b - hh}, {b + hw, b + hh},
-                            {-b - hw, -b - hh}, {-b - hw, b + hh}};
-    auto crossesLines = [&](const QRectF &r) {
-        for (double yy = r.top() + 3; yy <= r.bottom() - 3; yy += 3)
-            for (double xx = r.left() + 2; xx <= r.right() - 2; xx += 2)
-                if (roadMask[px(xx, yy)] || riverMask[px(xx, yy)])
-                    return true;
-        return false;
+    // As near the marker as the words, the program's label of every place, the water, the roads
+    // and the rivers allow; beside it rather than above or below where both are as near.
+    // A town's name may stand further off than a village's: it is larger, and it must be set.
+    const double reach = orAnyway ? 130 : 60, grid = 4;
+    struct Spot
+    {
+        double distance, slant;
+        QPointF centre;
     };
-    // Beside the marker on a side free of other words and, if possible, of roads and rivers.
-    QPointF best = QPointF(p.x, p.y) + offs[0];
-    bool placed = false;
-    for (int pass = 0; pass < 2 && !placed; ++pass)
-        for (const auto &o : offs) {
-            const QPointF c = QPointF(p.x, p.y) + o;
+    std::vector<Spot> spots;
+    for (double dy = -(hh + labelClearance + reach); dy <= hh + labelClearance + reach; dy += grid)
+        for (double dx = -(hw + labelClearance + reach); dx <= hw + labelClearance + reach;
+             dx += grid) {
             QRectF r = r0;
-            r.moveCenter(c);
-            if (clearOfWords(r) && (pass == 1 || !crossesLines(r))) {
-                best = c;
-                placed = true;
+            r.moveCenter(QPointF(p.x + dx, p.y + dy));
+            const double d = distanceTo(r, p.x, p.y);
+            if (d >= labelClearance && d <= labelClearance + reach)
+                spots.push_back({std::round(d / grid), std::abs(dy), r.center()});
+        }
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot &a, const Spot &b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.slant < b.slant;
+    });
+    auto rectAt = [&](QPointF c) {
+        QRectF r = r0;
+        r.moveCenter(c);
+        return r;
+    };
+    const Spot *found = nullptr;
+    for (const auto &s : spots) {
+        const QRectF r = rectAt(s.centre);
+        if (clearOfWords(r) && onLandOffLines(r)) {
+            found = &s;
+            break;
+        }
+    }
+    // A town on an island too small to carry its name has it set on the water beside it, still
+    // breaking no river or road and clear of every label.
+    bool onWater = false;
+    if (!found && orAnyway && islandCells(p) < smallIsland)
+        for (const auto &s : spots) {
+            const QRectF r = rectAt(s.centre);
+            if (clearOfWords(r) && !touches(riverMask, r) && !touches(roadMask, r)) {
+                found = &s;
+                onWater = true;
                 break;
             }
         }
-    if (!placed && !orAnyway)
+    if (!found && !orAnyway)
         return false;
-    QRectF r = r0;
-    r.moveCenter(best);
-    labelRects.push_back(r);
-    labels.push_back({text, f, best, ink});
+    const QPointF c = found ? found->centre : QPointF(p.x + labelClearance + 3 + hw, p.y);
+    labelRects.push_back(rectAt(c));
+    Label l{text, f, c, ink};
+    l.islandTown = onWater;
+    labels.push_back(l);
     return true;
+}
+
+int MapBuilder::islandCells(const Place &p) const
+{
+    const int start = t.cellAt(p.x, p.y);
+    if (t.water[start] != Water::Land)
+        return 0;
+    std::vector<std::uint8_t> seen(t.water.size(), 0);
+    std::vector<int> stack{start};
+    seen[start] = 1;
+    int n = 0;
+    while (!stack.empty() && n < smallIsland) {
+        const int c = stack.back();
+        stack.pop_back();
+        ++n;
+        const int i = c % t.gw, j = c / t.gw;
+        for (const auto &[a, b] : {std::pair{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}})
+            if (t.inside(a, b) && !seen[t.index(a, b)] && t.water[t.index(a, b)] == Water::Land) {
+                seen[t.index(a, b)] = 1;
+                stack.push_back(t.index(a, b));
+            }
+    }
+    return n;
 }
 
 void MapBuilder::placeLabels()
@@ -810,12 +914,7 @@ void MapBuilder::placeLabels()
     for (int r = 0; r < 8; ++r) {
         if (cnt[r] < 200)
             continue;
-        QFont f(QStringLiteral("Liberation Serif"));
-        f.setPixelSize(plan.island ? 27 : 36);
-        f.setCapitalization(QFont::AllUppercase);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, plan.island ? 7 : 10);
         const QString text = labelName(r, 7 + 1000 * static_cast<std::uint64_t>(r));
-        const QRectF r0 = textRect(text, f, QPointF(0, 0));
         const double cx = sx[r] / cnt[r] * t.step, cy = sy[r] / cnt[r] * t.step;
         std::vector<std::pair<double, int>> cands;
         for (int c = 0; c < t.gw * t.gh; c += 3)
@@ -823,28 +922,36 @@ void MapBuilder::placeLabels()
                 cands.push_back(
                     {std::hypot((c % t.gw) * t.step - cx, (c / t.gw) * t.step - cy), c});
         std::sort(cands.begin(), cands.end());
-        for (const auto &[d, c] : cands) {
-            QRectF rr = r0;
-            rr.moveCenter(QPointF((c % t.gw) * t.step, (c / t.gw) * t.step));
-            if (!clearOfAll(rr.adjusted(-10, -6, 10, 6)))
-                continue;
-            bool over = true;
-            for (int k = 0; k <= 8 && over; ++k)
-                for (const double yy : {rr.top(), rr.center().y(), rr.bottom()}) {
-                    const double xx = rr.left() + rr.width() * k / 8;
-                    const int cc = t.cellAt(xx, yy);
-                    if (water[px(xx, yy)] || t.region[cc] != r) {
-                        over = false;
-                        break;
-                    }
-                }
-            if (!over)
-                continue;
-            labelRects.push_back(rr);
-            QColor in = ink;
-            in.setAlpha(225);
-            labels.push_back({text, f, rr.center(), in});
-            break;
+        // Wholly over the region's dry land, breaking no river or road: where the land is
+        // crossed by many, the capitals close up and shrink a little until the name fits.
+        bool placed = false;
+        for (const double shrink : {1.0, 0.85, 0.72}) {
+            QFont f(QStringLiteral("Liberation Serif"));
+            f.setPixelSize(int(std::lround((plan.island ? 27 : 36) * shrink)));
+            f.setCapitalization(QFont::AllUppercase);
+            f.setLetterSpacing(QFont::AbsoluteSpacing, (plan.island ? 7 : 10) * shrink * shrink);
+            const QRectF r0 = textRect(text, f, QPointF(0, 0));
+            for (const auto &[d, c] : cands) {
+                QRectF rr = r0;
+                rr.moveCenter(QPointF((c % t.gw) * t.step, (c / t.gw) * t.step));
+                if (!clearOfAll(rr.adjusted(-10, -6, 10, 6)))
+                    continue;
+                bool inRegion = true;
+                for (int k = 0; k <= 8 && inRegion; ++k)
+                    for (const double yy : {rr.top(), rr.center().y(), rr.bottom()})
+                        inRegion =
+                            inRegion && t.region[t.cellAt(rr.left() + rr.width() * k / 8, yy)] == r;
+                if (!inRegion || !onLandOffLines(rr))
+                    continue;
+                labelRects.push_back(rr);
+                QColor in = ink;
+                in.setAlpha(225);
+                labels.push_back({text, f, rr.center(), in});
+                placed = true;
+                break;
+            }
+            if (placed)
+                break;
         }
     }
     // Seas and the great lake: italic, where the open water is widest near the hint.
@@ -874,7 +981,7 @@ void MapBuilder::placeLabels()
                 labelRects.push_back(rr);
                 // Over the water the italic letters stand on their own: a halo of paper there
                 // reads as a sticker on the sea.
-                labels.push_back({text, f, rr.center(), plan.look.seaLabelInk, 0});
+                labels.push_back({text, f, rr.center(), plan.look.seaLabelInk, 0, true});
                 return;
             }
     };
@@ -1073,8 +1180,8 @@ void MapBuilder::placeForts()
         if (t.elevation(q.x(), q.y()) < plan.look.hillLevel * 0.85f ||
             !spaced(q.x(), q.y(), markerSpacing, plan.cFort, 150) || !solid(q.x(), q.y(), 8))
             continue;
-        addPlace(plan.cFort, q.x(), q.y(), Site::Pass);
-        ++made;
+        if (addPlace(plan.cFort, q.x(), q.y(), Site::Pass))
+            ++made;
     }
     scatter(plan.cFort, withSpare(targetOf(plan.cFort)) - made, heightTest());
 }
@@ -1111,8 +1218,8 @@ void MapBuilder::placePeakLandmarks(int share)
         const double x = (c % t.gw) * t.step, y = (c / t.gw) * t.step;
         if (!spaced(x, y, markerSpacing, plan.cLandmark, 120) || !solid(x, y, 9))
             continue;
-        addPlace(plan.cLandmark, x, y, Site::Mountain);
-        ++peaks;
+        if (addPlace(plan.cLandmark, x, y, Site::Mountain))
+            ++peaks;
     }
 }
 
@@ -1137,9 +1244,10 @@ void MapBuilder::placeFallLandmarks(int share)
             if (!spaced(q.x(), q.y(), markerSpacing, plan.cLandmark, 120) ||
                 !solid(q.x(), q.y(), 6))
                 continue;
-            addPlace(plan.cLandmark, q.x(), q.y(), Site::River);
-            ++falls;
-            break;
+            if (addPlace(plan.cLandmark, q.x(), q.y(), Site::River)) {
+                ++falls;
+                break;
+            }
         }
     }
 }
@@ -1154,11 +1262,9 @@ void MapBuilder::placeShoreLandmarks(int share)
         if (!spaced(q.x(), q.y(), markerSpacing, plan.cLandmark, 120) || !solid(q.x(), q.y(), 9))
             continue;
         if (shores < share && nearWater(q.x(), q.y(), 24, true) < 24) {
-            addPlace(plan.cLandmark, q.x(), q.y(), Site::Lake);
-            ++shores;
+            shores += addPlace(plan.cLandmark, q.x(), q.y(), Site::Lake);
         } else if (coasts < share && nearWater(q.x(), q.y(), 24, false) < 24) {
-            addPlace(plan.cLandmark, q.x(), q.y(), Site::Coast);
-            ++coasts;
+            coasts += addPlace(plan.cLandmark, q.x(), q.y(), Site::Coast);
         }
     }
 }
@@ -1213,8 +1319,64 @@ void MapBuilder::placeLocations()
     scatter(plan.cRuin, withSpare(targetOf(plan.cRuin)), wildTest());
 }
 
+void MapBuilder::checkRivers() const
+{
+    for (std::size_t k = 0; k < t.rivers.size(); ++k) {
+        const auto &r = t.rivers[k];
+        std::vector<QPointF> line;
+        for (const auto &q : r.points)
+            line.push_back(q.p);
+        const StraightRun run = longestStraightRun(line, riverStraightness);
+        if (run.length > longestStraightRiver)
+            fail(plan.what,
+                 QStringLiteral("the river from %1,%2 runs straight for %3 px from %4,%5")
+                     .arg(std::lround(line.front().x()))
+                     .arg(std::lround(line.front().y()))
+                     .arg(run.length)
+                     .arg(std::lround(run.at.x()))
+                     .arg(std::lround(run.at.y())));
+        // A river ends in the sea, in a lake or in another river, never in the dry.
+        const QPointF end = line.back();
+        bool ends = nearWater(end.x(), end.y(), 4, true) <= 4 ||
+                    nearWater(end.x(), end.y(), 4, false) <= 4 || water[px(end.x(), end.y())];
+        for (std::size_t o = 0; o < t.rivers.size() && !ends; ++o) {
+            if (o == k)
+                continue;
+            std::vector<QPointF> other;
+            for (const auto &q : t.rivers[o].points)
+                other.push_back(q.p);
+            ends = nearestOn(other, end.x(), end.y()).dist < 3;
+        }
+        if (!ends)
+            fail(plan.what, QStringLiteral("the river from %1,%2 ends in the dry at %3,%4")
+                                .arg(std::lround(line.front().x()))
+                                .arg(std::lround(line.front().y()))
+                                .arg(std::lround(end.x()))
+                                .arg(std::lround(end.y())));
+    }
+}
+
+void MapBuilder::checkWords() const
+{
+    for (const auto &l : labels) {
+        const QRectF r = textRect(l.text, l.font, l.centre);
+        if (!l.waterName && !l.islandTown && touches(water, r))
+            fail(plan.what, QStringLiteral("the word \"%1\" lies over water").arg(l.text));
+        if (touches(riverMask, r))
+            fail(plan.what, QStringLiteral("the word \"%1\" breaks a river").arg(l.text));
+        if (touches(roadMask, r))
+            fail(plan.what, QStringLiteral("the word \"%1\" breaks a road").arg(l.text));
+        for (const auto &p : places)
+            if (r.intersects(nameBox(p)))
+                fail(plan.what, QStringLiteral("the word \"%1\" lies under the label of %2")
+                                    .arg(l.text, p.names[0]));
+    }
+}
+
 void MapBuilder::check() const
 {
+    checkRivers();
+    checkWords();
     for (const auto &[code, want] : plan.targets) {
         const auto n = std::count_if(places.begin(), places.end(),
                                      [&](const Place &p) { return p.rodzaj == code; });
@@ -1345,26 +1507,26 @@ MapOut MapBuilder::build()
     std::vector<std::uint8_t> mask;
     QImage picture = renderRelief(t, plan.look, mask);
     water = std::move(mask);
-    riverMask = lineMask(t, {}, plan.riverFlow, 1.5);
+    riverMask = lineMask(t, {}, 1.5);
     placeCities();
     pickSettlementNodes();
     buildRoads();
     {
         Terrain none = t;
         none.rivers.clear();
-        roadMask = lineMask(none, roads, plan.riverFlow, 1.0);
+        roadMask = lineMask(none, roads, 1.0);
     }
     placeLabels();
     placeLocations();
 
-    drawRivers(picture, t, plan.look, plan.riverFlow);
+    drawRivers(picture, t, plan.look);
     std::vector<QRectF> clear = labelRects;
     // No symbol under a marker's middle: the ground itself shows where a location stands.
     for (const auto &p : places) {
         const double r = p.rodzaj == plan.cCity ? seatRadius(p) + 6 : 8;
         clear.push_back(QRectF(p.x - r, p.y - r, 2 * r, 2 * r));
     }
-    const auto blocked = lineMask(t, roads, plan.riverFlow, 3.0);
+    const auto blocked = lineMask(t, roads, 3.0);
     std::vector<Farmland> farms;
     for (const auto &p : places)
         if (p.rodzaj == plan.cCity || p.rodzaj == plan.cSettlement)
@@ -1430,6 +1592,10 @@ MapOut MapBuilder::build()
     out.picture = picture.convertToFormat(QImage::Format_RGB32);
     out.minimap = renderMinimap(t, roads, plan.look, plan.riverFlow);
     out.places = places;
+    for (const auto &l : labels)
+        out.words.push_back(textRect(l.text, l.font, l.centre));
+    if (!titleBox.isEmpty())
+        out.words.push_back(titleBox);
     return out;
 }
 

@@ -76,6 +76,8 @@ struct MapPlan
     int cCity = -1, cFort = -1, cCave = -1, cCamp = -1, cSettlement = -1, cLandmark = -1;
     int cMine = -1, cRuin = -1, cShrine = -1, cInn = -1, cWayshrine = -1, cDoomstone = -1;
     std::vector<std::pair<int, int>> targets; // code, count to place
+    /** Where the numbering of this map's locations starts for their names' seeds. */
+    std::uint64_t nameBase = 0;
 };
 
 /** Sets the plan's category codes to those of the map (world or island) in the store's table. */

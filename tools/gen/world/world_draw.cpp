@@ -208,13 +208,13 @@ double riverWidth(float flow)
     return std::min(5.0, 0.75 + 0.017 * std::sqrt(static_cast<double>(flow)));
 }
 
-void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow)
+void drawRivers(QImage &img, const Terrain &t, const Look &look)
 {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     for (const auto &r : t.rivers) {
         for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
-            const float f = std::max(r.points[k].flow, minFlow);
+            const float f = r.points[k].flow;
             // Rivers are born thin: the first stretch tapers in.
             const double taper = std::min(1.0, 0.45 + 0.08 * static_cast<double>(k));
             QPen pen(look.riverInk, riverWidth(f) * taper, Qt::SolidLine, Qt::RoundCap,
@@ -225,8 +225,7 @@ void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow)
     }
 }
 
-std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &roads, float minFlow,
-                                   double pad)
+std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &roads, double pad)
 {
     QImage m(t.pw, t.ph, QImage::Format_Grayscale8);
     m.fill(0);
@@ -234,8 +233,6 @@ std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &ro
         QPainter p(&m);
         for (const auto &r : t.rivers)
             for (std::size_t k = 0; k + 1 < r.points.size(); ++k) {
-                if (r.points[k].flow < minFlow)
-                    continue;
                 p.setPen(QPen(Qt::white, riverWidth(r.points[k].flow) + 2 * pad, Qt::SolidLine,
                               Qt::RoundCap));
                 p.drawLine(r.points[k].p, r.points[k + 1].p);

@@ -75,7 +75,7 @@ QImage renderRelief(const Terrain &t, const Look &look, std::vector<std::uint8_t
 /** Width in pixels of a river where it carries the given flow. */
 double riverWidth(float flow);
 
-void drawRivers(QImage &img, const Terrain &t, const Look &look, float minFlow);
+void drawRivers(QImage &img, const Terrain &t, const Look &look);
 
 /** A town's or village's fields: ploughed land within reach pixels of its centre. */
 struct Farmland
@@ -114,7 +114,6 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
                      float minFlow);
 
 /** A picture mask with 1 along the given rivers and roads (widened by pad pixels). */
-std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &roads, float minFlow,
-                                   double pad);
+std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &roads, double pad);
 
 } // namespace atlas

@@ -184,6 +184,8 @@ MapPlan islandPlan()
     s.settlementNodes = 7;
     s.seaLabelHints = {{840, 90}, {840, 1290}, {110, 700}};
     takeCategoryCodes(s, IslandView);
+    // Its own numbering: the island is drawn beside the world, not after it.
+    s.nameBase = 1u << 20;
     s.targets = {{s.cFort, 6}, {s.cCave, 14},      {s.cCity, 3},
                  {s.cCamp, 8}, {s.cSettlement, 6}, {s.cLandmark, 12}};
     return s;
