@@ -30,10 +30,12 @@ struct WindowCaptions
     const char *radioGroup2;
     std::array<const char *, 2> showBy; // items of RadioGroup2
     const char *dodajLokacj1;           // the popup menu's entry
-    // The popup menu's undo entry: plain, and naming the own location added or deleted (%1).
+    // The popup menu's undo entry: plain, and naming the own location added, deleted or
+    // edited (%1).
     const char *undo;
     const char *undoAdd;
     const char *undoDelete;
+    const char *undoEdit;
     // The zoom control in the corner of the map area: its buttons and its level.
     const char *zoomIn;
     const char *zoomOut;

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -62,6 +63,21 @@ void placeLabels(const std::array<QLabel *, N> &labels, const std::array<QLineEd
             b->setGeometry(needed, b->y(), b->geometry().right() + 1 - needed, b->height());
     for (std::size_t i = 0; i < N; ++i)
         labels[i]->move(left, boxes[i]->y() + (boxes[i]->height() - labels[i]->height()) / 2);
+}
+
+/** The one name of a location whose five names are one, as the same-name option copies it:
+ *  each slot holds what that name becomes in the slot's code page. Nothing for five names. */
+std::optional<QString> oneNameInEverySlot(const TLokacja &l)
+{
+    for (int source = 0; source < 5; ++source) {
+        const QString name = encoding::name(l, source);
+        bool same = true;
+        for (int slot = 0; slot < 5 && same; ++slot)
+            same = encoding::name(l, slot) == fitToCodePage(name, slotIsCp1250(slot));
+        if (same)
+            return name;
+    }
+    return std::nullopt;
 }
 
 std::string stored(const QLineEdit *box, bool cp1250)
@@ -137,6 +153,14 @@ void TForm2::FormCreate()
             nameBoxes_[std::size_t(slot)]->setText(encoding::name(form_.record, slot));
         ui->Edit4->setText(encoding::note(form_.record));
         copying_ = false;
+        // Ticked, the first key in a name box would put that name over the other four: it
+        // opens ticked only for a location that has one name in every language. Each box then
+        // knows that name with all its letters, so that a box of base letters passes them on.
+        const std::optional<QString> one = oneNameInEverySlot(form_.record);
+        ui->CheckBox1->setChecked(one.has_value());
+        if (one)
+            for (std::size_t slot = 0; slot < 5; ++slot)
+                nameValidators_[slot]->setTypedText(*one, nameBoxes_[slot]->text());
     } else {
         ui->Button1->setEnabled(true);
         ui->Button3->setEnabled(false);
@@ -145,7 +169,7 @@ void TForm2::FormCreate()
     // Enter presses the save button of the mode (keyPressEvent); it looks the default.
     saveButton_->setDefault(true);
 
-    enableOnlyCurrentLanguage();
+    CheckBox1Click();
     if (form_.jezyk < std::size(dialogCaptions)) {
         const DialogCaptions &c = dialogCaptions[form_.jezyk];
         auto t = [](const char *s) { return QString::fromUtf8(s); };
@@ -249,12 +273,15 @@ void TForm2::Edit3Change()
 
 void TForm2::Edit5Change()
 {
-    copyName(ui->Edit5);
+    // As the other three: unticked, each box keeps the name the player gave it.
+    if (ui->CheckBox1->isChecked())
+        copyName(ui->Edit5);
 }
 
 void TForm2::Edit6Change()
 {
-    copyName(ui->Edit6);
+    if (ui->CheckBox1->isChecked())
+        copyName(ui->Edit6);
 }
 
 void TForm2::Button1Click()

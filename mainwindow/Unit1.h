@@ -231,22 +231,29 @@ private:
     // --- undoing adds and deletes of own locations (undo.cpp) ----------------------------------
     /** Makes the undo entry of PopupMenu1, which Ctrl+Z also triggers. */
     void setUpUndo();
-    /** One add or delete of an own location, as much as its undo needs. */
+    /** One add, delete or edit of an own location, as much as its undo needs. */
     struct OwnChange
     {
-        bool added = false; // added at change.place; otherwise the deletion insertRecord undoes
+        enum Kind { Added, Deleted, Edited };
+        // Added: the record added at change.place; Deleted: the deletion insertRecord undoes;
+        // Edited: the record at change.place as it stood before the edit.
+        Kind kind = Added;
         RemovedRecord change;
     };
     /** Keeps a change for Ctrl+Z and the popup's undo entry; the oldest beyond the limit go. */
     void rememberOwnChange(const OwnChange &c);
     /** Forgets every change kept for undo: the records they name are no longer there. */
     void forgetOwnChanges();
-    /** Undoes the last add or delete kept: the record goes again or comes back at its place, and
-     *  the file, the markers and the shown list follow, as after any add or delete. */
+    /** Undoes the last add, delete or edit kept: the record goes again, comes back at its place
+     *  or takes back its names and note, and the file, the markers and the shown list follow,
+     *  as after any add or delete. */
     void undoOwnChange();
     /** Puts a deleted record back at its place, saves, and rebuilds the markers and the shown
      *  list; false, with nothing changed, when its place no longer exists. */
     bool restoreOwnLocation(const RemovedRecord &r);
+    /** Gives the own location at r.place back the names and note of r.record, saves and lists
+     *  again; false, with nothing changed, when another location stands there now. */
+    bool restoreOwnTexts(const RemovedRecord &r);
     /** The undo entry's caption, naming what it would undo, and whether it is enabled. */
     void showUndoEntry();
 

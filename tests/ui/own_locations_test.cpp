@@ -178,12 +178,16 @@ private slots:
         QTest::addColumn<QStringList>("boxes"); // Edit1, Edit2, Edit3, Edit5, Edit6 afterwards
 
         const QString pristav = QString::fromUtf8("Přístav");
-        QTest::newRow("Czech, unticked: copied, base letters in Windows-1252 boxes")
-            << 3 << false << "Edit5" << pristav
+        QTest::newRow("Czech, ticked: copied, base letters in Windows-1252 boxes")
+            << 3 << true << "Edit5" << pristav
             << QStringList{"Prístav", pristav, "Prístav", pristav, "Prístav"};
         const QString foret = QString::fromUtf8("Forêt");
-        QTest::newRow("French, unticked: copied, base letters in Windows-1250 boxes")
-            << 4 << false << "Edit6" << foret << QStringList{foret, "Foret", foret, "Foret", foret};
+        QTest::newRow("French, ticked: copied, base letters in Windows-1250 boxes")
+            << 4 << true << "Edit6" << foret << QStringList{foret, "Foret", foret, "Foret", foret};
+        QTest::newRow("Czech, unticked: not copied")
+            << 3 << false << "Edit5" << pristav << QStringList{"", "", "", pristav, ""};
+        QTest::newRow("French, unticked: not copied")
+            << 4 << false << "Edit6" << foret << QStringList{"", "", "", "", foret};
         const QString laka = QString::fromUtf8("Łąka");
         QTest::newRow("Polish, ticked: copied")
             << 1 << true << "Edit2" << laka << QStringList{"Laka", laka, "Laka", laka, "Laka"};
@@ -230,6 +234,43 @@ private slots:
         const TLokacja n = savedRecords().back();
         for (int slot = 0; slot < 5; ++slot)
             QCOMPARE(slotText(n, slot), boxes[slot]);
+    }
+
+    void unTickedEachBoxKeepsItsOwnName_data()
+    {
+        QTest::addColumn<int>("language"); // item of RadioGroup3
+        for (const auto &[row, item] : {std::pair{"English interface", 0}, {"Czech interface", 3},
+                                        {"French interface", 4}})
+            QTest::newRow(row) << item;
+    }
+
+    void unTickedEachBoxKeepsItsOwnName()
+    {
+        QFETCH(int, language);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", language);
+        openAddDialogAt(*f, {200, 200});
+        part<QCheckBox>("CheckBox1")->click();
+        // Typed in the form's order, the Czech and French names last: nothing typed is lost.
+        const QStringList names{"Mill", QString::fromUtf8("Młyn"), QString::fromUtf8("Mühle"),
+                                QString::fromUtf8("Mlýn"), "Moulin"};
+        static const char *const boxes[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
+        for (int slot = 0; slot < 5; ++slot)
+            type(part<QLineEdit>(boxes[slot]), names[slot]);
+        // A change to the English name afterwards stays in its box too.
+        type(part<QLineEdit>("Edit1"), "s");
+        QStringList shown;
+        for (const char *n : boxes)
+            shown << part<QLineEdit>(n)->text();
+        QStringList expected = names;
+        expected[0] = "Mills";
+        QCOMPARE(shown, expected);
+        press("Button1");
+        QVERIFY(!dialog());
+        const TLokacja n = savedRecords().back();
+        for (int slot = 0; slot < 5; ++slot)
+            QCOMPARE(slotText(n, slot), expected[slot]);
     }
 
     void pastedAndTypedTextKeepsWhatEachBoxCanHold_data()
@@ -540,7 +581,6 @@ private slots:
         auto f = openWindow();
         choose(*f, "RadioGroup3", 3);
         openAddDialogAt(*f, {200, 200});
-        part<QCheckBox>("CheckBox1")->click();
         const QString longName = QString(300, u'x');
         type(part<QLineEdit>("Edit5"), longName);
         QCOMPARE(part<QLineEdit>("Edit5")->text().size(), 300); // the Czech box has no limit
@@ -590,7 +630,8 @@ private slots:
         QCOMPARE(part<QLineEdit>("Edit6")->text(), "Own Hut fr");
         QCOMPARE(part<QLineEdit>("Edit4")->text(), "roof leaks");
 
-        part<QCheckBox>("CheckBox1")->click(); // unticked: the English name alone changes
+        // Five names of their own: the same-name option is off, the English name alone changes.
+        QVERIFY(!part<QCheckBox>("CheckBox1")->isChecked());
         auto *english = part<QLineEdit>("Edit1");
         english->selectAll();
         type(english, "Old Hut");
@@ -622,6 +663,65 @@ private slots:
                 QVERIFY(sameBytes(saved[i], records[i]));
         QVERIFY(lines(*f).contains("Old Hut"));
         QVERIFY(control<QCheckBox>(*f, "CheckBox12")->isChecked());
+    }
+
+    void theEditDialogTicksTheSameNameOnlyForOneName_data()
+    {
+        QTest::addColumn<QStringList>("names"); // English, Polish, German, Czech, French
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("after"); // after " 2" is typed at the end of the open box
+        const QString laka = QString::fromUtf8("Łąka"), laka2 = QString::fromUtf8("Łąka 2");
+        QTest::newRow("five equal names: ticked, the name goes to all")
+            << QStringList{"Hut", "Hut", "Hut", "Hut", "Hut"} << true
+            << QStringList{"Hut 2", "Hut 2", "Hut 2", "Hut 2", "Hut 2"};
+        QTest::newRow("one name, base letters where a code page lacks them: ticked")
+            << QStringList{"Laka", laka, "Laka", laka, "Laka"} << true
+            << QStringList{"Laka 2", laka2, "Laka 2", laka2, "Laka 2"};
+        QTest::newRow("five names: unticked, the others stay")
+            << QStringList{"Hut", "Chata", "Hütte", "Chalupa", "Cabane"} << false
+            << QStringList{"Hut 2", "Chata", QString::fromUtf8("Hütte"), "Chalupa", "Cabane"};
+        QTest::newRow("four equal, the French its own: unticked")
+            << QStringList{"Hut", "Hut", "Hut", "Hut", "Cabane"} << false
+            << QStringList{"Hut 2", "Hut", "Hut", "Hut", "Cabane"};
+        QTest::newRow("differing in case only: unticked")
+            << QStringList{"Hut", "hut", "Hut", "Hut", "Hut"} << false
+            << QStringList{"Hut 2", "hut", "Hut", "Hut", "Hut"};
+    }
+
+    void theEditDialogTicksTheSameNameOnlyForOneName()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, after);
+        std::vector<TLokacja> records = smallWorld();
+        TLokacja own = record(900, 700, 21, "", 1, "note");
+        for (int slot = 0; slot < 5; ++slot) {
+            const QByteArray bytes = slotIsCp1250(slot)
+                                         ? QStringEncoder("windows-1250").encode(names[slot])
+                                         : QStringEncoder("windows-1252").encode(names[slot]);
+            own.nazwa[slot].set(bytes.toStdString());
+        }
+        records.push_back(own);
+        Folder folder(numbered(records));
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        select(*f, names[SlotEnglish]);
+        click(*f, "Button2");
+        QCOMPARE(part<QCheckBox>("CheckBox1")->isChecked(), ticked);
+        static const char *const boxes[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
+        for (int slot = 0; slot < 5; ++slot) {
+            QCOMPARE(part<QLineEdit>(boxes[slot])->text(), names[slot]);
+            // Ticked, only the interface language's box is open; unticked, all five.
+            QCOMPARE(part<QLineEdit>(boxes[slot])->isEnabled(), !ticked || slot == SlotEnglish);
+        }
+        auto *english = part<QLineEdit>("Edit1");
+        english->end(false);
+        type(english, " 2");
+        press("Button3");
+        QVERIFY(!dialog());
+        const TLokacja saved = savedRecords()[RecordCount];
+        for (int slot = 0; slot < 5; ++slot)
+            QCOMPARE(slotText(saved, slot), after[slot]);
     }
 
     void leavingWithoutSavingStoresNothing_data()
