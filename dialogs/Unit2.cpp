@@ -117,6 +117,13 @@ TForm2::TForm2(const OwnLocationForm &form) : QWidget(nullptr), form_(form), ui(
     connect(ui->Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
 
     FormCreate();
+    // The keyboard starts in the first name box the player can type into: the interface
+    // language's while the same name goes everywhere, else the English one.
+    for (QLineEdit *box : nameBoxes_)
+        if (box->isEnabled()) {
+            box->setFocus(Qt::ActiveWindowFocusReason);
+            break;
+        }
 }
 
 void TForm2::showEvent(QShowEvent *event)

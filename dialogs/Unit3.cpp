@@ -59,6 +59,8 @@ TForm3::TForm3(std::uint8_t jezyk)
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate(jezyk);
+    // The keyboard starts on the button that closes it: Enter or Space reads and leaves.
+    ui->Button1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 TForm3::~TForm3()

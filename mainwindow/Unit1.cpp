@@ -303,8 +303,9 @@ bool TForm1::askToClose(const QString &text)
     const FileMessages &m = fileMessages(model_.jezyk);
     auto t = [](const char *s) { return QString::fromUtf8(s); };
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
-                    QMessageBox::NoButton, this);
+                    QMessageBox::NoButton, boxOwner());
     box.setTextFormat(Qt::PlainText); // names and paths, never markup
+    stayAboveOwner(box);
     QPushButton *keep = box.addButton(t(m.keepOpen), QMessageBox::RejectRole);
     QPushButton *close = box.addButton(t(m.closeAnyway), QMessageBox::DestructiveRole);
     // Enter and Esc both keep the window: losing work takes a deliberate click.
@@ -431,8 +432,9 @@ bool TForm1::resolveConflict()
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.otherVersionCopy())))
             .absoluteFilePath();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    t(m.otherVersion).arg(copy), QMessageBox::NoButton, this);
+                    t(m.otherVersion).arg(copy), QMessageBox::NoButton, boxOwner());
     box.setTextFormat(Qt::PlainText);
+    stayAboveOwner(box);
     QPushButton *load = box.addButton(t(m.loadOther), QMessageBox::AcceptRole);
     QPushButton *keep = box.addButton(t(m.keepMine), QMessageBox::RejectRole);
     // Keeping this window's locations loses nothing: the other version is kept aside already.
@@ -552,6 +554,10 @@ void TForm1::showDialog(QWidget *dialog)
         w->setTransientParent(windowHandle());
     dialog->show();
     setEnabled(false);
+    openDialog_ = dialog;
+    // A window manager gives a tool window no keyboard of its own accord: the player types into
+    // the dialog at once, and Esc leaves it.
+    dialog->activateWindow();
 }
 
 void TForm1::dialogClosed()
@@ -567,7 +573,14 @@ void TForm1::endSelection()
 
 void TForm1::showError(const QString &text)
 {
-    showErrorBox(this, text);
+    showErrorBox(boxOwner(), text);
+}
+
+QWidget *TForm1::boxOwner()
+{
+    if (openDialog_ && openDialog_->isVisible())
+        return openDialog_;
+    return this;
 }
 
 void TForm1::Image1ContextPopup(const QPoint &pos)

@@ -169,8 +169,11 @@ private:
     bool reloadOtherVersion();
     /** Ends the selection: no entry chosen, the Info box disabled until one is. */
     void endSelection();
-    /** The platform's error box: the application title as caption. */
+    /** The platform's error box: the application title as caption, over the open dialog. */
     void showError(const QString &text);
+    /** The window a box of the program belongs to: the open dialog, which the box must not hide
+     *  under, or else this window. */
+    QWidget *boxOwner();
 
     // --- handlers ------------------------------------------------------------------------------
     void FormCreate();
@@ -314,6 +317,7 @@ private:
     QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved
     bool conflictPending_ = false;   // another program's version waits for the player's choice
     QPointer<TForm2> ownDialog_;     // the add/edit dialog while it is open
+    QPointer<QWidget> openDialog_;   // either dialog while it is open
     std::deque<OwnChange> ownChanges_; // adds and deletes of own locations, the last at the back
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
