@@ -152,5 +152,22 @@ void TForm1::showNameLabel(const QString &text)
         e->resize(e->width() + 4, e->height() + 4);
         e->setProperty("sized", true);
     }
+    // Beside a place near the edge of what is shown, the label would be cut by the edge of the
+    // picture or of the area, with room to spare beside it: it moves in as far as it must,
+    // leaving room for its border.
+    const QWidget *view = ui->ScrollBox1->viewport();
+    const QRect shown = QRect(ui->Image1->mapFrom(view, QPoint(0, 0)), view->size())
+                            .intersected(ui->Image1->rect())
+                            .adjusted(2, 2, -2, -2);
+    QRect r = e->geometry();
+    if (r.right() > shown.right())
+        r.moveRight(shown.right());
+    if (r.bottom() > shown.bottom())
+        r.moveBottom(shown.bottom());
+    if (r.left() < shown.left())
+        r.moveLeft(shown.left());
+    if (r.top() < shown.top())
+        r.moveTop(shown.top());
+    e->move(r.topLeft());
     frame(obwodka_nazwy, e);
 }
