@@ -524,13 +524,20 @@ void TForm1::reportFileState()
         const QString copy =
             QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.damagedCopy())))
                 .absoluteFilePath();
-        const QString text = kept.ok() ? t(m.damaged).arg(file_.strayBytes()).arg(
-                                             model_.lokacje.size()).arg(copy)
-                                       : t(m.damagedNoCopy)
-                                             .arg(file_.strayBytes())
-                                             .arg(model_.lokacje.size())
-                                             .arg(reason(kept));
-        showError(text);
+        // The player was told when the copy was made; a start on the same damaged file, before
+        // any change replaced it, only notes where the copy is.
+        if (kept.ok() && file_.damagedCopyFound()) {
+            qInfo("location.map is damaged as before; its copy is %s", qPrintable(copy));
+        } else {
+            showError(kept.ok() ? t(m.damaged)
+                                      .arg(file_.strayBytes())
+                                      .arg(model_.lokacje.size())
+                                      .arg(copy)
+                                : t(m.damagedNoCopy)
+                                      .arg(file_.strayBytes())
+                                      .arg(model_.lokacje.size())
+                                      .arg(reason(kept)));
+        }
         if (!kept.ok())
             return;
     }

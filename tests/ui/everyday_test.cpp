@@ -102,6 +102,17 @@ class EverydayTest : public QObject, WindowOnFolder
     QLineEdit *note() { return control<QLineEdit>(*f, "Edit1"); }
     QGroupBox *infoBox() { return control<QGroupBox>(*f, "GroupBox3"); }
 
+    /** A folder whose location.map ends in 100 bytes that make no record; its bytes. */
+    QByteArray damagedFolder()
+    {
+        folder = std::make_unique<Folder>(smallWorld());
+        QFile p(folder->path("location.map"));
+        if (!p.open(QIODevice::Append) || p.write(QByteArray(100, 'z')) != 100)
+            qFatal("cannot damage the fixture");
+        p.close();
+        return fileBytes(p.fileName());
+    }
+
 private slots:
     void initTestCase() { setUpApplication(); }
     void init() { restoreFileOps(); }
@@ -299,14 +310,8 @@ private slots:
 
     void aDamagedFileIsKeptAsideBeforeTheFirstSave()
     {
-        folder = std::make_unique<Folder>(smallWorld());
+        const QByteArray damaged = damagedFolder();
         const QString path = folder->path("location.map");
-        {
-            QFile p(path);
-            QVERIFY(p.open(QIODevice::Append));
-            p.write(QByteArray(100, 'z'));
-        }
-        const QByteArray damaged = fileBytes(path);
         ErrorBoxCloser errors;
         f = openWindow();
         QTRY_COMPARE(errors.texts.size(), 1);
