@@ -64,7 +64,7 @@ struct FileMessages
     const char *cannotWrite;   // %1 the file's path, %2 the reason
     const char *damaged;       // %1 stray bytes, %2 whole locations, %3 the kept copy's path
     const char *damagedNoCopy; // %1 stray bytes, %2 whole locations, %3 why no copy was made
-    const char *closeFailed;   // %1 the reason, %2 the lines of what would be lost
+    const char *closeFailed;   // %1 the reason, %2 what would be lost, %3 a retry text
     const char *keepOpen;      // the close box's default button
     const char *closeAnyway;   // the close box's other button
     // One line each of what would be lost; %1 a location's name or a count.
@@ -86,6 +86,11 @@ struct FileMessages
     const char *keepMine;
     const char *otherUnreadable; // %1 the reason
     const char *mineNotKept;     // %1 the reason
+    // The close box's advice after a failed save, by what keeps the file from being written:
+    // the folder, location.map itself, or neither that the program can tell.
+    const char *retryFolder;
+    const char *retryFile;
+    const char *retryLater;
 };
 
 /** The file messages for a language code; English for a code outside 0 .. 4. */

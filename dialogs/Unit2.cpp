@@ -8,6 +8,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QScreen>
 #include <QWindow>
 
@@ -80,6 +83,26 @@ std::optional<QString> oneNameInEverySlot(const TLokacja &l)
     return std::nullopt;
 }
 
+/** The style marks the default button as it marks the one with the keyboard, so that the Add
+ *  button looked the same with the keyboard on it and without: a dotted frame inside the button
+ *  that has the keyboard tells them apart. */
+class FocusMarkStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus))
+            return;
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(4, 4, -5, -5));
+        painter->restore();
+    }
+};
+
 std::string stored(const QLineEdit *box, bool cp1250)
 {
     // The validators and the copying keep every box to its code page; fitting again costs
@@ -105,6 +128,11 @@ TForm2::TForm2(const OwnLocationForm &form) : QWidget(nullptr), form_(form), ui(
     }
     ui->Edit4->setValidator(
         new CodePageValidator(true, CodePageValidator::Missing::Dropped, ui->Edit4));
+
+    auto *buttons = new FocusMarkStyle;
+    buttons->setParent(this);
+    for (QPushButton *b : {ui->Button1, ui->Button2, ui->Button3})
+        b->setStyle(buttons);
 
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);

@@ -6,6 +6,7 @@
 #include "config.h"
 #include "error_box.h"
 #include "FocusRing.h"
+#include "map_renderer.h"
 #include "MapImage.h"
 #include "MinimapImage.h"
 #include "pictures.h"
@@ -13,6 +14,7 @@
 #include "Unit2.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,6 +34,7 @@
 #include <QWindow>
 
 #include <ctime>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -75,8 +78,12 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
     // stop of its own, moving the view a page at a time.
     new FocusRing(ui->ScrollBox1);
     ui->ScrollBox1->setFocusPolicy(Qt::StrongFocus);
-    ui->Image1->setFocusProxy(ui->ScrollBox1);
-    ui->Image1->setFocusPolicy(Qt::ClickFocus);
+    // A click on the map passes the keyboard up to the area. A focus proxy would do the same,
+    // but a child whose proxy is its own ancestor takes the area out of the Tab chain.
+    ui->Image1->setFocusPolicy(Qt::NoFocus);
+    // The area's own context menu events would come twice where the platform makes one of the
+    // Menu key as well: the keys below open the popup, wherever the platform stands.
+    ui->ScrollBox1->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(ui->Image2, &MinimapImage::stepRequested, this, [this](int dx, int dy) {
         QScrollBar *h = ui->ScrollBox1->horizontalScrollBar();
         QScrollBar *v = ui->ScrollBox1->verticalScrollBar();
@@ -121,6 +128,13 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
     QAction *addLocation = PopupMenu1->addAction(QString::fromUtf8("Dodaj Lokację"));
     addLocation->setObjectName("DodajLokacj1");
     setUpUndo();
+    // From the keyboard, as the right button does: a place can be added without the mouse.
+    auto *popupKeys = new QAction(ui->ScrollBox1);
+    popupKeys->setObjectName("PopupFromKeyboard");
+    popupKeys->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    popupKeys->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ui->ScrollBox1->addAction(popupKeys);
+    connect(popupKeys, &QAction::triggered, this, &TForm1::popupFromKeyboard);
     connect(ui->Image1, &QWidget::customContextMenuRequested, this, &TForm1::Image1ContextPopup);
     connect(addLocation, &QAction::triggered, this, &TForm1::DodajLokacj1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -172,7 +186,7 @@ TForm1::~TForm1()
     const bool gathered = saveAgain_;
     absorbBackgroundSave();
     if (gathered)
-        writeFile(file_, backups_, model_.lokacje, backupBeforeDelete_);
+        writeFile(file_, backups_, model_.lokacje, backupBeforeDelete_, backupFailure_);
     saver_.reset();
     delete ui;
 }
@@ -223,6 +237,9 @@ void TForm1::FormCreate()
     ikony();
     ui->CheckBox2->setChecked(true);
 
+    // The keyboard starts on the map, which shows it has it: the first arrow key scrolls the
+    // map a step, where the player looks.
+    ui->ScrollBox1->setFocus(Qt::OtherFocusReason);
     Timer1->start();
 }
 
@@ -247,7 +264,8 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     const FileResult w =
-        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false));
+        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false),
+                  backupFailure_);
     if (w.code == changedElsewhere) {
         // Asked now, whatever a keystroke queued: the window closes only with this window's
         // locations in the file; after loading the other version the player sees it first.
@@ -288,7 +306,17 @@ bool TForm1::closeWithoutSaving(const FileResult &failure)
     QString reason = QString::fromStdString(failure.message);
     if (reason.endsWith('.'))
         reason.chop(1);
-    return askToClose(t(m.closeFailed).arg(reason, lost.join('\n')));
+    // The advice names what the player can mend: a folder that can be written does not need
+    // to be made writable.
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(file_.path())));
+    const QString target = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    const auto writable = [](const QString &p) {
+        return ::access(QFile::encodeName(p).constData(), W_OK) == 0;
+    };
+    const char *retry = !writable(QFileInfo(target).absolutePath())   ? m.retryFolder
+                        : file.exists() && !writable(target) ? m.retryFile
+                                                             : m.retryLater;
+    return askToClose(t(m.closeFailed).arg(reason, lost.join('\n'), t(retry)));
 }
 
 bool TForm1::closeWithoutKeeping()
@@ -330,14 +358,14 @@ void TForm1::zapisz()
     // The worker writes a copy: the player goes on changing the records meanwhile.
     auto records = std::make_shared<const TTabela>(model_.lokacje);
     savingUpTo_ = unsaved_.serial();
-    saver_->start([file = &file_, backups = &backups_, records,
+    saver_->start([file = &file_, backups = &backups_, told = &backupFailure_, records,
                    beforeDelete = std::exchange(backupBeforeDelete_, false)] {
-        return writeFile(*file, *backups, *records, beforeDelete);
+        return writeFile(*file, *backups, *records, beforeDelete, *told);
     });
 }
 
 FileResult TForm1::writeFile(LocationFile &file, Backups &backups, const TTabela &records,
-                             bool beforeDelete)
+                             bool beforeDelete, std::string &toldFailure)
 {
     // A run that keeps the file as it was copies nothing either.
     if (file.writesFile()) {
@@ -346,10 +374,14 @@ FileResult TForm1::writeFile(LocationFile &file, Backups &backups, const TTabela
         const std::time_t now = std::time(nullptr);
         for (const auto &[due, kind] : {std::pair{true, Backups::Kind::Daily},
                                         std::pair{beforeDelete, Backups::Kind::BeforeDelete}})
-            if (due)
-                if (const FileResult r = backups.take(kind, now); !r.ok())
+            if (due) {
+                const FileResult r = backups.take(kind, now);
+                if (r.ok())
+                    toldFailure.clear();
+                else if (r.message != std::exchange(toldFailure, r.message))
                     qWarning("No backup of location.map in %s: %s", backups.folder().c_str(),
                              r.message.c_str());
+            }
     }
     return file.zapisz(records);
 }
@@ -379,7 +411,8 @@ bool TForm1::saveNow(Report report)
 {
     absorbBackgroundSave();
     return takeSaveResult(
-        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false)),
+        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false),
+                  backupFailure_),
         unsaved_.serial(), report);
 }
 
@@ -596,6 +629,28 @@ void TForm1::Image1ContextPopup(const QPoint &pos)
         return;
     popupPoint_ = ui->Image1->mapToGlobal(pos);
     PopupMenu1->popup(popupPoint_);
+}
+
+void TForm1::popupFromKeyboard()
+{
+    if (!popupEnabled)
+        return;
+    // The part of the picture in view: a picture smaller than the area lies within it.
+    const QWidget *view = ui->ScrollBox1->viewport();
+    const QRect visible =
+        QRect(ui->Image1->mapFrom(view, QPoint(0, 0)), view->size()).intersected(ui->Image1->rect());
+    if (visible.isEmpty())
+        return;
+    QPoint at = visible.center();
+    if (hovered_ && hovered_->holder == shownHolder_) {
+        const QPoint p = ui->Image1->renderer().transform().toWidget(hovered_->x, hovered_->y);
+        if (visible.contains(p))
+            at = p;
+    }
+    Image1ContextPopup(at);
+    // Enter adds at once, as a player who opened it from the keyboard expects.
+    if (!PopupMenu1->actions().isEmpty())
+        PopupMenu1->setActiveAction(PopupMenu1->actions().first());
 }
 
 QCheckBox *TForm1::categoryBox(std::uint8_t code) const

@@ -123,9 +123,11 @@ private:
      *  once, or, while one runs, one more save of the latest records follows it. A failure is
      *  reported once per run of failing saves. */
     void zapisz();
-    /** The save of records on the thread it runs on: the backups due first, then the file. */
+    /** The save of records on the thread it runs on: the backups due first, then the file. A
+     *  backup that fails is noted on standard error once, not at every save, while it fails for
+     *  the reason in toldFailure, which it keeps; a backup made empties it. */
     static FileResult writeFile(LocationFile &file, Backups &backups, const TTabela &records,
-                                bool beforeDelete);
+                                bool beforeDelete, std::string &toldFailure);
     /** Writes lokacje to location.map and waits for it, for what the player waits on (a dialog's
      *  button, the answer to another program's version); false, with the error box shown as
      *  report says, when the records did not reach the file. */
@@ -196,6 +198,9 @@ private:
     void Edit1Change();
     void CheckBox13Click();
     void Image1ContextPopup(const QPoint &pos);
+    /** The Menu key or Shift+F10 in the map area: PopupMenu1 at the point last hovered, while it
+     *  is in view, or else at the middle of the map in view, its first entry chosen. */
+    void popupFromKeyboard();
 
     // --- the player's own locations (own_locations.cpp) ----------------------------------------
     void DodajLokacj1Click();
@@ -285,6 +290,9 @@ private:
     /** Unticks the category boxes of a map. */
     void untick(MapView map);
     void hover(const QPoint &cursor);
+    /** After names changed or went: the status bar names nothing until the next tick names the
+     *  place under the pointer, as it is stored now. */
+    void forgetShownNames();
     /** Timer1's step for a cursor position, from the poll or from the map's pointer events. */
     void pointerAt(const QPoint &cursor);
     void connectListBoxClicks();
@@ -309,6 +317,7 @@ private:
     UnsavedChanges unsaved_;  // the changes the file does not hold yet, as the player reads them
     Backups backups_{file_.path()}; // copies beside the file, taken by the saves
     bool backupBeforeDelete_ = false; // the next save copies the file first: a location goes
+    std::string backupFailure_; // why backups fail, as told on standard error; used by one save
     std::unique_ptr<BackgroundSave> saver_; // after file_, backups_, model_: its job uses them
     std::uint64_t savingUpTo_ = 0; // the last change the background save in flight holds
     bool saveAgain_ = false;       // changes came while it ran: one more save follows
@@ -318,9 +327,15 @@ private:
     bool conflictPending_ = false;   // another program's version waits for the player's choice
     QPointer<TForm2> ownDialog_;     // the add/edit dialog while it is open
     QPointer<QWidget> openDialog_;   // either dialog while it is open
-    std::deque<OwnChange> ownChanges_; // adds and deletes of own locations, the last at the back
+    std::deque<OwnChange> ownChanges_; // own locations added, edited, deleted; the last at the back
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
+    struct HoveredPoint
+    {
+        std::string holder; // the picture it belongs to
+        std::int64_t x = 0, y = 0;
+    };
+    std::optional<HoveredPoint> hovered_; // the picture point the pointer last rested on
     std::int32_t lastPointed_ = -1; // numer of the place last told to a screen reader
     std::unique_ptr<pictures::PictureStore> ownPictures_; // when none was handed in
     pictures::PictureStore &pictures_;

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 using pictures::toWidget;
 
@@ -68,6 +69,9 @@ void TForm1::hover(const QPoint &cursor)
     if (zoomControl_->isVisible() &&
         zoomControl_->rect().contains(zoomControl_->mapFromGlobal(cursor)))
         return;
+    // Where the Menu key opens the popup while this point stays in view.
+    const pictures::PicturePoint p = ui->Image1->renderer().transform().toPicture(mx, my);
+    hovered_ = HoveredPoint{shownHolder_, p.x, p.y};
 
     // Every entry of the shown list is tested, the search results or not; where several lie
     // under the cursor the later one wins, and the note shown is the later one that has a note.
@@ -114,6 +118,16 @@ void TForm1::hover(const QPoint &cursor)
         n->show();
         frame(obwodka_notatki, n);
     }
+}
+
+void TForm1::forgetShownNames()
+{
+    for (int k = 0; k < 5; ++k)
+        ui->StatusBar1->setPanelText(k, QString());
+    lastPointed_ = -1;
+    // A pointer that has not moved is looked at again.
+    mysz_x = std::numeric_limits<std::int32_t>::min();
+    mysz_y = std::numeric_limits<std::int32_t>::min();
 }
 
 void TForm1::przesun(std::int32_t x, std::int32_t y, const QString &text)

@@ -73,6 +73,7 @@ void TForm1::ownLocationEdited(const TLokacja &texts)
     const bool saved = editOwnLocation(texts) || texts.numer < 0;
     model_.tryb_edycji = 0;
     czyszczenie();
+    forgetShownNames();
     if (saved)
         closeOwnLocationDialog();
 }
@@ -99,7 +100,9 @@ bool TForm1::addOwnLocation(const TLokacja &l)
         return false;
     }
     const UnsavedChanges unsavedBefore = unsaved_;
-    model_.appendOwnLocation(l, picture, encoding::note(l));
+    // No tooltip: the note shows above the pointer as every marker's does, and a tooltip would
+    // cover the name label.
+    model_.appendOwnLocation(l, picture, QString());
     changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     // A run that does not write the file keeps the location in the window, as the dialog said.
@@ -171,6 +174,7 @@ bool TForm1::removeOwnLocation(std::size_t d, bool undoable)
 
     model_.dropShownMarkers();
     zniszczetykiete();
+    forgetShownNames();
 
     // The shown list and its lines follow at once, so that neither the hover tracking nor the
     // list box, both alive under an error box below, meets the deleted location or a number past

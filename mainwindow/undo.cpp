@@ -119,6 +119,7 @@ bool TForm1::restoreOwnTexts(const RemovedRecord &r)
     l.notatka = r.record.notatka;
     // The list, the labels and the Info box show the names again as they are stored.
     czyszczenie();
+    forgetShownNames();
     zapisz();
     return true;
 }

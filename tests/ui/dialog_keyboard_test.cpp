@@ -153,6 +153,37 @@ private slots:
         QVERIFY(f->isEnabled());
     }
 
+    void theButtonWithTheKeyboardShowsIt_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("add: Add, the default") << "add" << "Button1";
+        QTest::newRow("add: Cancel") << "add" << "Button2";
+        QTest::newRow("edit: Save Edited, the default") << "edit" << "Button3";
+        QTest::newRow("edit: Cancel") << "edit" << "Button2";
+    }
+
+    void theButtonWithTheKeyboardShowsIt()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, button);
+        Folder folder(worldWithOwnHut());
+        auto f = openWindow();
+        QPointer<QWidget> d = openDialog(*f, which);
+        QVERIFY(d);
+        QTRY_COMPARE(QApplication::activeWindow(), d.data());
+        auto *b = d->findChild<QPushButton *>(button);
+        // Tab has been used in the dialog, as it is before a button gets the keyboard.
+        QWidget *name = QApplication::focusWidget();
+        QTest::keyClick(name, Qt::Key_Tab);
+        name->setFocus(Qt::BacktabFocusReason);
+        QVERIFY(!b->hasFocus());
+        const QImage without = b->grab().toImage();
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY(b->hasFocus());
+        QVERIFY(b->grab().toImage() != without);
+    }
+
     void anErrorBoxComesOverTheDialogWithTheKeyboard_data()
     {
         QTest::addColumn<QString>("which");

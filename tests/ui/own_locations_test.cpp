@@ -4,6 +4,8 @@
 #include "pointing.h"
 #include "small_world.h"
 
+#include "PanelStatusBar.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -35,6 +37,28 @@ QString slotText(const TLokacja &l, int slot)
     return slotIsCp1250(slot)
                ? QStringDecoder("windows-1250").decode(QByteArray(v.data(), v.size()))
                : QStringDecoder("windows-1252").decode(QByteArray(v.data(), v.size()));
+}
+
+/** The dialog's name boxes in the order of the name slots. */
+constexpr const char *nameBoxes[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
+
+/** What the five name boxes of the open dialog show, in the order of the slots. */
+QStringList nameBoxTexts()
+{
+    QStringList shown;
+    for (const char *n : nameBoxes)
+        shown << part<QLineEdit>(n)->text();
+    return shown;
+}
+
+/** The five names of the last record of location.map, in the order of the slots. */
+QStringList savedNames()
+{
+    const TLokacja n = savedRecords().back();
+    QStringList names;
+    for (int slot = 0; slot < 5; ++slot)
+        names << slotText(n, slot);
+    return names;
 }
 
 QString noteText(const TLokacja &l)
@@ -135,13 +159,137 @@ private slots:
         QVERIFY(z && z->visible && !z->picture.isNull());
         QCOMPARE(QPoint(int(z->left), int(z->top)), point - QPoint(13, 13));
 
-        // The note is the marker's tooltip, as plain text.
+        // Pointed at, it shows its note above the pointer, as plain text, like every marker; no
+        // tooltip comes over its name label.
         auto *image = control<QWidget>(*f, "Image1");
         QHelpEvent help(QEvent::ToolTip, point, image->mapToGlobal(point));
         QApplication::sendEvent(image, &help);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QVERIFY(QToolTip::text().contains("&lt;b&gt;lake&lt;/b&gt; &amp; reeds"));
-        QToolTip::hideText();
+        QTest::qWait(50);
+        QVERIFY(!QToolTip::isVisible());
+        hoverAt(*f, point);
+        QVERIFY(label(*f, "etykieta_notatki")->isVisible());
+        QCOMPARE(label(*f, "etykieta_notatki")->text(), "<b>lake</b> & reeds");
+        QCOMPARE(label(*f, "etykieta_notatki")->textFormat(), Qt::PlainText);
+        QVERIFY(label(*f, "etykieta_nazwy")->isVisible());
+    }
+
+    void noNameThatIsNoLongerStoredStaysOnScreen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Save Edited") << "edit";
+        QTest::newRow("Delete") << "delete";
+        QTest::newRow("an edit undone") << "undo";
+    }
+
+    void noNameThatIsNoLongerStoredStaysOnScreen()
+    {
+        QFETCH(QString, change);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        Folder folder(numbered(records));
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        horizontal(*f)->setValue(600);
+        vertical(*f)->setValue(500);
+        auto *bar = control<PanelStatusBar>(*f, "StatusBar1");
+        auto shownNames = [&] {
+            QStringList texts;
+            for (int k = 0; k < 5; ++k)
+                texts << bar->panelText(k);
+            return texts.join('|');
+        };
+        if (change == "undo") {
+            select(*f, "Own Hut");
+            click(*f, "Button2");
+            part<QLineEdit>("Edit1")->selectAll();
+            type(part<QLineEdit>("Edit1"), "New Hut");
+            press("Button3");
+        }
+        const QString old = change == "undo" ? "New Hut" : "Own Hut";
+        hoverAt(*f, {900, 700});
+        QVERIFY2(shownNames().contains(old), qPrintable(shownNames()));
+        select(*f, old);
+        if (change == "delete") {
+            click(*f, "Button3");
+        } else if (change == "edit") {
+            click(*f, "Button2");
+            part<QLineEdit>("Edit1")->selectAll();
+            type(part<QLineEdit>("Edit1"), "New Hut");
+            press("Button3");
+        } else {
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.get()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            QTRY_VERIFY(lines(*f).contains("Own Hut"));
+        }
+        QVERIFY2(!shownNames().contains(old), qPrintable(shownNames()));
+        QVERIFY(!label(*f, "etykieta_nazwy")->isVisible() ||
+                !label(*f, "etykieta_nazwy")->text().contains(old));
+    }
+
+    void aPlaceIsAddedWithoutTheMouse_data()
+    {
+        QTest::addColumn<bool>("shiftF10"); // or the Menu key
+        QTest::addColumn<QString>("hovered"); // "nothing", "in view", "out of view" (scrolled)
+        QTest::newRow("Menu key, nothing hovered: the middle of the view") << false << "nothing";
+        QTest::newRow("Shift+F10, nothing hovered: the middle of the view") << true << "nothing";
+        QTest::newRow("Menu key: the point last hovered") << false << "in view";
+        QTest::newRow("Shift+F10: a point hovered, then scrolled away: the middle")
+            << true << "out of view";
+    }
+
+    void aPlaceIsAddedWithoutTheMouse()
+    {
+        QFETCH(bool, shiftF10);
+        QFETCH(QString, hovered);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto *area = control<QScrollArea>(*f, "ScrollBox1");
+        horizontal(*f)->setValue(100);
+        vertical(*f)->setValue(50);
+        QPoint expected = QRect(QPoint(100, 50), area->viewport()->size()).center();
+        if (hovered != "nothing") {
+            hoverAt(*f, {300, 200});
+            if (hovered == "in view")
+                expected = {300, 200};
+            else {
+                horizontal(*f)->setValue(400);
+                expected = QRect(QPoint(400, 50), area->viewport()->size()).center();
+            }
+        }
+        QCOMPARE(QApplication::focusWidget(), area);
+        QTest::keyClick(area, shiftF10 ? Qt::Key_F10 : Qt::Key_Menu,
+                        shiftF10 ? Qt::ShiftModifier : Qt::NoModifier);
+        auto *menu = control<QMenu>(*f, "PopupMenu1");
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), control<QAction>(*f, "DodajLokacj1"));
+        // Enter adds; the dialog has the keyboard, a name and Enter store the place.
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(dialog());
+        QTRY_VERIFY(dialog()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "Camp");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog());
+        const TLokacja added = savedRecords().back();
+        QCOMPARE(slotText(added, SlotEnglish), "Camp");
+        QCOMPARE(QPoint(added.x, added.y), expected);
+    }
+
+    void theMenuKeyOpensNothingOnACityMap()
+    {
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup1", 0);
+        auto *area = control<QScrollArea>(*f, "ScrollBox1");
+        area->setFocus(Qt::TabFocusReason);
+        for (const auto &[key, modifier] :
+             {std::pair{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}}) {
+            QTest::keyClick(area, key, modifier);
+            QTest::qWait(20);
+            QVERIFY(!control<QMenu>(*f, "PopupMenu1")->isVisible());
+        }
     }
 
     void theAddButtonWantsAName_data()
@@ -222,18 +370,12 @@ private slots:
         QCOMPARE(part<QCheckBox>("CheckBox1")->isChecked(), sameName);
         type(part<QLineEdit>(box.toLatin1().constData()), typed);
 
-        static const char *const names[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
-        QStringList shown;
-        for (const char *n : names)
-            shown << part<QLineEdit>(n)->text();
-        QCOMPARE(shown, boxes);
+        QCOMPARE(nameBoxTexts(), boxes);
 
         // What the boxes show is what the file gets, slot by slot.
         press("Button1");
         QVERIFY(!dialog());
-        const TLokacja n = savedRecords().back();
-        for (int slot = 0; slot < 5; ++slot)
-            QCOMPARE(slotText(n, slot), boxes[slot]);
+        QCOMPARE(savedNames(), boxes);
     }
 
     void unTickedEachBoxKeepsItsOwnName_data()
@@ -255,22 +397,16 @@ private slots:
         // Typed in the form's order, the Czech and French names last: nothing typed is lost.
         const QStringList names{"Mill", QString::fromUtf8("Młyn"), QString::fromUtf8("Mühle"),
                                 QString::fromUtf8("Mlýn"), "Moulin"};
-        static const char *const boxes[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
         for (int slot = 0; slot < 5; ++slot)
-            type(part<QLineEdit>(boxes[slot]), names[slot]);
+            type(part<QLineEdit>(nameBoxes[slot]), names[slot]);
         // A change to the English name afterwards stays in its box too.
         type(part<QLineEdit>("Edit1"), "s");
-        QStringList shown;
-        for (const char *n : boxes)
-            shown << part<QLineEdit>(n)->text();
         QStringList expected = names;
         expected[0] = "Mills";
-        QCOMPARE(shown, expected);
+        QCOMPARE(nameBoxTexts(), expected);
         press("Button1");
         QVERIFY(!dialog());
-        const TLokacja n = savedRecords().back();
-        for (int slot = 0; slot < 5; ++slot)
-            QCOMPARE(slotText(n, slot), expected[slot]);
+        QCOMPARE(savedNames(), expected);
     }
 
     void pastedAndTypedTextKeepsWhatEachBoxCanHold_data()
@@ -708,20 +844,16 @@ private slots:
         select(*f, names[SlotEnglish]);
         click(*f, "Button2");
         QCOMPARE(part<QCheckBox>("CheckBox1")->isChecked(), ticked);
-        static const char *const boxes[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
-        for (int slot = 0; slot < 5; ++slot) {
-            QCOMPARE(part<QLineEdit>(boxes[slot])->text(), names[slot]);
-            // Ticked, only the interface language's box is open; unticked, all five.
-            QCOMPARE(part<QLineEdit>(boxes[slot])->isEnabled(), !ticked || slot == SlotEnglish);
-        }
+        QCOMPARE(nameBoxTexts(), names);
+        // Ticked, only the interface language's box is open; unticked, all five.
+        for (int slot = 0; slot < 5; ++slot)
+            QCOMPARE(part<QLineEdit>(nameBoxes[slot])->isEnabled(), !ticked || slot == SlotEnglish);
         auto *english = part<QLineEdit>("Edit1");
         english->end(false);
         type(english, " 2");
         press("Button3");
         QVERIFY(!dialog());
-        const TLokacja saved = savedRecords()[RecordCount];
-        for (int slot = 0; slot < 5; ++slot)
-            QCOMPARE(slotText(saved, slot), after[slot]);
+        QCOMPARE(savedNames(), after);
     }
 
     void leavingWithoutSavingStoresNothing_data()
