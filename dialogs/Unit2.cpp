@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOption>
 #include <QScreen>
+#include <QStyleOption>
 #include <QWindow>
 
 #include <algorithm>

@@ -263,9 +263,8 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    const FileResult w =
-        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false),
-                  backupFailure_);
+    const FileResult w = writeFile(file_, backups_, model_.lokacje,
+                                   std::exchange(backupBeforeDelete_, false), backupFailure_);
     if (w.code == changedElsewhere) {
         // Asked now, whatever a keystroke queued: the window closes only with this window's
         // locations in the file; after loading the other version the player sees it first.
@@ -313,9 +312,9 @@ bool TForm1::closeWithoutSaving(const FileResult &failure)
     const auto writable = [](const QString &p) {
         return ::access(QFile::encodeName(p).constData(), W_OK) == 0;
     };
-    const char *retry = !writable(QFileInfo(target).absolutePath())   ? m.retryFolder
-                        : file.exists() && !writable(target) ? m.retryFile
-                                                             : m.retryLater;
+    const char *retry = !writable(QFileInfo(target).absolutePath()) ? m.retryFolder
+                        : file.exists() && !writable(target)        ? m.retryFile
+                                                                    : m.retryLater;
     return askToClose(t(m.closeFailed).arg(reason, lost.join('\n'), t(retry)));
 }
 
@@ -410,10 +409,9 @@ void TForm1::absorbBackgroundSave()
 bool TForm1::saveNow(Report report)
 {
     absorbBackgroundSave();
-    return takeSaveResult(
-        writeFile(file_, backups_, model_.lokacje, std::exchange(backupBeforeDelete_, false),
-                  backupFailure_),
-        unsaved_.serial(), report);
+    return takeSaveResult(writeFile(file_, backups_, model_.lokacje,
+                                    std::exchange(backupBeforeDelete_, false), backupFailure_),
+                          unsaved_.serial(), report);
 }
 
 bool TForm1::takeSaveResult(const FileResult &w, std::uint64_t serial, Report report)
@@ -562,14 +560,13 @@ void TForm1::reportFileState()
         if (kept.ok() && file_.damagedCopyFound()) {
             qInfo("location.map is damaged as before; its copy is %s", qPrintable(copy));
         } else {
-            showError(kept.ok() ? t(m.damaged)
-                                      .arg(file_.strayBytes())
-                                      .arg(model_.lokacje.size())
-                                      .arg(copy)
-                                : t(m.damagedNoCopy)
-                                      .arg(file_.strayBytes())
-                                      .arg(model_.lokacje.size())
-                                      .arg(reason(kept)));
+            showError(
+                kept.ok()
+                    ? t(m.damaged).arg(file_.strayBytes()).arg(model_.lokacje.size()).arg(copy)
+                    : t(m.damagedNoCopy)
+                          .arg(file_.strayBytes())
+                          .arg(model_.lokacje.size())
+                          .arg(reason(kept)));
         }
         if (!kept.ok())
             return;
@@ -637,8 +634,8 @@ void TForm1::popupFromKeyboard()
         return;
     // The part of the picture in view: a picture smaller than the area lies within it.
     const QWidget *view = ui->ScrollBox1->viewport();
-    const QRect visible =
-        QRect(ui->Image1->mapFrom(view, QPoint(0, 0)), view->size()).intersected(ui->Image1->rect());
+    const QRect visible = QRect(ui->Image1->mapFrom(view, QPoint(0, 0)), view->size())
+                              .intersected(ui->Image1->rect());
     if (visible.isEmpty())
         return;
     QPoint at = visible.center();

@@ -1,4 +1,4 @@
-// Undoing the player's own adds, deletes and edits, the last first: Ctrl+Z and the map's popup menu.
+// The player's own adds, deletes and edits undone, the last first: Ctrl+Z and the map's menu.
 #include "Unit1.h"
 #include "ui_Unit1.h"
 

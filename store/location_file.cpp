@@ -519,8 +519,8 @@ std::string sameDamagedCopy(const std::string &path, const std::string &target)
          end;
          !e && it != end; it.increment(e)) {
         const fs::directory_entry &c = *it;
-        if (c.path().filename().string().rfind(prefix, 0) != 0 ||
-            !c.is_regular_file(e) || c.file_size(e) != size)
+        if (c.path().filename().string().rfind(prefix, 0) != 0 || !c.is_regular_file(e) ||
+            c.file_size(e) != size)
             continue;
         if (!read) {
             bytes = contents(path);

@@ -185,7 +185,8 @@ private slots:
         for (const char *which : {"add", "edit", "info"})
             for (int language = 0; language < 5; ++language)
                 for (bool maximised : {false, true}) {
-                    if (!shots && (language != (maximised ? 3 : 0) || (which[0] == 'e' && maximised)))
+                    if (!shots &&
+                        (language != (maximised ? 3 : 0) || (which[0] == 'e' && maximised)))
                         continue;
                     QTest::addRow("%s, %s, %s", which, languageNames[language],
                                   maximised ? "maximised" : "restored")
@@ -229,12 +230,13 @@ private slots:
             if ((!seen.overDialog || !seen.hasKeyboard) && ++ticks < 60)
                 return; // openbox may take a moment
             seen.up = true;
-            if (!shot.isEmpty())
-                QProcess::execute(
-                    "import", {"-window", "root",
-                               QStringLiteral("%1/box-%2-%3-%4.png")
-                                   .arg(shot, which, languageNames[language],
-                                        maximised ? "maximised" : "restored")});
+            if (!shot.isEmpty()) {
+                QTest::qWait(500); // the box painted, as the player sees it
+                QProcess::execute("import", {"-window", "root",
+                                             QStringLiteral("%1/box-%2-%3-%4.png")
+                                                 .arg(shot, which, languageNames[language],
+                                                      maximised ? "maximised" : "restored")});
+            }
             if (seen.hasKeyboard)
                 xdotool({"key", "Return"});
             else
@@ -279,8 +281,7 @@ int main(int argc, char **argv)
             wm = 0;
         // Up once it has named itself on the root window.
         for (int i = 0; wm && i < 100; ++i) {
-            if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q '#'") ==
-                0)
+            if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q '#'") == 0)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

@@ -114,15 +114,14 @@ private slots:
     void eachDialogTakesTheKeyboardWhenItOpens_data()
     {
         QTest::addColumn<QString>("which");
-        QTest::addColumn<int>("language"); // item of RadioGroup3
+        QTest::addColumn<int>("language");  // item of RadioGroup3
         QTest::addColumn<QString>("focus"); // the control with the keyboard
         QTest::newRow("add, English: the English name") << "add" << 0 << "Edit1";
         QTest::newRow("add, Polish: the Polish name") << "add" << 1 << "Edit2";
         QTest::newRow("add, German: the German name") << "add" << 2 << "Edit3";
         QTest::newRow("add, Czech: the Czech name, not the option") << "add" << 3 << "Edit5";
         QTest::newRow("add, French: the French name") << "add" << 4 << "Edit6";
-        QTest::newRow("edit, five names, French: the first name")
-            << "edit" << 4 << "Edit1";
+        QTest::newRow("edit, five names, French: the first name") << "edit" << 4 << "Edit1";
         QTest::newRow("information: its close button") << "info" << 0 << "Button1";
         QTest::newRow("information, Czech: its close button") << "info" << 3 << "Button1";
     }
@@ -157,10 +156,14 @@ private slots:
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("button");
-        QTest::newRow("add: Add, the default") << "add" << "Button1";
-        QTest::newRow("add: Cancel") << "add" << "Button2";
-        QTest::newRow("edit: Save Edited, the default") << "edit" << "Button3";
-        QTest::newRow("edit: Cancel") << "edit" << "Button2";
+        QTest::newRow("add: Add, the default") << "add"
+                                               << "Button1";
+        QTest::newRow("add: Cancel") << "add"
+                                     << "Button2";
+        QTest::newRow("edit: Save Edited, the default") << "edit"
+                                                        << "Button3";
+        QTest::newRow("edit: Cancel") << "edit"
+                                      << "Button2";
     }
 
     void theButtonWithTheKeyboardShowsIt()
@@ -189,11 +192,15 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("failure"); // "save" (the folder refuses) or "icon" (missing)
         QTest::addColumn<QString>("message");
-        QTest::newRow("add, the folder is read-only") << "add" << "save" << "File access denied.";
-        QTest::newRow("add, the marker picture is missing")
-            << "add" << "icon" << "Cannot open file";
-        QTest::newRow("edit, the folder is read-only")
-            << "edit" << "save" << "File access denied.";
+        QTest::newRow("add, the folder is read-only") << "add"
+                                                      << "save"
+                                                      << "File access denied.";
+        QTest::newRow("add, the marker picture is missing") << "add"
+                                                            << "icon"
+                                                            << "Cannot open file";
+        QTest::newRow("edit, the folder is read-only") << "edit"
+                                                       << "save"
+                                                       << "File access denied.";
     }
 
     void anErrorBoxComesOverTheDialogWithTheKeyboard()

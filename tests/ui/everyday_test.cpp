@@ -637,12 +637,10 @@ private slots:
                 break;
         }
         QCOMPARE(QApplication::focusWidget(), area);
-        const QStringList expected{"ScrollBox1", "Image2",    "WrappingTabBar",
-                                   "CheckBox1",  "CheckBox4", "CheckBox10",
-                                   "CheckBox5",  "CheckBox2", "CheckBox6",
-                                   "CheckBox7",  "CheckBox8", "CheckBox3",
-                                   "CheckBox9",  "CheckBox11", "CheckBox16",
-                                   "CheckBox12", "ListBox1"};
+        const QStringList expected{
+            "ScrollBox1", "Image2",     "WrappingTabBar", "CheckBox1",  "CheckBox4", "CheckBox10",
+            "CheckBox5",  "CheckBox2",  "CheckBox6",      "CheckBox7",  "CheckBox8", "CheckBox3",
+            "CheckBox9",  "CheckBox11", "CheckBox16",     "CheckBox12", "ListBox1"};
         QCOMPARE(order, expected);
         // Shift+Tab goes the other way round.
         QTest::keyClick(area, Qt::Key_Backtab);

@@ -229,7 +229,7 @@ private slots:
 
     void aPlaceIsAddedWithoutTheMouse_data()
     {
-        QTest::addColumn<bool>("shiftF10"); // or the Menu key
+        QTest::addColumn<bool>("shiftF10");   // or the Menu key
         QTest::addColumn<QString>("hovered"); // "nothing", "in view", "out of view" (scrolled)
         QTest::newRow("Menu key, nothing hovered: the middle of the view") << false << "nothing";
         QTest::newRow("Shift+F10, nothing hovered: the middle of the view") << true << "nothing";
@@ -381,8 +381,8 @@ private slots:
     void unTickedEachBoxKeepsItsOwnName_data()
     {
         QTest::addColumn<int>("language"); // item of RadioGroup3
-        for (const auto &[row, item] : {std::pair{"English interface", 0}, {"Czech interface", 3},
-                                        {"French interface", 4}})
+        for (const auto &[row, item] :
+             {std::pair{"English interface", 0}, {"Czech interface", 3}, {"French interface", 4}})
             QTest::newRow(row) << item;
     }
 

@@ -516,14 +516,13 @@ private slots:
         QVERIFY(l->isVisible());
         QCOMPARE(l->text(), QStringLiteral("Corner Town"));
         const QRect border = label(*f, "obwodka_nazwy")->geometry();
-        QVERIFY2(image()->rect().contains(border),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                .arg(border.x())
-                                .arg(border.y())
-                                .arg(border.width())
-                                .arg(border.height())
-                                .arg(image()->width())
-                                .arg(image()->height())));
+        QVERIFY2(image()->rect().contains(border), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                  .arg(border.x())
+                                                                  .arg(border.y())
+                                                                  .arg(border.width())
+                                                                  .arg(border.height())
+                                                                  .arg(image()->width())
+                                                                  .arg(image()->height())));
     }
 
     void theZoomControlCoversTheMarkersUnderIt()
