@@ -152,6 +152,28 @@ private slots:
         QVERIFY(f->isEnabled());
     }
 
+    void theInformationWindowClosesFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void theInformationWindowClosesFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        Folder folder(worldWithOwnHut());
+        auto f = openWindow();
+        QPointer<QWidget> d = openDialog(*f, "info");
+        QTRY_COMPARE(QApplication::activeWindow(), d.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTRY_VERIFY(!d);
+        QVERIFY(f->isEnabled());
+    }
+
     void theButtonWithTheKeyboardShowsIt_data()
     {
         QTest::addColumn<QString>("which");

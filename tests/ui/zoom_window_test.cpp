@@ -153,15 +153,8 @@ private slots:
         hoverAt(*f, at);
         QCOMPARE(control<PanelStatusBar>(*f, "StatusBar1")->panelText(1), name);
         // 10 left of and 15 below the place, or, where that would leave the map in view (the
-        // corner), moved in: the label and its border whole in view.
-        const QRect beside(at + QPoint(-10, 15), label(*f, "etykieta_nazwy")->size());
-        const QRect mapInView =
-            QRect(image()->mapFrom(area()->viewport(), QPoint(0, 0)), area()->viewport()->size())
-                .intersected(image()->rect());
-        if (mapInView.adjusted(2, 2, -2, -2).contains(beside))
-            QCOMPARE(label(*f, "etykieta_nazwy")->pos(), beside.topLeft());
-        else
-            QVERIFY(mapInView.contains(label(*f, "obwodka_nazwy")->geometry()));
+        // corner), moved in.
+        QVERIFY(nameLabelAt(*f, at + QPoint(-10, 15)));
         QVERIFY(label(*f, "etykieta_nazwy")->isVisible());
         // On the leftmost column of the marker's square as drawn, nothing is named, as at 100 %.
         const int side = zoom::markerSide(scale);
