@@ -161,10 +161,11 @@ private slots:
 
         // Pointed at, it shows its note above the pointer, as plain text, like every marker; no
         // tooltip comes over its name label.
+        QVERIFY(z->tooltip.isEmpty());
         auto *image = control<QWidget>(*f, "Image1");
         QHelpEvent help(QEvent::ToolTip, point, image->mapToGlobal(point));
         QApplication::sendEvent(image, &help);
-        QTest::qWait(50);
+        QTest::qWait(200);
         QVERIFY(!QToolTip::isVisible());
         hoverAt(*f, point);
         QVERIFY(label(*f, "etykieta_notatki")->isVisible());
