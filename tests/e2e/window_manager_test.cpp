@@ -64,14 +64,6 @@ bool above(WId upper, WId lower)
     return u >= 0 && l >= 0 && u > l;
 }
 
-TForm3 *infoDialog()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<TForm3 *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
 const char *const languageNames[] = {"en", "pl", "de", "cs", "fr"}; // RadioGroup3's order
 
 /** What openbox reported while an error box was up, before the box was answered. */
@@ -105,30 +97,6 @@ class WindowManagerTest : public QObject
         QTRY_COMPARE(focused(), f->winId());
     }
 
-    /** Own Hut's line in the interface language: ownRecord's names by slot. */
-    QString ownHutLine() const
-    {
-        const char *const suffix[] = {"", " pl", " de", " cs", " fr"};
-        return QString("Own Hut") + suffix[nameSlot(f->model().jezyk)];
-    }
-
-    /** Opens a dialog as the player does and returns it: "add", "edit" (Own Hut), "info". */
-    QWidget *open(const QString &which)
-    {
-        if (which == "add") {
-            openAddDialogAt(*f, {200, 200});
-            return dialog();
-        }
-        if (which == "edit") {
-            click(*f, "CheckBox12");
-            select(*f, ownHutLine());
-            click(*f, "Button2");
-            return dialog();
-        }
-        click(*f, "Button4");
-        return infoDialog();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -158,7 +126,7 @@ private slots:
     {
         QFETCH(QString, which);
         start();
-        QPointer<QWidget> d = open(which);
+        QPointer<QWidget> d = openDialog(*f, which);
         QVERIFY(d);
         QTRY_COMPARE(focused(), d->winId());
         QVERIFY(above(d->winId(), f->winId()));
@@ -204,7 +172,9 @@ private slots:
         if (which == "info") {
             // A save that is still being written when the dialog opens, and fails.
             click(*f, "CheckBox12");
-            select(*f, ownHutLine());
+            // Own Hut's line in the interface language (ownRecord's names).
+            select(*f, language == 0 ? QStringLiteral("Own Hut")
+                                     : QStringLiteral("Own Hut %1").arg(languageNames[language]));
             fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
                 std::this_thread::sleep_for(std::chrono::milliseconds(600));
                 errno = EACCES;
@@ -243,7 +213,7 @@ private slots:
                 box->reject();
         });
         watch.start();
-        d = open(which);
+        d = openDialog(*f, which);
         QVERIFY(d);
         QTRY_COMPARE(focused(), d->winId());
         if (which != "info") {

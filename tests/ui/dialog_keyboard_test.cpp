@@ -12,34 +12,6 @@
 
 namespace {
 
-TForm3 *infoDialog()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<TForm3 *>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-/** Opens a dialog as the player does: "add" by the map's popup, "edit" by the Edit button on
- *  the own location "Own Hut", "info" by Program's Info. */
-QWidget *openDialog(TForm1 &f, const QString &which)
-{
-    if (which == "add") {
-        openAddDialogAt(f, {200, 200});
-        return dialog();
-    }
-    if (which == "edit") {
-        click(f, "CheckBox12");
-        // Own Hut's line in the interface language: ownRecord's names by slot.
-        const char *const suffix[] = {"", " pl", " de", " cs", " fr"};
-        select(f, QString("Own Hut") + suffix[nameSlot(f.model().jezyk)]);
-        click(f, "Button2");
-        return dialog();
-    }
-    click(f, "Button4");
-    return infoDialog();
-}
-
 /** What an error box showed of itself while it was up; the keyboard then answers it. */
 struct BoxSeen
 {
