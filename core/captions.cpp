@@ -33,6 +33,7 @@ constexpr WindowCaptions polish{
     .undo = "Cofnij",
     .undoAdd = "Cofnij dodanie „%1”",
     .undoDelete = "Cofnij usunięcie „%1”",
+    .undoEdit = "Cofnij edycję „%1”",
     .zoomIn = "Powiększ",
     .zoomOut = "Pomniejsz",
     .zoomLevel = "Powiększenie",
@@ -64,6 +65,7 @@ constexpr WindowCaptions english{
     .undo = "Undo",
     .undoAdd = "Undo add of “%1”",
     .undoDelete = "Undo delete of “%1”",
+    .undoEdit = "Undo edit of “%1”",
     .zoomIn = "Zoom in",
     .zoomOut = "Zoom out",
     .zoomLevel = "Zoom level",
@@ -96,6 +98,7 @@ constexpr WindowCaptions german{
     .undo = "Rückgängig",
     .undoAdd = "Rückgängig: Hinzufügen von „%1“",
     .undoDelete = "Rückgängig: Löschen von „%1“",
+    .undoEdit = "Rückgängig: Bearbeiten von „%1“",
     .zoomIn = "Vergrößern",
     .zoomOut = "Verkleinern",
     .zoomLevel = "Zoomstufe",
@@ -127,6 +130,7 @@ constexpr WindowCaptions czech{
     .undo = "Zpět",
     .undoAdd = "Zpět: přidání „%1“",
     .undoDelete = "Zpět: smazání „%1“",
+    .undoEdit = "Zpět: úprava „%1“",
     .zoomIn = "Přiblížit",
     .zoomOut = "Oddálit",
     .zoomLevel = "Úroveň přiblížení",
@@ -161,6 +165,7 @@ constexpr WindowCaptions french{
     .undo = "Annuler",
     .undoAdd = "Annuler l’ajout de « %1 »",
     .undoDelete = "Annuler la suppression de « %1 »",
+    .undoEdit = "Annuler la modification de « %1 »",
     .zoomIn = "Zoom avant",
     .zoomOut = "Zoom arrière",
     .zoomLevel = "Niveau de zoom",
@@ -211,8 +216,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "dopóki kopia nie powstanie.",
      "Nie udało się zapisać pliku location.map (%1).\n\n"
      "Jeśli zamkniesz teraz okno, te zmiany przepadną:\n%2\n\n"
-     "Zostaw okno otwarte, aby spróbować ponownie później, np. po nadaniu prawa zapisu do "
-     "folderu.",
+     "%3",
      "Zostaw okno otwarte", "Zamknij bez zapisu", "• notatka: %1", "• odwiedzenie: %1",
      "• nowa lokacja: %1", "• zmienione nazwy: %1", "• usunięta lokacja: %1",
      "• przywrócona lokacja: %1",
@@ -232,7 +236,12 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Wczytaj drugą wersję", "Zachowaj moje",
      "Nie udało się wczytać drugiej wersji (%1). Okno zachowuje swoje lokacje.",
      "Nie udało się zachować lokacji z tego okna jako kopii (%1), więc druga wersja nie została "
-     "wczytana."},
+     "wczytana.",
+     "Zostaw okno otwarte, aby spróbować ponownie później, np. po nadaniu prawa zapisu do "
+     "folderu.",
+     "Zostaw okno otwarte, aby spróbować ponownie później, np. po nadaniu prawa zapisu do pliku "
+     "location.map.",
+     "Zostaw okno otwarte, aby spróbować ponownie później."},
     {"location.map cannot be saved in this folder (%2):\n%1\n\n"
      "You can look around and change notes, visited flags and your own locations, but the "
      "changes will not be kept. To keep them, close the program, make this folder and "
@@ -248,7 +257,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "a copy can be made.",
      "location.map could not be saved (%1).\n\n"
      "If you close the window now, these changes will be lost:\n%2\n\n"
-     "Keep the window open to try again later, for example after making the folder writable.",
+     "%3",
      "Keep the window open", "Close without saving", "• note: %1", "• visited flag: %1",
      "• new location: %1", "• changed names: %1", "• deleted location: %1",
      "• restored location: %1",
@@ -268,7 +277,10 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Load the other version", "Keep mine",
      "The other version could not be read (%1). The window keeps its locations.",
      "This window's locations could not be kept as a copy (%1), so the other version was not "
-     "loaded."},
+     "loaded.",
+     "Keep the window open to try again later, for example after making the folder writable.",
+     "Keep the window open to try again later, for example after making location.map writable.",
+     "Keep the window open to try again later."},
     {"location.map kann in diesem Ordner nicht gespeichert werden (%2):\n%1\n\n"
      "Sie können die Karte ansehen und Notizen, Besucht-Markierungen und eigene Orte ändern, aber "
      "die Änderungen werden nicht behalten. Um sie zu behalten, schließen Sie das Programm, "
@@ -284,8 +296,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "gespeichert, wenn eine Kopie möglich ist.",
      "location.map konnte nicht gespeichert werden (%1).\n\n"
      "Wenn Sie das Fenster jetzt schließen, gehen diese Änderungen verloren:\n%2\n\n"
-     "Lassen Sie das Fenster offen, um es später erneut zu versuchen, etwa sobald der Ordner "
-     "beschreibbar ist.",
+     "%3",
      "Fenster offen lassen", "Ohne Speichern schließen", "• Notiz: %1", "• besucht: %1",
      "• neuer Ort: %1", "• geänderte Namen: %1", "• gelöschter Ort: %1",
      "• wiederhergestellter Ort: %1", "• und %1 weitere",
@@ -305,7 +316,12 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Andere Fassung laden", "Meine behalten",
      "Die andere Fassung konnte nicht gelesen werden (%1). Das Fenster behält seine Orte.",
      "Die Orte dieses Fensters konnten nicht als Kopie gesichert werden (%1), daher wurde die "
-     "andere Fassung nicht geladen."},
+     "andere Fassung nicht geladen.",
+     "Lassen Sie das Fenster offen, um es später erneut zu versuchen, etwa sobald der Ordner "
+     "beschreibbar ist.",
+     "Lassen Sie das Fenster offen, um es später erneut zu versuchen, etwa sobald location.map "
+     "beschreibbar ist.",
+     "Lassen Sie das Fenster offen, um es später erneut zu versuchen."},
     {"Soubor location.map nelze v této složce uložit (%2):\n%1\n\n"
      "Mapu si můžete prohlížet a měnit poznámky, navštívená místa i vlastní lokace, ale změny se "
      "neuloží. Chcete-li je zachovat, zavřete program, povolte svému uživateli zápis do této "
@@ -321,7 +337,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "nebude možné vytvořit.",
      "Soubor location.map se nepodařilo uložit (%1).\n\n"
      "Pokud nyní okno zavřete, tyto změny se ztratí:\n%2\n\n"
-     "Nechte okno otevřené a zkuste to později znovu, například až bude složka zapisovatelná.",
+     "%3",
      "Nechat okno otevřené", "Zavřít bez uložení", "• poznámka: %1", "• navštíveno: %1",
      "• nová lokace: %1", "• změněné názvy: %1", "• smazaná lokace: %1",
      "• obnovená lokace: %1",
@@ -341,7 +357,11 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Načíst druhou verzi", "Ponechat moje",
      "Druhou verzi se nepodařilo načíst (%1). Okno si ponechává své lokace.",
      "Lokace z tohoto okna se nepodařilo uschovat jako kopii (%1), proto se druhá verze "
-     "nenačetla."},
+     "nenačetla.",
+     "Nechte okno otevřené a zkuste to později znovu, například až bude složka zapisovatelná.",
+     "Nechte okno otevřené a zkuste to později znovu, například až bude soubor location.map "
+     "zapisovatelný.",
+     "Nechte okno otevřené a zkuste to později znovu."},
     {"location.map ne peut pas être enregistré dans ce dossier (%2) :\n%1\n\n"
      "Vous pouvez parcourir la carte et modifier les notes, les lieux visités et vos propres "
      "lieux, mais les modifications ne seront pas conservées. Pour les conserver, fermez le "
@@ -357,8 +377,7 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "enregistré tant qu'une copie ne sera pas possible.",
      "location.map n'a pas pu être enregistré (%1).\n\n"
      "Si vous fermez la fenêtre maintenant, ces modifications seront perdues :\n%2\n\n"
-     "Gardez la fenêtre ouverte pour réessayer plus tard, par exemple une fois le dossier "
-     "accessible en écriture.",
+     "%3",
      "Garder la fenêtre ouverte", "Fermer sans enregistrer", "• note : %1", "• visité : %1",
      "• nouveau lieu : %1", "• noms modifiés : %1", "• lieu supprimé : %1",
      "• lieu restauré : %1",
@@ -378,7 +397,12 @@ constexpr std::array<FileMessages, 5> fileTexts = {{
      "Charger l'autre version", "Garder les miens",
      "L'autre version n'a pas pu être lue (%1). La fenêtre garde ses lieux.",
      "Les lieux de cette fenêtre n'ont pas pu être conservés comme copie (%1) : l'autre version "
-     "n'a pas été chargée."},
+     "n'a pas été chargée.",
+     "Gardez la fenêtre ouverte pour réessayer plus tard, par exemple une fois le dossier "
+     "accessible en écriture.",
+     "Gardez la fenêtre ouverte pour réessayer plus tard, par exemple une fois location.map "
+     "accessible en écriture.",
+     "Gardez la fenêtre ouverte pour réessayer plus tard."},
 }};
 
 } // namespace

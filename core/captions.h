@@ -30,10 +30,12 @@ struct WindowCaptions
     const char *radioGroup2;
     std::array<const char *, 2> showBy; // items of RadioGroup2
     const char *dodajLokacj1;           // the popup menu's entry
-    // The popup menu's undo entry: plain, and naming the own location added or deleted (%1).
+    // The popup menu's undo entry: plain, and naming the own location added, deleted or
+    // edited (%1).
     const char *undo;
     const char *undoAdd;
     const char *undoDelete;
+    const char *undoEdit;
     // The zoom control in the corner of the map area: its buttons and its level.
     const char *zoomIn;
     const char *zoomOut;
@@ -62,7 +64,7 @@ struct FileMessages
     const char *cannotWrite;   // %1 the file's path, %2 the reason
     const char *damaged;       // %1 stray bytes, %2 whole locations, %3 the kept copy's path
     const char *damagedNoCopy; // %1 stray bytes, %2 whole locations, %3 why no copy was made
-    const char *closeFailed;   // %1 the reason, %2 the lines of what would be lost
+    const char *closeFailed;   // %1 the reason, %2 what would be lost, %3 a retry text
     const char *keepOpen;      // the close box's default button
     const char *closeAnyway;   // the close box's other button
     // One line each of what would be lost; %1 a location's name or a count.
@@ -84,6 +86,11 @@ struct FileMessages
     const char *keepMine;
     const char *otherUnreadable; // %1 the reason
     const char *mineNotKept;     // %1 the reason
+    // The close box's advice after a failed save, by what keeps the file from being written:
+    // the folder, location.map itself, or neither that the program can tell.
+    const char *retryFolder;
+    const char *retryFile;
+    const char *retryLater;
 };
 
 /** The file messages for a language code; English for a code outside 0 .. 4. */

@@ -20,6 +20,10 @@ bool same(double a, double b)
     return std::abs(a - b) < 1e-6;
 }
 
+// A step smaller than this ratio is hardly seen (49.9 % to 50 % grows a map by a pixel): a fixed
+// level this little above the fitted one counts as the fitted one.
+constexpr double smallestVisibleStep = 1.03;
+
 } // namespace
 
 double fitScale(int width, int height, int areaWidth, int areaHeight)
@@ -47,7 +51,7 @@ double stepped(double scale, int steps, double fit)
     std::size_t n = 0;
     ladder[n++] = low;
     for (double l : levels)
-        if (l > low && !same(l, low))
+        if (l > low * smallestVisibleStep)
             ladder[n++] = l;
     double at = limited(scale, fit);
     for (; steps > 0; --steps) {

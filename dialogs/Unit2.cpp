@@ -8,10 +8,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOption>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -64,6 +68,41 @@ void placeLabels(const std::array<QLabel *, N> &labels, const std::array<QLineEd
         labels[i]->move(left, boxes[i]->y() + (boxes[i]->height() - labels[i]->height()) / 2);
 }
 
+/** The one name of a location whose five names are one, as the same-name option copies it:
+ *  each slot holds what that name becomes in the slot's code page. Nothing for five names. */
+std::optional<QString> oneNameInEverySlot(const TLokacja &l)
+{
+    for (int source = 0; source < 5; ++source) {
+        const QString name = encoding::name(l, source);
+        bool same = true;
+        for (int slot = 0; slot < 5 && same; ++slot)
+            same = encoding::name(l, slot) == fitToCodePage(name, slotIsCp1250(slot));
+        if (same)
+            return name;
+    }
+    return std::nullopt;
+}
+
+/** The style marks the default button as it marks the one with the keyboard, so that the Add
+ *  button looked the same with the keyboard on it and without: a dotted frame inside the button
+ *  that has the keyboard tells them apart. */
+class FocusMarkStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus))
+            return;
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(4, 4, -5, -5));
+        painter->restore();
+    }
+};
+
 std::string stored(const QLineEdit *box, bool cp1250)
 {
     // The validators and the copying keep every box to its code page; fitting again costs
@@ -90,6 +129,11 @@ TForm2::TForm2(const OwnLocationForm &form) : QWidget(nullptr), form_(form), ui(
     ui->Edit4->setValidator(
         new CodePageValidator(true, CodePageValidator::Missing::Dropped, ui->Edit4));
 
+    auto *buttons = new FocusMarkStyle;
+    buttons->setParent(this);
+    for (QPushButton *b : {ui->Button1, ui->Button2, ui->Button3})
+        b->setStyle(buttons);
+
     connect(ui->CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
     connect(ui->Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
@@ -101,6 +145,13 @@ TForm2::TForm2(const OwnLocationForm &form) : QWidget(nullptr), form_(form), ui(
     connect(ui->Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
 
     FormCreate();
+    // The keyboard starts in the first name box the player can type into: the interface
+    // language's while the same name goes everywhere, else the English one.
+    for (QLineEdit *box : nameBoxes_)
+        if (box->isEnabled()) {
+            box->setFocus(Qt::ActiveWindowFocusReason);
+            break;
+        }
 }
 
 void TForm2::showEvent(QShowEvent *event)
@@ -137,6 +188,14 @@ void TForm2::FormCreate()
             nameBoxes_[std::size_t(slot)]->setText(encoding::name(form_.record, slot));
         ui->Edit4->setText(encoding::note(form_.record));
         copying_ = false;
+        // Ticked, the first key in a name box would put that name over the other four: it
+        // opens ticked only for a location that has one name in every language. Each box then
+        // knows that name with all its letters, so that a box of base letters passes them on.
+        const std::optional<QString> one = oneNameInEverySlot(form_.record);
+        ui->CheckBox1->setChecked(one.has_value());
+        if (one)
+            for (std::size_t slot = 0; slot < 5; ++slot)
+                nameValidators_[slot]->setTypedText(*one, nameBoxes_[slot]->text());
     } else {
         ui->Button1->setEnabled(true);
         ui->Button3->setEnabled(false);
@@ -145,7 +204,7 @@ void TForm2::FormCreate()
     // Enter presses the save button of the mode (keyPressEvent); it looks the default.
     saveButton_->setDefault(true);
 
-    enableOnlyCurrentLanguage();
+    CheckBox1Click();
     if (form_.jezyk < std::size(dialogCaptions)) {
         const DialogCaptions &c = dialogCaptions[form_.jezyk];
         auto t = [](const char *s) { return QString::fromUtf8(s); };
@@ -249,12 +308,15 @@ void TForm2::Edit3Change()
 
 void TForm2::Edit5Change()
 {
-    copyName(ui->Edit5);
+    // As the other three: unticked, each box keeps the name the player gave it.
+    if (ui->CheckBox1->isChecked())
+        copyName(ui->Edit5);
 }
 
 void TForm2::Edit6Change()
 {
-    copyName(ui->Edit6);
+    if (ui->CheckBox1->isChecked())
+        copyName(ui->Edit6);
 }
 
 void TForm2::Button1Click()

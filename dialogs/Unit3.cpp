@@ -59,6 +59,8 @@ TForm3::TForm3(std::uint8_t jezyk)
         move(screen->availableGeometry().center() - rect().center());
 
     FormCreate(jezyk);
+    // The keyboard starts on the button that closes it: Enter or Space reads and leaves.
+    ui->Button1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 TForm3::~TForm3()
@@ -83,8 +85,10 @@ void TForm3::Button1Click()
 
 void TForm3::keyPressEvent(QKeyEvent *event)
 {
-    // Esc leaves as OK does, wherever the focus is.
-    if (event->key() == Qt::Key_Escape &&
+    // Esc and Enter leave as OK does, wherever the focus is: nothing here takes Enter, and the
+    // window, no dialog class of Qt's, has no default button to pass it to.
+    const int key = event->key();
+    if ((key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         Button1Click();
         return;

@@ -6,6 +6,7 @@
 #include "config.h"
 #include "error_box.h"
 #include "FocusRing.h"
+#include "map_renderer.h"
 #include "MapImage.h"
 #include "MinimapImage.h"
 #include "pictures.h"
@@ -13,6 +14,7 @@
 #include "Unit2.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,6 +34,7 @@
 #include <QWindow>
 
 #include <ctime>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -75,8 +78,12 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
     // stop of its own, moving the view a page at a time.
     new FocusRing(ui->ScrollBox1);
     ui->ScrollBox1->setFocusPolicy(Qt::StrongFocus);
-    ui->Image1->setFocusProxy(ui->ScrollBox1);
-    ui->Image1->setFocusPolicy(Qt::ClickFocus);
+    // A click on the map passes the keyboard up to the area. A focus proxy would do the same,
+    // but a child whose proxy is its own ancestor takes the area out of the Tab chain.
+    ui->Image1->setFocusPolicy(Qt::NoFocus);
+    // The area's own context menu events would come twice where the platform makes one of the
+    // Menu key as well: the keys below open the popup, wherever the platform stands.
+    ui->ScrollBox1->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(ui->Image2, &MinimapImage::stepRequested, this, [this](int dx, int dy) {
         QScrollBar *h = ui->ScrollBox1->horizontalScrollBar();
         QScrollBar *v = ui->ScrollBox1->verticalScrollBar();
@@ -121,6 +128,13 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
     QAction *addLocation = PopupMenu1->addAction(QString::fromUtf8("Dodaj Lokację"));
     addLocation->setObjectName("DodajLokacj1");
     setUpUndo();
+    // From the keyboard, as the right button does: a place can be added without the mouse.
+    auto *popupKeys = new QAction(ui->ScrollBox1);
+    popupKeys->setObjectName("PopupFromKeyboard");
+    popupKeys->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    popupKeys->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ui->ScrollBox1->addAction(popupKeys);
+    connect(popupKeys, &QAction::triggered, this, &TForm1::popupFromKeyboard);
     connect(ui->Image1, &QWidget::customContextMenuRequested, this, &TForm1::Image1ContextPopup);
     connect(addLocation, &QAction::triggered, this, &TForm1::DodajLokacj1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -225,6 +239,9 @@ void TForm1::FormCreate()
     ikony();
     ui->CheckBox2->setChecked(true);
 
+    // The keyboard starts on the map, which shows it has it: the first arrow key scrolls the
+    // map a step, where the player looks.
+    ui->ScrollBox1->setFocus(Qt::OtherFocusReason);
     Timer1->start();
 }
 
@@ -290,7 +307,17 @@ bool TForm1::closeWithoutSaving(const FileResult &failure)
     QString reason = QString::fromStdString(failure.message);
     if (reason.endsWith('.'))
         reason.chop(1);
-    return askToClose(t(m.closeFailed).arg(reason, lost.join('\n')));
+    // The advice names what the player can mend: a folder that can be written does not need
+    // to be made writable.
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(file_.path())));
+    const QString target = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    const auto writable = [](const QString &p) {
+        return ::access(QFile::encodeName(p).constData(), W_OK) == 0;
+    };
+    const char *retry = !writable(QFileInfo(target).absolutePath()) ? m.retryFolder
+                        : file.exists() && !writable(target)        ? m.retryFile
+                                                                    : m.retryLater;
+    return askToClose(t(m.closeFailed).arg(reason, lost.join('\n'), t(retry)));
 }
 
 bool TForm1::closeWithoutKeeping()
@@ -305,8 +332,9 @@ bool TForm1::askToClose(const QString &text)
     const FileMessages &m = fileMessages(model_.jezyk);
     auto t = [](const char *s) { return QString::fromUtf8(s); };
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
-                    QMessageBox::NoButton, this);
+                    QMessageBox::NoButton, boxOwner());
     box.setTextFormat(Qt::PlainText); // names and paths, never markup
+    stayAboveOwner(box);
     QPushButton *keep = box.addButton(t(m.keepOpen), QMessageBox::RejectRole);
     QPushButton *close = box.addButton(t(m.closeAnyway), QMessageBox::DestructiveRole);
     // Enter and Esc both keep the window: losing work takes a deliberate click.
@@ -453,8 +481,9 @@ bool TForm1::resolveConflict()
         QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.otherVersionCopy())))
             .absoluteFilePath();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
-                    t(m.otherVersion).arg(copy), QMessageBox::NoButton, this);
+                    t(m.otherVersion).arg(copy), QMessageBox::NoButton, boxOwner());
     box.setTextFormat(Qt::PlainText);
+    stayAboveOwner(box);
     QPushButton *load = box.addButton(t(m.loadOther), QMessageBox::AcceptRole);
     QPushButton *keep = box.addButton(t(m.keepMine), QMessageBox::RejectRole);
     // Keeping this window's locations loses nothing: the other version is kept aside already.
@@ -545,13 +574,19 @@ void TForm1::reportFileState()
         const QString copy =
             QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.damagedCopy())))
                 .absoluteFilePath();
-        const QString text = kept.ok() ? t(m.damaged).arg(file_.strayBytes()).arg(
-                                             model_.lokacje.size()).arg(copy)
-                                       : t(m.damagedNoCopy)
-                                             .arg(file_.strayBytes())
-                                             .arg(model_.lokacje.size())
-                                             .arg(reason(kept));
-        showError(text);
+        // The player was told when the copy was made; a start on the same damaged file, before
+        // any change replaced it, only notes where the copy is.
+        if (kept.ok() && file_.damagedCopyFound()) {
+            qInfo("location.map is damaged as before; its copy is %s", qPrintable(copy));
+        } else {
+            showError(
+                kept.ok()
+                    ? t(m.damaged).arg(file_.strayBytes()).arg(model_.lokacje.size()).arg(copy)
+                    : t(m.damagedNoCopy)
+                          .arg(file_.strayBytes())
+                          .arg(model_.lokacje.size())
+                          .arg(reason(kept)));
+        }
         if (!kept.ok())
             return;
     }
@@ -575,6 +610,10 @@ void TForm1::showDialog(QWidget *dialog)
         w->setTransientParent(windowHandle());
     dialog->show();
     setEnabled(false);
+    openDialog_ = dialog;
+    // A window manager gives a tool window no keyboard of its own accord: the player types into
+    // the dialog at once, and Esc leaves it.
+    dialog->activateWindow();
 }
 
 void TForm1::dialogClosed()
@@ -590,7 +629,14 @@ void TForm1::endSelection()
 
 void TForm1::showError(const QString &text)
 {
-    showErrorBox(this, text);
+    showErrorBox(boxOwner(), text);
+}
+
+QWidget *TForm1::boxOwner()
+{
+    if (openDialog_ && openDialog_->isVisible())
+        return openDialog_;
+    return this;
 }
 
 void TForm1::Image1ContextPopup(const QPoint &pos)
@@ -599,6 +645,28 @@ void TForm1::Image1ContextPopup(const QPoint &pos)
         return;
     popupPoint_ = ui->Image1->mapToGlobal(pos);
     PopupMenu1->popup(popupPoint_);
+}
+
+void TForm1::popupFromKeyboard()
+{
+    if (!popupEnabled)
+        return;
+    // The part of the picture in view: a picture smaller than the area lies within it.
+    const QWidget *view = ui->ScrollBox1->viewport();
+    const QRect visible = QRect(ui->Image1->mapFrom(view, QPoint(0, 0)), view->size())
+                              .intersected(ui->Image1->rect());
+    if (visible.isEmpty())
+        return;
+    QPoint at = visible.center();
+    if (hovered_ && hovered_->holder == shownHolder_) {
+        const QPoint p = ui->Image1->renderer().transform().toWidget(hovered_->x, hovered_->y);
+        if (visible.contains(p))
+            at = p;
+    }
+    Image1ContextPopup(at);
+    // Enter adds at once, as a player who opened it from the keyboard expects.
+    if (!PopupMenu1->actions().isEmpty())
+        PopupMenu1->setActiveAction(PopupMenu1->actions().first());
 }
 
 QCheckBox *TForm1::categoryBox(std::uint8_t code) const

@@ -174,8 +174,11 @@ private:
     bool reloadOtherVersion();
     /** Ends the selection: no entry chosen, the Info box disabled until one is. */
     void endSelection();
-    /** The platform's error box: the application title as caption. */
+    /** The platform's error box: the application title as caption, over the open dialog. */
     void showError(const QString &text);
+    /** The window a box of the program belongs to: the open dialog, which the box must not hide
+     *  under, or else this window. */
+    QWidget *boxOwner();
 
     // --- handlers ------------------------------------------------------------------------------
     void FormCreate();
@@ -198,6 +201,9 @@ private:
     void Edit1Change();
     void CheckBox13Click();
     void Image1ContextPopup(const QPoint &pos);
+    /** The Menu key or Shift+F10 in the map area: PopupMenu1 at the point last hovered, while it
+     *  is in view, or else at the middle of the map in view, its first entry chosen. */
+    void popupFromKeyboard();
 
     // --- the player's own locations (own_locations.cpp) ----------------------------------------
     void DodajLokacj1Click();
@@ -236,22 +242,29 @@ private:
     // --- undoing adds and deletes of own locations (undo.cpp) ----------------------------------
     /** Makes the undo entry of PopupMenu1, which Ctrl+Z also triggers. */
     void setUpUndo();
-    /** One add or delete of an own location, as much as its undo needs. */
+    /** One add, delete or edit of an own location, as much as its undo needs. */
     struct OwnChange
     {
-        bool added = false; // added at change.place; otherwise the deletion insertRecord undoes
+        enum Kind { Added, Deleted, Edited };
+        // Added: the record added at change.place; Deleted: the deletion insertRecord undoes;
+        // Edited: the record at change.place as it stood before the edit.
+        Kind kind = Added;
         RemovedRecord change;
     };
     /** Keeps a change for Ctrl+Z and the popup's undo entry; the oldest beyond the limit go. */
     void rememberOwnChange(const OwnChange &c);
     /** Forgets every change kept for undo: the records they name are no longer there. */
     void forgetOwnChanges();
-    /** Undoes the last add or delete kept: the record goes again or comes back at its place, and
-     *  the file, the markers and the shown list follow, as after any add or delete. */
+    /** Undoes the last add, delete or edit kept: the record goes again, comes back at its place
+     *  or takes back its names and note, and the file, the markers and the shown list follow,
+     *  as after any add or delete. */
     void undoOwnChange();
     /** Puts a deleted record back at its place, saves, and rebuilds the markers and the shown
      *  list; false, with nothing changed, when its place no longer exists. */
     bool restoreOwnLocation(const RemovedRecord &r);
+    /** Gives the own location at r.place back the names and note of r.record, saves and lists
+     *  again; false, with nothing changed, when another location stands there now. */
+    bool restoreOwnTexts(const RemovedRecord &r);
     /** The undo entry's caption, naming what it would undo, and whether it is enabled. */
     void showUndoEntry();
 
@@ -280,6 +293,9 @@ private:
     /** Unticks the category boxes of a map. */
     void untick(MapView map);
     void hover(const QPoint &cursor);
+    /** After names changed or went: the status bar names nothing until the next tick names the
+     *  place under the pointer, as it is stored now. */
+    void forgetShownNames();
     /** Timer1's step for a cursor position, from the poll or from the map's pointer events. */
     void pointerAt(const QPoint &cursor);
     void connectListBoxClicks();
@@ -316,9 +332,16 @@ private:
     QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved
     bool conflictPending_ = false;   // another program's version waits for the player's choice
     QPointer<TForm2> ownDialog_;     // the add/edit dialog while it is open
-    std::deque<OwnChange> ownChanges_; // adds and deletes of own locations, the last at the back
+    QPointer<QWidget> openDialog_;   // either dialog while it is open
+    std::deque<OwnChange> ownChanges_; // own locations added, edited, deleted; the last at the back
     bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
     QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
+    struct HoveredPoint
+    {
+        std::string holder; // the picture it belongs to
+        std::int64_t x = 0, y = 0;
+    };
+    std::optional<HoveredPoint> hovered_; // the picture point the pointer last rested on
     std::int32_t lastPointed_ = -1; // numer of the place last told to a screen reader
     std::unique_ptr<pictures::PictureStore> ownPictures_; // when none was handed in
     pictures::PictureStore &pictures_;

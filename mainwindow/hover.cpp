@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 using pictures::toWidget;
 
@@ -68,6 +69,9 @@ void TForm1::hover(const QPoint &cursor)
     if (zoomControl_->isVisible() &&
         zoomControl_->rect().contains(zoomControl_->mapFromGlobal(cursor)))
         return;
+    // Where the Menu key opens the popup while this point stays in view.
+    const pictures::PicturePoint p = ui->Image1->renderer().transform().toPicture(mx, my);
+    hovered_ = HoveredPoint{shownHolder_, p.x, p.y};
 
     // Every entry of the shown list is tested, the search results or not; where several lie
     // under the cursor the later one wins, and the note shown is the later one that has a note.
@@ -116,6 +120,16 @@ void TForm1::hover(const QPoint &cursor)
     }
 }
 
+void TForm1::forgetShownNames()
+{
+    for (int k = 0; k < 5; ++k)
+        ui->StatusBar1->setPanelText(k, QString());
+    lastPointed_ = -1;
+    // A pointer that has not moved is looked at again.
+    mysz_x = std::numeric_limits<std::int32_t>::min();
+    mysz_y = std::numeric_limits<std::int32_t>::min();
+}
+
 void TForm1::przesun(std::int32_t x, std::int32_t y, const QString &text)
 {
     if (sa_etykiety == 1) {
@@ -152,5 +166,22 @@ void TForm1::showNameLabel(const QString &text)
         e->resize(e->width() + 4, e->height() + 4);
         e->setProperty("sized", true);
     }
+    // Beside a place near the edge of what is shown, the label would be cut by the edge of the
+    // picture or of the area, with room to spare beside it: it moves in as far as it must,
+    // leaving room for its border.
+    const QWidget *view = ui->ScrollBox1->viewport();
+    const QRect shown = QRect(ui->Image1->mapFrom(view, QPoint(0, 0)), view->size())
+                            .intersected(ui->Image1->rect())
+                            .adjusted(2, 2, -2, -2);
+    QRect r = e->geometry();
+    if (r.right() > shown.right())
+        r.moveRight(shown.right());
+    if (r.bottom() > shown.bottom())
+        r.moveBottom(shown.bottom());
+    if (r.left() < shown.left())
+        r.moveLeft(shown.left());
+    if (r.top() < shown.top())
+        r.moveTop(shown.top());
+    e->move(r.topLeft());
     frame(obwodka_nazwy, e);
 }

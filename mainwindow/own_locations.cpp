@@ -73,6 +73,7 @@ void TForm1::ownLocationEdited(const TLokacja &texts)
     const bool saved = editOwnLocation(texts) || texts.numer < 0;
     model_.tryb_edycji = 0;
     czyszczenie();
+    forgetShownNames();
     if (saved)
         closeOwnLocationDialog();
 }
@@ -99,12 +100,14 @@ bool TForm1::addOwnLocation(const TLokacja &l)
         return false;
     }
     const UnsavedChanges unsavedBefore = unsaved_;
-    model_.appendOwnLocation(l, picture, encoding::note(l));
+    // No tooltip: the note shows above the pointer as every marker's does, and a tooltip would
+    // cover the name label.
+    model_.appendOwnLocation(l, picture, QString());
     changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     // A run that does not write the file keeps the location in the window, as the dialog said.
     if (saveNow(Report::EveryTime) || file_.lastSaveInPlace() || !file_.writesFile()) {
-        rememberOwnChange({true, {std::size_t(l.numer), l, {}}});
+        rememberOwnChange({OwnChange::Added, {std::size_t(l.numer), l, {}}});
         return true;
     }
     // Not in the file: the location goes back to the dialog, which keeps it in its boxes for the
@@ -130,7 +133,7 @@ bool TForm1::editOwnLocation(const TLokacja &texts)
     changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
                 .arg(encoding::name(l, nameSlot(model_.jezyk))));
     if (saveNow(Report::EveryTime) || file_.lastSaveInPlace() || !file_.writesFile()) {
-        showUndoEntry(); // it may name this location
+        rememberOwnChange({OwnChange::Edited, {std::size_t(numer), before, {}}});
         return true;
     }
     // As a failed add: the dialog keeps the new texts, the record keeps the old ones until a
@@ -173,6 +176,7 @@ bool TForm1::removeOwnLocation(std::size_t d, bool undoable)
 
     model_.dropShownMarkers();
     zniszczetykiete();
+    forgetShownNames();
 
     // The shown list and its lines follow at once, so that neither the hover tracking nor the
     // list box, both alive under an error box below, meets the deleted location or a number past
@@ -183,7 +187,7 @@ bool TForm1::removeOwnLocation(std::size_t d, bool undoable)
     // Kept before the save: a reload of another program's version, which forgets every undo,
     // may run while an error box of the rebuild below waits.
     if (undoable && removed)
-        rememberOwnChange({false, *removed});
+        rememberOwnChange({OwnChange::Deleted, *removed});
 
     // The markers and the list are rebuilt even when the save fails: the record is gone from
     // memory and from the file the next save writes, which copies the file first.

@@ -1,4 +1,4 @@
-// Undoing the player's own adds and deletes, the last first: Ctrl+Z and the map's popup menu.
+// The player's own adds, deletes and edits undone, the last first: Ctrl+Z and the map's menu.
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
@@ -8,6 +8,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -58,7 +61,9 @@ void TForm1::undoOwnChange()
     const bool onButtons = ui->Button2->hasFocus() || ui->Button3->hasFocus();
 
     bool undone = false;
-    if (c.added) {
+    if (c.kind == OwnChange::Edited) {
+        undone = restoreOwnTexts(c.change);
+    } else if (c.kind == OwnChange::Added) {
         // Every later add and delete was undone before this one, so the location is the last
         // record, in whatever names and note it has now; where it stands cannot be edited.
         const TTabela &lokacje = model_.lokacje;
@@ -98,6 +103,27 @@ bool TForm1::restoreOwnLocation(const RemovedRecord &r)
     return true;
 }
 
+bool TForm1::restoreOwnTexts(const RemovedRecord &r)
+{
+    // Every later add and delete was undone before this edit, so the location stands where it
+    // stood; anything else there is not the location edited.
+    if (r.place >= model_.lokacje.size())
+        return false;
+    TLokacja &l = model_.lokacje[r.place];
+    if (l.rodzaj != r.record.rodzaj || l.x != r.record.x || l.y != r.record.y)
+        return false;
+    changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
+                .arg(encoding::name(r.record, nameSlot(model_.jezyk))));
+    // Byte for byte, what lies after each text too: the file gets back what it held.
+    std::copy(std::begin(r.record.nazwa), std::end(r.record.nazwa), std::begin(l.nazwa));
+    l.notatka = r.record.notatka;
+    // The list, the labels and the Info box show the names again as they are stored.
+    czyszczenie();
+    forgetShownNames();
+    zapisz();
+    return true;
+}
+
 void TForm1::showUndoEntry()
 {
     const WindowCaptions *n = windowCaptions(model_.jezyk);
@@ -107,9 +133,9 @@ void TForm1::showUndoEntry()
     if (!ownChanges_.empty()) {
         const OwnChange &c = ownChanges_.back();
         const std::size_t d = c.change.place;
-        const TLokacja *l = !c.added                    ? &c.change.record
-                            : d < model_.lokacje.size() ? &model_.lokacje[d]
-                                                        : nullptr;
+        const TLokacja *l = c.kind == OwnChange::Deleted ? &c.change.record
+                            : d < model_.lokacje.size()  ? &model_.lokacje[d]
+                                                         : nullptr;
         // One line, cut to fit: a menu entry takes a tab for the start of its shortcut and an &
         // for the mark of its key letter.
         const QString name = l ? PopupMenu1->fontMetrics().elidedText(
@@ -117,7 +143,9 @@ void TForm1::showUndoEntry()
                                      Qt::ElideRight, widestName)
                                : QString();
         if (!name.isEmpty())
-            text = QString::fromUtf8(c.added ? n->undoAdd : n->undoDelete)
+            text = QString::fromUtf8(c.kind == OwnChange::Added     ? n->undoAdd
+                                     : c.kind == OwnChange::Deleted ? n->undoDelete
+                                                                    : n->undoEdit)
                        .arg(QString(name).replace('&', "&&"));
     }
     undoEntry_->setText(text);

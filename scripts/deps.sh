@@ -4,7 +4,8 @@
 # in DejaVu and Liberation, italics included, so the fonts are part of the build. clang and its
 # runtime libraries build the store a second time with sanitizers and libFuzzer. The Debian package
 # is made by CPack, which asks dpkg-shlibdeps (dpkg-dev, reading the binary through file) for its
-# dependencies; its test checks it with lintian.
+# dependencies; its test checks it with lintian. openbox stands for a desktop's window manager in the
+# tests of focus and stacking, which read what it reports with xprop (x11-utils) and xdotool.
 set -euo pipefail
 
 packages=(
@@ -14,7 +15,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-    xvfb xauth xdotool imagemagick hyperfine
+    xvfb xauth xdotool x11-utils openbox imagemagick hyperfine
     desktop-file-utils appstream
     dbus at-spi2-core python3-pyatspi weston qt6-wayland
     dpkg-dev file lintian

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -659,10 +662,57 @@ FileResult LocationFile::keepCopy(const TTabela &records, const std::string &lab
     return finishCopy(out, copy, result);
 }
 
+namespace {
+
+std::string contents(const std::filesystem::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/** The earlier damaged copy beside target whose bytes are those of the file at path, or empty
+ *  when there is none (or the folder cannot be read: a copy is then made). */
+std::string sameDamagedCopy(const std::string &path, const std::string &target)
+{
+    namespace fs = std::filesystem;
+    std::error_code e;
+    const auto size = fs::file_size(path, e);
+    if (e)
+        return {};
+    const fs::path t(target);
+    const std::string prefix = t.filename().string() + ".damaged-";
+    std::string bytes;
+    bool read = false;
+    for (fs::directory_iterator it(t.parent_path().empty() ? fs::path(".") : t.parent_path(), e),
+         end;
+         !e && it != end; it.increment(e)) {
+        const fs::directory_entry &c = *it;
+        if (c.path().filename().string().rfind(prefix, 0) != 0 || !c.is_regular_file(e) ||
+            c.file_size(e) != size)
+            continue;
+        if (!read) {
+            bytes = contents(path);
+            read = true;
+            if (bytes.size() != size)
+                return {};
+        }
+        if (contents(c.path()) == bytes)
+            return c.path().string();
+    }
+    return {};
+}
+
+} // namespace
+
 FileResult LocationFile::keepDamagedCopy()
 {
     if (strayBytes_ == 0 || !damagedCopy_.empty())
         return {};
+    if (std::string same = sameDamagedCopy(path_, targetPath()); !same.empty()) {
+        damagedCopy_ = std::move(same);
+        damagedCopyFound_ = true;
+        return {};
+    }
     std::string copy;
     if (const FileResult kept = copyAside("damaged", copy); !kept.ok())
         return kept;

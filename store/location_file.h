@@ -163,11 +163,16 @@ public:
     /** Keeps the whole file, stray bytes included, as it was read, beside it under the name
      *  "location.map.damaged-YYYYMMDD-HHMMSS" (local time; "-2", "-3" ... added rather than
      *  replacing an earlier copy), written and flushed to disk. Does nothing when there are no
-     *  stray bytes or the copy is made already; damagedCopy() then names it. */
+     *  stray bytes or the copy is made already; damagedCopy() then names it. A copy of the same
+     *  bytes that an earlier run left beside the file is taken as this one's: one copy for every
+     *  damaged content, however often the file is read before a save replaces it. */
     FileResult keepDamagedCopy();
 
-    /** The path of the copy keepDamagedCopy made, empty before. */
+    /** The path of the copy keepDamagedCopy made or found, empty before. */
     const std::string &damagedCopy() const { return damagedCopy_; }
+
+    /** True when damagedCopy() is the copy of an earlier run, found rather than made. */
+    bool damagedCopyFound() const { return damagedCopyFound_; }
 
     /** True when the last zapisz put its records in the file's place, even if it then failed
      *  to flush the folder: the file holds them, so whoever undoes a change after a failed save
@@ -187,6 +192,7 @@ private:
     FileIdentity lastSeen_;      // the file as last read or written
     std::size_t strayBytes_ = 0; // after the last whole record, as read
     std::string damagedCopy_;
+    bool damagedCopyFound_ = false;
     std::string otherCopy_;   // another program's version, kept aside
     FileIdentity otherSeen_;  // the file as it was when it was kept aside
 

@@ -4,17 +4,21 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
 
-// From the viewport's top and right edges: clear of the scroll bar and of the frame.
+// From the viewport's top edge and the scroll bar's room: clear of the bar and of the frame.
 constexpr int margin = 6;
 
 } // namespace
 
 ZoomControl::ZoomControl(QAbstractScrollArea *area)
-    : QFrame(area), viewport_(area->viewport())
+    : QFrame(area), viewport_(area->viewport()),
+      barExtent_(area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                            area->verticalScrollBar()))
 {
     setObjectName("ZoomControl");
     setFrameShape(QFrame::StyledPanel);
@@ -78,6 +82,12 @@ bool ZoomControl::eventFilter(QObject *watched, QEvent *event)
 void ZoomControl::place()
 {
     adjustSize();
+    // Beside the room of the vertical scroll bar whether the bar is there or not: it comes and
+    // goes with the level, and a control that moved with it would put the map under the
+    // pointer that clicks + a second time. Only the area as a widget is asked: this runs while
+    // the area is destroyed as well.
     const QRect v = viewport_->geometry();
-    move(v.right() - width() - margin + 1, v.top() + margin);
+    const QWidget *area = viewport_->parentWidget();
+    const int right = area ? area->width() - v.left() - barExtent_ : v.right() + 1;
+    move(right - width() - margin, v.top() + margin);
 }

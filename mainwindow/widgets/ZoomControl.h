@@ -31,6 +31,7 @@ private:
     void place();
 
     QWidget *viewport_; // of the area the control lies on
+    int barExtent_;     // the width of the area's vertical scroll bar
     QToolButton *out_;
     QLabel *level_;
     QToolButton *in_;

@@ -47,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         Ladder{"IslandFitsBetweenLevels", 0.4, {0.4, 0.5, 2 / 3.0, 1, 1.5, 2}},
         // Fitting a hair off a fixed level is that level, not a second step beside it.
         Ladder{"FitOnAFixedLevel", 0.5 + 1e-9, {0.5 + 1e-9, 2 / 3.0, 1, 1.5, 2}},
+        // Fitting a few tenths of a percent below a fixed level: a step there would grow the map
+        // by a pixel, so the fitted level stands for it.
+        Ladder{"FitJustBelowAFixedLevel", 0.499, {0.499, 2 / 3.0, 1, 1.5, 2}},
+        Ladder{"FitTwoPercentBelowAFixedLevel", 0.49, {0.49, 2 / 3.0, 1, 1.5, 2}},
+        // Far enough below it to be seen: the fixed level stays a step.
+        Ladder{"FitWellBelowAFixedLevel", 0.47, {0.47, 0.5, 2 / 3.0, 1, 1.5, 2}},
         // A plan smaller than the area: fitting would grow it, so the smallest level is 100 %.
         Ladder{"SmallPlanStartsAtNaturalSize", 1.8, {1, 1.5, 2}}),
     [](const testing::TestParamInfo<Ladder> &i) { return std::string(i.param.name); });

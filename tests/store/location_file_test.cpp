@@ -624,15 +624,51 @@ TEST_F(LocationFileTest, StrayBytesAreKeptAsideBeforeTheSaveDropsThem)
     ASSERT_TRUE(plik.zapisz(l).ok());
     EXPECT_EQ(plik.damagedCopy(), copy.string());
 
-    // A second damaged run in the same second gets a name of its own.
-    writeBytes(path, damaged);
+    EXPECT_FALSE(plik.damagedCopyFound());
+
+    // A second damaged run in the same second, on other bytes, gets a name of its own.
+    const std::string otherDamage = picture(patterned(2)) + std::string(700, '\x5B');
+    writeBytes(path, otherDamage);
     LocationFile again(path);
     TTabela m;
     ASSERT_TRUE(again.wczytaj(m).ok());
     ASSERT_TRUE(again.keepDamagedCopy().ok());
     EXPECT_NE(again.damagedCopy(), copy.string());
+    EXPECT_FALSE(again.damagedCopyFound());
     EXPECT_EQ(bytes(copy), damaged);
-    EXPECT_EQ(bytes(again.damagedCopy()), damaged);
+    EXPECT_EQ(bytes(again.damagedCopy()), otherDamage);
+}
+
+// Every start on a damaged file reads it again until a save replaces it: the bytes kept once are
+// found again, whichever copy holds them, and no copy is added.
+TEST_F(LocationFileTest, TheSameDamagedBytesAreKeptOnce)
+{
+    const std::string damaged = picture(patterned(2)) + std::string(700, '\x5A');
+    // Copies of other bytes beside it, one of the same length, are not this one's.
+    writeBytes(folder / "location.map.damaged-20261201-080000",
+               picture(patterned(2)) + std::string(700, '\x5C'));
+    writeBytes(folder / "location.map.damaged-20261201-090000", picture(patterned(1)) + "x");
+    writeBytes(path, damaged);
+    auto run = [&] {
+        LocationFile plik(path);
+        TTabela l;
+        EXPECT_TRUE(plik.wczytaj(l).ok());
+        EXPECT_TRUE(plik.keepDamagedCopy().ok());
+        return std::pair{plik.damagedCopy(), plik.damagedCopyFound()};
+    };
+    const auto first = run();
+    EXPECT_FALSE(first.second);
+    EXPECT_EQ(bytes(first.first), damaged);
+    const auto count = [&] {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+    const auto files = count();
+    for (int start = 2; start <= 3; ++start) {
+        const auto later = run();
+        EXPECT_EQ(later.first, first.first) << start;
+        EXPECT_TRUE(later.second) << start;
+        EXPECT_EQ(count(), files) << start;
+    }
 }
 
 TEST_F(LocationFileTest, NoSaveDropsStrayBytesThatCouldNotBeKept)

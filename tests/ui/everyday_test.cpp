@@ -103,6 +103,17 @@ class EverydayTest : public QObject, WindowOnFolder
     QLineEdit *note() { return control<QLineEdit>(*f, "Edit1"); }
     QGroupBox *infoBox() { return control<QGroupBox>(*f, "GroupBox3"); }
 
+    /** A folder whose location.map ends in 100 bytes that make no record; its bytes. */
+    QByteArray damagedFolder()
+    {
+        folder = std::make_unique<Folder>(smallWorld());
+        QFile p(folder->path("location.map"));
+        if (!p.open(QIODevice::Append) || p.write(QByteArray(100, 'z')) != 100)
+            qFatal("cannot damage the fixture");
+        p.close();
+        return fileBytes(p.fileName());
+    }
+
 private slots:
     void initTestCase() { setUpApplication(); }
     void init() { restoreFileOps(); }
@@ -178,6 +189,10 @@ private slots:
         QVERIFY(box.text.startsWith("location.map could not be saved (File access denied)."));
         QVERIFY2(box.text.contains("• note: Elf Ruin\n"), qPrintable(box.text));
         QCOMPARE(box.text.count("note: Elf Ruin"), 1); // two keys, one change to the player
+        // The folder and the file can both be written (the save failed for another reason):
+        // no advice to make either writable.
+        QVERIFY2(box.text.endsWith("\n\nKeep the window open to try again later."),
+                 qPrintable(box.text));
         QCOMPARE(box.defaultButton, "Keep the window open");
         QCOMPARE(box.escapeButton, "Keep the window open");
         QCOMPARE(f->isVisible(), !closes);
@@ -300,14 +315,8 @@ private slots:
 
     void aDamagedFileIsKeptAsideBeforeTheFirstSave()
     {
-        folder = std::make_unique<Folder>(smallWorld());
+        const QByteArray damaged = damagedFolder();
         const QString path = folder->path("location.map");
-        {
-            QFile p(path);
-            QVERIFY(p.open(QIODevice::Append));
-            p.write(QByteArray(100, 'z'));
-        }
-        const QByteArray damaged = fileBytes(path);
         ErrorBoxCloser errors;
         f = openWindow();
         QTRY_COMPARE(errors.texts.size(), 1);
@@ -329,7 +338,57 @@ private slots:
         QCOMPARE(errors.texts.size(), 1);
     }
 
+    void aDamagedFileStartedAgainIsCopiedAndToldOnce()
+    {
+        const QByteArray damaged = damagedFolder();
+        const QString path = folder->path("location.map");
+        auto copies = [&] {
+            return QDir(folder->path()).entryList({"location.map.damaged-*"}, QDir::Files);
+        };
+        ErrorBoxCloser errors;
+        // Started and closed three times without a change: the file stays as it is.
+        for (int start = 1; start <= 3; ++start) {
+            f = openWindow();
+            QTRY_COMPARE(errors.texts.size(), 1);
+            QVERIFY(f->close());
+            f.reset();
+            QCOMPARE(copies().size(), 1);
+            QCOMPARE(fileBytes(path), damaged);
+        }
+        QCOMPARE(errors.texts.size(), 1);
+        QCOMPARE(fileBytes(folder->path(copies().first())), damaged);
+    }
+
     // ---- saving in the background --------------------------------------------------------------
+
+    void aBackupThatCannotBeMadeIsToldOnceNotAtEveryKey()
+    {
+        start(smallWorld());
+        // The folder of the copies refuses new files; location.map itself saves.
+        fileOps().open = [](const char *p, int flags, mode_t m) {
+            if ((flags & O_CREAT) && std::strstr(p, "/backups/")) {
+                errno = EACCES;
+                return -1;
+            }
+            return ::open(p, flags, m);
+        };
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+                if (m.startsWith("No backup of location.map"))
+                    warnings << m;
+            });
+        click(*f, "CheckBox1");
+        selectLine(*f, "Elf Ruin");
+        for (const QChar c : QString("abc")) {
+            typeInto(note(), c);
+            waitForSaves();
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings.size(), 1);
+        QCOMPARE(noteOf(fileRecords(*folder)[ElfRuin]), "babc");
+    }
 
     void keysNeverWaitOnTheDiskAndEveryOneReachesTheFile_data()
     {
@@ -538,6 +597,7 @@ private slots:
         auto *area = control<QScrollArea>(*f, "ScrollBox1");
         auto *ring = area->findChild<FocusRing *>();
         QVERIFY(ring);
+        control<QWidget>(*f, "ListBox1")->setFocus(Qt::TabFocusReason);
         QVERIFY(!ring->isVisible());
         area->setFocus(Qt::TabFocusReason);
         QVERIFY(ring->isVisible());
@@ -554,6 +614,39 @@ private slots:
         clickAt(map, QPoint(horizontal(*f)->value() + 30, vertical(*f)->value() + 30));
         QVERIFY(area->hasFocus());
         QVERIFY(!ring->isVisible());
+    }
+
+    // The keyboard starts on the map, and shows it; Tab goes through the window as it is read:
+    // the map, then the column beside it from the top, and round to the map again.
+    void tabGoesRoundTheMapAndTheColumnInReadingOrder()
+    {
+        start(smallWorld());
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto *area = control<QScrollArea>(*f, "ScrollBox1");
+        QCOMPARE(QApplication::focusWidget(), area);
+        QVERIFY(area->findChild<FocusRing *>()->isVisible());
+        // The first arrow key moves the map a step, not a page.
+        QTest::keyClick(area, Qt::Key_Down);
+        QCOMPARE(vertical(*f)->value(), vertical(*f)->singleStep());
+
+        QStringList order;
+        for (int i = 0; i < 60; ++i) {
+            const QWidget *w = QApplication::focusWidget();
+            order << (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == area)
+                break;
+        }
+        QCOMPARE(QApplication::focusWidget(), area);
+        const QStringList expected{
+            "ScrollBox1", "Image2",     "WrappingTabBar", "CheckBox1",  "CheckBox4", "CheckBox10",
+            "CheckBox5",  "CheckBox2",  "CheckBox6",      "CheckBox7",  "CheckBox8", "CheckBox3",
+            "CheckBox9",  "CheckBox11", "CheckBox16",     "CheckBox12", "ListBox1"};
+        QCOMPARE(order, expected);
+        // Shift+Tab goes the other way round.
+        QTest::keyClick(area, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order.last());
     }
 
     void theMinimapMovesTheViewFromTheKeyboard()

@@ -3,6 +3,7 @@
 // and the popup menu, driven as a player does.
 
 #include "Unit2.h"
+#include "Unit3.h"
 #include "window_fixture.h"
 
 #include <QContextMenuEvent>
@@ -119,6 +120,35 @@ inline TLokacja ownRecord(int x, int y, int code, const std::string &name, const
     l.nazwa[SlotCzech].set(name + " cs");
     l.nazwa[SlotFrench].set(name + " fr");
     return l;
+}
+
+/** The information dialog while it is open. */
+inline TForm3 *infoDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<TForm3 *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+/** Opens a dialog as the player does and returns it: "add" by the map's popup, "edit" by the
+ *  Edit button on the own location "Own Hut" (made by ownRecord), "info" by Program's Info. */
+inline QWidget *openDialog(TForm1 &f, const QString &which)
+{
+    if (which == "add") {
+        openAddDialogAt(f, {200, 200});
+        return dialog();
+    }
+    if (which == "edit") {
+        click(f, "CheckBox12");
+        // Own Hut's line in the interface language: ownRecord's names by slot.
+        const char *const suffix[] = {"", " pl", " de", " cs", " fr"};
+        select(f, QString("Own Hut") + suffix[nameSlot(f.model().jezyk)]);
+        click(f, "Button2");
+        return dialog();
+    }
+    click(f, "Button4");
+    return infoDialog();
 }
 
 /** After every test, a failed one too: the real file calls again, and no dialog left open. */

@@ -4,6 +4,8 @@
 #include "pointing.h"
 #include "small_world.h"
 
+#include "PanelStatusBar.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -35,6 +37,28 @@ QString slotText(const TLokacja &l, int slot)
     return slotIsCp1250(slot)
                ? QStringDecoder("windows-1250").decode(QByteArray(v.data(), v.size()))
                : QStringDecoder("windows-1252").decode(QByteArray(v.data(), v.size()));
+}
+
+/** The dialog's name boxes in the order of the name slots. */
+constexpr const char *nameBoxes[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
+
+/** What the five name boxes of the open dialog show, in the order of the slots. */
+QStringList nameBoxTexts()
+{
+    QStringList shown;
+    for (const char *n : nameBoxes)
+        shown << part<QLineEdit>(n)->text();
+    return shown;
+}
+
+/** The five names of the last record of location.map, in the order of the slots. */
+QStringList savedNames()
+{
+    const TLokacja n = savedRecords().back();
+    QStringList names;
+    for (int slot = 0; slot < 5; ++slot)
+        names << slotText(n, slot);
+    return names;
 }
 
 QString noteText(const TLokacja &l)
@@ -135,13 +159,138 @@ private slots:
         QVERIFY(z && z->visible && !z->picture.isNull());
         QCOMPARE(QPoint(int(z->left), int(z->top)), point - QPoint(13, 13));
 
-        // The note is the marker's tooltip, as plain text.
+        // Pointed at, it shows its note above the pointer, as plain text, like every marker; no
+        // tooltip comes over its name label.
+        QVERIFY(z->tooltip.isEmpty());
         auto *image = control<QWidget>(*f, "Image1");
         QHelpEvent help(QEvent::ToolTip, point, image->mapToGlobal(point));
         QApplication::sendEvent(image, &help);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QVERIFY(QToolTip::text().contains("&lt;b&gt;lake&lt;/b&gt; &amp; reeds"));
-        QToolTip::hideText();
+        QTest::qWait(200);
+        QVERIFY(!QToolTip::isVisible());
+        hoverAt(*f, point);
+        QVERIFY(label(*f, "etykieta_notatki")->isVisible());
+        QCOMPARE(label(*f, "etykieta_notatki")->text(), "<b>lake</b> & reeds");
+        QCOMPARE(label(*f, "etykieta_notatki")->textFormat(), Qt::PlainText);
+        QVERIFY(label(*f, "etykieta_nazwy")->isVisible());
+    }
+
+    void noNameThatIsNoLongerStoredStaysOnScreen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Save Edited") << "edit";
+        QTest::newRow("Delete") << "delete";
+        QTest::newRow("an edit undone") << "undo";
+    }
+
+    void noNameThatIsNoLongerStoredStaysOnScreen()
+    {
+        QFETCH(QString, change);
+        std::vector<TLokacja> records = smallWorld();
+        records.push_back(ownRecord(900, 700, 21, "Own Hut", "roof leaks"));
+        Folder folder(numbered(records));
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        horizontal(*f)->setValue(600);
+        vertical(*f)->setValue(500);
+        auto *bar = control<PanelStatusBar>(*f, "StatusBar1");
+        auto shownNames = [&] {
+            QStringList texts;
+            for (int k = 0; k < 5; ++k)
+                texts << bar->panelText(k);
+            return texts.join('|');
+        };
+        if (change == "undo") {
+            select(*f, "Own Hut");
+            click(*f, "Button2");
+            part<QLineEdit>("Edit1")->selectAll();
+            type(part<QLineEdit>("Edit1"), "New Hut");
+            press("Button3");
+        }
+        const QString old = change == "undo" ? "New Hut" : "Own Hut";
+        hoverAt(*f, {900, 700});
+        QVERIFY2(shownNames().contains(old), qPrintable(shownNames()));
+        select(*f, old);
+        if (change == "delete") {
+            click(*f, "Button3");
+        } else if (change == "edit") {
+            click(*f, "Button2");
+            part<QLineEdit>("Edit1")->selectAll();
+            type(part<QLineEdit>("Edit1"), "New Hut");
+            press("Button3");
+        } else {
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f.get()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+            QTRY_VERIFY(lines(*f).contains("Own Hut"));
+        }
+        QVERIFY2(!shownNames().contains(old), qPrintable(shownNames()));
+        QVERIFY(!label(*f, "etykieta_nazwy")->isVisible() ||
+                !label(*f, "etykieta_nazwy")->text().contains(old));
+    }
+
+    void aPlaceIsAddedWithoutTheMouse_data()
+    {
+        QTest::addColumn<bool>("shiftF10");   // or the Menu key
+        QTest::addColumn<QString>("hovered"); // "nothing", "in view", "out of view" (scrolled)
+        QTest::newRow("Menu key, nothing hovered: the middle of the view") << false << "nothing";
+        QTest::newRow("Shift+F10, nothing hovered: the middle of the view") << true << "nothing";
+        QTest::newRow("Menu key: the point last hovered") << false << "in view";
+        QTest::newRow("Shift+F10: a point hovered, then scrolled away: the middle")
+            << true << "out of view";
+    }
+
+    void aPlaceIsAddedWithoutTheMouse()
+    {
+        QFETCH(bool, shiftF10);
+        QFETCH(QString, hovered);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto *area = control<QScrollArea>(*f, "ScrollBox1");
+        horizontal(*f)->setValue(100);
+        vertical(*f)->setValue(50);
+        QPoint expected = QRect(QPoint(100, 50), area->viewport()->size()).center();
+        if (hovered != "nothing") {
+            hoverAt(*f, {300, 200});
+            if (hovered == "in view")
+                expected = {300, 200};
+            else {
+                horizontal(*f)->setValue(400);
+                expected = QRect(QPoint(400, 50), area->viewport()->size()).center();
+            }
+        }
+        QCOMPARE(QApplication::focusWidget(), area);
+        QTest::keyClick(area, shiftF10 ? Qt::Key_F10 : Qt::Key_Menu,
+                        shiftF10 ? Qt::ShiftModifier : Qt::NoModifier);
+        auto *menu = control<QMenu>(*f, "PopupMenu1");
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), control<QAction>(*f, "DodajLokacj1"));
+        // Enter adds; the dialog has the keyboard, a name and Enter store the place.
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(dialog());
+        QTRY_VERIFY(dialog()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "Camp");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog());
+        const TLokacja added = savedRecords().back();
+        QCOMPARE(slotText(added, SlotEnglish), "Camp");
+        QCOMPARE(QPoint(added.x, added.y), expected);
+    }
+
+    void theMenuKeyOpensNothingOnACityMap()
+    {
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup1", 0);
+        auto *area = control<QScrollArea>(*f, "ScrollBox1");
+        area->setFocus(Qt::TabFocusReason);
+        for (const auto &[key, modifier] :
+             {std::pair{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}}) {
+            QTest::keyClick(area, key, modifier);
+            QTest::qWait(20);
+            QVERIFY(!control<QMenu>(*f, "PopupMenu1")->isVisible());
+        }
     }
 
     void theAddButtonWantsAName_data()
@@ -178,12 +327,16 @@ private slots:
         QTest::addColumn<QStringList>("boxes"); // Edit1, Edit2, Edit3, Edit5, Edit6 afterwards
 
         const QString pristav = QString::fromUtf8("Přístav");
-        QTest::newRow("Czech, unticked: copied, base letters in Windows-1252 boxes")
-            << 3 << false << "Edit5" << pristav
+        QTest::newRow("Czech, ticked: copied, base letters in Windows-1252 boxes")
+            << 3 << true << "Edit5" << pristav
             << QStringList{"Prístav", pristav, "Prístav", pristav, "Prístav"};
         const QString foret = QString::fromUtf8("Forêt");
-        QTest::newRow("French, unticked: copied, base letters in Windows-1250 boxes")
-            << 4 << false << "Edit6" << foret << QStringList{foret, "Foret", foret, "Foret", foret};
+        QTest::newRow("French, ticked: copied, base letters in Windows-1250 boxes")
+            << 4 << true << "Edit6" << foret << QStringList{foret, "Foret", foret, "Foret", foret};
+        QTest::newRow("Czech, unticked: not copied")
+            << 3 << false << "Edit5" << pristav << QStringList{"", "", "", pristav, ""};
+        QTest::newRow("French, unticked: not copied")
+            << 4 << false << "Edit6" << foret << QStringList{"", "", "", "", foret};
         const QString laka = QString::fromUtf8("Łąka");
         QTest::newRow("Polish, ticked: copied")
             << 1 << true << "Edit2" << laka << QStringList{"Laka", laka, "Laka", laka, "Laka"};
@@ -218,18 +371,43 @@ private slots:
         QCOMPARE(part<QCheckBox>("CheckBox1")->isChecked(), sameName);
         type(part<QLineEdit>(box.toLatin1().constData()), typed);
 
-        static const char *const names[] = {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6"};
-        QStringList shown;
-        for (const char *n : names)
-            shown << part<QLineEdit>(n)->text();
-        QCOMPARE(shown, boxes);
+        QCOMPARE(nameBoxTexts(), boxes);
 
         // What the boxes show is what the file gets, slot by slot.
         press("Button1");
         QVERIFY(!dialog());
-        const TLokacja n = savedRecords().back();
+        QCOMPARE(savedNames(), boxes);
+    }
+
+    void unTickedEachBoxKeepsItsOwnName_data()
+    {
+        QTest::addColumn<int>("language"); // item of RadioGroup3
+        for (const auto &[row, item] :
+             {std::pair{"English interface", 0}, {"Czech interface", 3}, {"French interface", 4}})
+            QTest::newRow(row) << item;
+    }
+
+    void unTickedEachBoxKeepsItsOwnName()
+    {
+        QFETCH(int, language);
+        Folder folder(smallWorld());
+        auto f = openWindow();
+        choose(*f, "RadioGroup3", language);
+        openAddDialogAt(*f, {200, 200});
+        part<QCheckBox>("CheckBox1")->click();
+        // Typed in the form's order, the Czech and French names last: nothing typed is lost.
+        const QStringList names{"Mill", QString::fromUtf8("Młyn"), QString::fromUtf8("Mühle"),
+                                QString::fromUtf8("Mlýn"), "Moulin"};
         for (int slot = 0; slot < 5; ++slot)
-            QCOMPARE(slotText(n, slot), boxes[slot]);
+            type(part<QLineEdit>(nameBoxes[slot]), names[slot]);
+        // A change to the English name afterwards stays in its box too.
+        type(part<QLineEdit>("Edit1"), "s");
+        QStringList expected = names;
+        expected[0] = "Mills";
+        QCOMPARE(nameBoxTexts(), expected);
+        press("Button1");
+        QVERIFY(!dialog());
+        QCOMPARE(savedNames(), expected);
     }
 
     void pastedAndTypedTextKeepsWhatEachBoxCanHold_data()
@@ -540,7 +718,6 @@ private slots:
         auto f = openWindow();
         choose(*f, "RadioGroup3", 3);
         openAddDialogAt(*f, {200, 200});
-        part<QCheckBox>("CheckBox1")->click();
         const QString longName = QString(300, u'x');
         type(part<QLineEdit>("Edit5"), longName);
         QCOMPARE(part<QLineEdit>("Edit5")->text().size(), 300); // the Czech box has no limit
@@ -590,7 +767,8 @@ private slots:
         QCOMPARE(part<QLineEdit>("Edit6")->text(), "Own Hut fr");
         QCOMPARE(part<QLineEdit>("Edit4")->text(), "roof leaks");
 
-        part<QCheckBox>("CheckBox1")->click(); // unticked: the English name alone changes
+        // Five names of their own: the same-name option is off, the English name alone changes.
+        QVERIFY(!part<QCheckBox>("CheckBox1")->isChecked());
         auto *english = part<QLineEdit>("Edit1");
         english->selectAll();
         type(english, "Old Hut");
@@ -622,6 +800,61 @@ private slots:
                 QVERIFY(sameBytes(saved[i], records[i]));
         QVERIFY(lines(*f).contains("Old Hut"));
         QVERIFY(control<QCheckBox>(*f, "CheckBox12")->isChecked());
+    }
+
+    void theEditDialogTicksTheSameNameOnlyForOneName_data()
+    {
+        QTest::addColumn<QStringList>("names"); // English, Polish, German, Czech, French
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QStringList>("after"); // after " 2" is typed at the end of the open box
+        const QString laka = QString::fromUtf8("Łąka"), laka2 = QString::fromUtf8("Łąka 2");
+        QTest::newRow("five equal names: ticked, the name goes to all")
+            << QStringList{"Hut", "Hut", "Hut", "Hut", "Hut"} << true
+            << QStringList{"Hut 2", "Hut 2", "Hut 2", "Hut 2", "Hut 2"};
+        QTest::newRow("one name, base letters where a code page lacks them: ticked")
+            << QStringList{"Laka", laka, "Laka", laka, "Laka"} << true
+            << QStringList{"Laka 2", laka2, "Laka 2", laka2, "Laka 2"};
+        QTest::newRow("five names: unticked, the others stay")
+            << QStringList{"Hut", "Chata", "Hütte", "Chalupa", "Cabane"} << false
+            << QStringList{"Hut 2", "Chata", QString::fromUtf8("Hütte"), "Chalupa", "Cabane"};
+        QTest::newRow("four equal, the French its own: unticked")
+            << QStringList{"Hut", "Hut", "Hut", "Hut", "Cabane"} << false
+            << QStringList{"Hut 2", "Hut", "Hut", "Hut", "Cabane"};
+        QTest::newRow("differing in case only: unticked")
+            << QStringList{"Hut", "hut", "Hut", "Hut", "Hut"} << false
+            << QStringList{"Hut 2", "hut", "Hut", "Hut", "Hut"};
+    }
+
+    void theEditDialogTicksTheSameNameOnlyForOneName()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, ticked);
+        QFETCH(QStringList, after);
+        std::vector<TLokacja> records = smallWorld();
+        TLokacja own = record(900, 700, 21, "", 1, "note");
+        for (int slot = 0; slot < 5; ++slot) {
+            const QByteArray bytes = slotIsCp1250(slot)
+                                         ? QStringEncoder("windows-1250").encode(names[slot])
+                                         : QStringEncoder("windows-1252").encode(names[slot]);
+            own.nazwa[slot].set(bytes.toStdString());
+        }
+        records.push_back(own);
+        Folder folder(numbered(records));
+        auto f = openWindow();
+        click(*f, "CheckBox12");
+        select(*f, names[SlotEnglish]);
+        click(*f, "Button2");
+        QCOMPARE(part<QCheckBox>("CheckBox1")->isChecked(), ticked);
+        QCOMPARE(nameBoxTexts(), names);
+        // Ticked, only the interface language's box is open; unticked, all five.
+        for (int slot = 0; slot < 5; ++slot)
+            QCOMPARE(part<QLineEdit>(nameBoxes[slot])->isEnabled(), !ticked || slot == SlotEnglish);
+        auto *english = part<QLineEdit>("Edit1");
+        english->end(false);
+        type(english, " 2");
+        press("Button3");
+        QVERIFY(!dialog());
+        QCOMPARE(savedNames(), after);
     }
 
     void leavingWithoutSavingStoresNothing_data()

@@ -19,6 +19,22 @@ inline QLabel *label(const TForm1 &f, const char *name)
     return control<QLabel>(f, name);
 }
 
+/** Whether the name label stands with its top-left at beside (a point of the map widget), or,
+ *  where there it would leave the map in view, has moved in: the label and its border whole in
+ *  view. */
+inline bool nameLabelAt(const TForm1 &f, QPoint beside)
+{
+    const QLabel *name = label(f, "etykieta_nazwy");
+    const auto *area = control<QScrollArea>(f, "ScrollBox1");
+    const QWidget *map = control<QWidget>(f, "Image1");
+    const QRect inView =
+        QRect(map->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size())
+            .intersected(map->rect());
+    if (inView.adjusted(2, 2, -2, -2).contains(QRect(beside, name->size())))
+        return name->pos() == beside;
+    return inView.contains(label(f, "obwodka_nazwy")->geometry());
+}
+
 /** Puts the cursor on a point of the map picture and lets one hover tick see it. The cursor
  *  leaves the window first: the window may already have seen it resting on that very screen
  *  point (left there by an earlier step, when the map lay elsewhere), and a cursor that has not

@@ -76,7 +76,10 @@ private slots:
         // Placed relative to the visible area; the label lives on the picture.
         const int left = side.x() < 0 ? x - 10 : side.x() > 0 ? x - (3248 - bw) - 40 : bw / 2 - 10;
         const int top = side.y() < 0 ? y + 20 : side.y() > 0 ? y - (2633 - bh) : bh / 2 + 15;
-        QCOMPARE(label(*f, "etykieta_nazwy")->pos(), QPoint(left, top) + expectedScroll);
+        // Where the label would leave the map in view (below, behind the scroll bar) it moves in.
+        QVERIFY2(nameLabelAt(*f, QPoint(left, top) + expectedScroll),
+                 qPrintable(QStringLiteral("%1,%2").arg(label(*f, "etykieta_nazwy")->x()).arg(
+                     label(*f, "etykieta_nazwy")->y())));
         QVERIFY(label(*f, "etykieta_nazwy")->isVisible());
         QCOMPARE(label(*f, "etykieta_nazwy")->text(), "Target");
         QCOMPARE(label(*f, "obwodka_nazwy")->geometry(),

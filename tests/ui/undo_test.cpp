@@ -85,6 +85,21 @@ void deleteThroughTheButton(TForm1 &f, const QString &line)
     click(f, "Button3");
 }
 
+/** Opens the edit dialog of line and gives every name and the note a new ending. */
+void editThroughTheDialog(TForm1 &f, const QString &line)
+{
+    select(f, line);
+    click(f, "Button2");
+    for (const char *box : {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit4"}) {
+        auto *edit = part<QLineEdit>(box);
+        edit->end(false);
+        type(edit, " 2");
+    }
+    press("Button3");
+    if (dialog())
+        qFatal("the edit dialog stayed open");
+}
+
 /** What a player and the file see of the window. */
 struct Seen
 {
@@ -112,7 +127,7 @@ private slots:
     void undoGivesBackWhatWasThereBefore_data()
     {
         QTest::addColumn<bool>("island");
-        QTest::addColumn<QStringList>("changes"); // "add" or "delete <line>", in order
+        QTest::addColumn<QStringList>("changes"); // "add", "delete <line>", "edit <line>"
         QTest::addColumn<bool>("byMenu");         // undone from the popup, or by Ctrl+Z
         QTest::newRow("an add on the world map") << false << QStringList{"add"} << false;
         QTest::newRow("an add on the island map, from the menu")
@@ -129,6 +144,12 @@ private slots:
             << false << QStringList{"add", "delete Own Hut"} << false;
         QTest::newRow("a delete, then an add, from the menu")
             << false << QStringList{"delete Own Bridge", "add"} << true;
+        QTest::newRow("an edit of every name and the note")
+            << false << QStringList{"edit Own Hut"} << false;
+        QTest::newRow("an edit on the island map, from the menu")
+            << true << QStringList{"edit Own Isle Hut"} << true;
+        QTest::newRow("an add, then an edit of it, then an edit of another")
+            << false << QStringList{"add", "edit Well", "edit Own Bridge"} << false;
     }
 
     void undoGivesBackWhatWasThereBefore()
@@ -146,6 +167,8 @@ private slots:
             before.push_back(seen(*f));
             if (change == "add")
                 addThroughTheDialog(*f, "Well");
+            else if (change.startsWith("edit "))
+                editThroughTheDialog(*f, change.mid(5));
             else
                 deleteThroughTheButton(*f, change.mid(7));
             QVERIFY(undoEntry(*f)->isEnabled());
@@ -354,21 +377,26 @@ private slots:
         menu->close();
     }
 
-    void undoingAnAddTakesTheLocationAsEdited()
+    void anEditIsUndoneBeforeTheAddOfItsLocation()
     {
         start(numbered(smallWorld()));
         const QByteArray before = fileBytes();
         addThroughTheDialog(*f, "Well");
+        const QByteArray added = fileBytes();
         select(*f, "Well");
         click(*f, "Button2");
         part<QLineEdit>("Edit1")->selectAll();
         type(part<QLineEdit>("Edit1"), "Deep Well");
         press("Button3");
         QVERIFY(!dialog());
-        QCOMPARE(undoEntry(*f)->text(), QString::fromUtf8("Undo add of “Deep Well”"));
+        QCOMPARE(undoEntry(*f)->text(), QString::fromUtf8("Undo edit of “Deep Well”"));
+        pressUndo(*f);
+        QVERIFY(fileBytes() == added);
+        QVERIFY(lines(*f).contains("Well"));
+        QCOMPARE(undoEntry(*f)->text(), QString::fromUtf8("Undo add of “Well”"));
         pressUndo(*f);
         QVERIFY(fileBytes() == before);
-        QVERIFY(!lines(*f).contains("Deep Well"));
+        QVERIFY(!lines(*f).contains("Well"));
     }
 
     void nothingIsUndoneWhileADialogIsOpen()

@@ -9,6 +9,7 @@
 #include "zoom.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -151,7 +152,9 @@ private slots:
 
         hoverAt(*f, at);
         QCOMPARE(control<PanelStatusBar>(*f, "StatusBar1")->panelText(1), name);
-        QCOMPARE(label(*f, "etykieta_nazwy")->pos(), at + QPoint(-10, 15));
+        // 10 left of and 15 below the place, or, where that would leave the map in view (the
+        // corner), moved in.
+        QVERIFY(nameLabelAt(*f, at + QPoint(-10, 15)));
         QVERIFY(label(*f, "etykieta_nazwy")->isVisible());
         // On the leftmost column of the marker's square as drawn, nothing is named, as at 100 %.
         const int side = zoom::markerSide(scale);
@@ -447,6 +450,74 @@ private slots:
 
     // A place whose marker lies under the zoom control is not pointed at through the control;
     // beside the control it is.
+    // The scroll bars come and go with the level; the buttons stay under the pointer, so that
+    // a second click on + is a second step.
+    void theZoomControlStaysPutAtEveryLevel_data()
+    {
+        QTest::addColumn<int>("map");
+        QTest::newRow("world") << int(World);
+        QTest::newRow("a city plan") << int(City);
+    }
+
+    void theZoomControlStaysPutAtEveryLevel()
+    {
+        QFETCH(int, map);
+        open(Map(map));
+        auto *plus = control<QWidget>(*f, "ZoomInButton");
+        const auto place = [&] { return plus->mapTo(f.get(), plus->rect().center()); };
+        zoomTo(0.01); // fitted
+        // The scroll bars come and go once the area has laid itself out.
+        QTest::qWait(20);
+        const QPoint first = place();
+        QSet<bool> bars;
+        for (int step = 0; step < 10 && image()->scale() < 2.0; ++step) {
+            bars << area()->verticalScrollBar()->isVisible();
+            QTest::mouseClick(plus, Qt::LeftButton);
+            QTest::qWait(20);
+            QCOMPARE(place(), first);
+        }
+        QCOMPARE(image()->scale(), 2.0);
+        // The bars did come and go on the way.
+        QCOMPARE(bars.size(), 2);
+        // The control lies in the area's top-right corner, clear of the bar.
+        const QWidget *corner = control<QWidget>(*f, "ZoomControl");
+        QVERIFY(!corner->geometry().intersects(area()->verticalScrollBar()->geometry()));
+        QVERIFY(area()->width() - corner->geometry().right() < 40);
+    }
+
+    // Zoomed out, a place near the picture's edge has its label inside the picture, whole,
+    // rather than cut by the edge with empty room beside it.
+    void aNameLabelNearTheEdgeStaysWhole_data()
+    {
+        QTest::addColumn<bool>("chosen"); // from the list, or pointed at
+        QTest::newRow("pointed at") << false;
+        QTest::newRow("chosen from the list") << true;
+    }
+
+    void aNameLabelNearTheEdgeStaysWhole()
+    {
+        QFETCH(bool, chosen);
+        open(World); // the cities, Corner Town among them, are listed from the start
+        zoomTo(0.01);
+        QTest::qWait(20);
+        QVERIFY(image()->width() <= area()->viewport()->width());
+        if (chosen)
+            selectLine(*f, QStringLiteral("Corner Town"));
+        else
+            hoverAt(*f, shown(pointOf(CornerTown)));
+        const QLabel *l = label(*f, "etykieta_nazwy");
+        QVERIFY(l->isVisible());
+        QCOMPARE(l->text(), QStringLiteral("Corner Town"));
+        const QRect border = label(*f, "obwodka_nazwy")->geometry();
+        QVERIFY2(image()->rect().contains(border), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                  .arg(border.x())
+                                                                  .arg(border.y())
+                                                                  .arg(border.width())
+                                                                  .arg(border.height())
+                                                                  .arg(image()->width())
+                                                                  .arg(image()->height())));
+    }
+
     void theZoomControlCoversTheMarkersUnderIt()
     {
         open(World);
