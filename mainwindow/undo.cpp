@@ -117,6 +117,7 @@ bool TForm1::restoreOwnTexts(const RemovedRecord &r)
     // Byte for byte, what lies after each text too: the file gets back what it held.
     std::copy(std::begin(r.record.nazwa), std::end(r.record.nazwa), std::begin(l.nazwa));
     l.notatka = r.record.notatka;
+    model_.changedRecords.mark(r.place);
     // The list, the labels and the Info box show the names again as they are stored.
     czyszczenie();
     forgetShownNames();

@@ -504,6 +504,7 @@ private slots:
         QTest::newRow("a delete") << QStringList{"delete Own Hut"};
         QTest::newRow("a delete undone") << QStringList{"delete Own Hut", "undo"};
         QTest::newRow("an add undone") << QStringList{"add", "undo"};
+        QTest::newRow("an edit undone") << QStringList{"edit Own Hut", "undo"};
         QTest::newRow("all of them in a row")
             << QStringList{"edit Own Hut", "delete Own Hut", "add", "undo", "undo"};
     }
