@@ -364,13 +364,20 @@ private slots:
     void aBackupThatCannotBeMadeIsToldOnceNotAtEveryKey()
     {
         start(smallWorld());
-        // The folder of the copies refuses new files; location.map itself saves.
+        // The folder of the copies refuses new files and new names; location.map itself saves.
         fileOps().open = [](const char *p, int flags, mode_t m) {
             if ((flags & O_CREAT) && std::strstr(p, "/backups/")) {
                 errno = EACCES;
                 return -1;
             }
             return ::open(p, flags, m);
+        };
+        fileOps().link = [](const char *from, const char *to) {
+            if (std::strstr(to, "/backups/")) {
+                errno = EACCES;
+                return -1;
+            }
+            return ::link(from, to);
         };
         static QStringList warnings;
         warnings.clear();
