@@ -368,7 +368,11 @@ void TForm1::handOverAndSave()
     snapshot_->update(model_.changedRecords, model_.lokacje, recordsPerTurn);
     handingOver_ = model_.changedRecords.any();
     if (handingOver_) {
-        QTimer::singleShot(0, this, &TForm1::handOverAndSave);
+        // A turn may come after the rest was handed over by waitForSaves.
+        QTimer::singleShot(0, this, [this] {
+            if (handingOver_)
+                handOverAndSave();
+        });
         return;
     }
     // Another program's version came up meanwhile, in a save the player waited on: the answer
@@ -412,9 +416,14 @@ void TForm1::backgroundSaveFinished(const FileResult &w)
 
 void TForm1::waitForSaves()
 {
-    while (saver_->busy())
-        if (const std::optional<FileResult> w = saver_->wait())
+    // A table still going over in turns is handed over at once: its save is one of those waited
+    // for.
+    while (handingOver_ || saver_->busy()) {
+        if (handingOver_)
+            handOverAndSave();
+        else if (const std::optional<FileResult> w = saver_->wait())
             backgroundSaveFinished(*w);
+    }
 }
 
 void TForm1::absorbBackgroundSave()

@@ -543,6 +543,23 @@ private slots:
         }
     }
 
+    void aLargeTableGoesOverInTurnsAndEveryKeyReachesTheFile()
+    {
+        // More records than go over to the background save in one turn: the first save waits
+        // for the last turn, and a change made between turns is not lost.
+        std::vector<TLokacja> records = worldWithOwnLocations();
+        const TLokacja filler = records.front();
+        records.insert(records.begin() + 1, 9000, filler);
+        start(numbered(records));
+        click(*f, "CheckBox12");
+        select(*f, "Own Bridge");
+        typeInto(control<QLineEdit>(*f, "Edit1"), "k");
+        click(*f, "CheckBox13"); // between the turns, or in the next save
+        QVERIFY(fileBytes() == recordBytes(f->model().lokacje));
+        typeInto(control<QLineEdit>(*f, "Edit1"), "l");
+        QVERIFY(fileBytes() == recordBytes(f->model().lokacje));
+    }
+
     void theFileIsCopiedOnceADayAndBeforeEveryDelete()
     {
         const std::vector<TLokacja> records = startOwnWorld();
