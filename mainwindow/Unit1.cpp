@@ -197,7 +197,7 @@ void TForm1::FormCreate()
     dialog_otwarty = 0;
 
     showMapPicture(worldPicture().holder);
-    ui->Image2->setPicture(pictures_.minimap(false));
+    ui->Image2->setPicture(pictures_.minimap(false, ui->Image2->devicePixelRatioF()));
 
     model_.tabela.clear();
     model_.lokacje.clear();

@@ -148,11 +148,11 @@ void TForm1::ramka(std::int64_t left, std::int64_t top, std::int64_t right, std:
         if (i < 0 || i >= int(cities().size()))
             return;
         const City &c = cities()[std::size_t(i)];
-        m = pictures_.minimap(c.minimap == IslandView).copy();
+        m = pictures_.minimap(c.minimap == IslandView, ui->Image2->devicePixelRatioF()).copy();
         QPainter p(&m);
         pictures::MapRenderer::paintCityMark(p, QPoint(c.markLeft, c.markTop));
     } else {
-        m = pictures_.minimap(model_.widok == IslandView).copy();
+        m = pictures_.minimap(model_.widok == IslandView, ui->Image2->devicePixelRatioF()).copy();
         QPainter p(&m);
         ui->Image1->renderer().paintMinimapFrame(p, left, top, right, bottom, ui->Image1->size());
     }

@@ -68,7 +68,7 @@ void TForm1::zaladujwyspe()
 
 void TForm1::RadioGroup1Click()
 {
-    ui->Image2->setPicture(pictures_.minimap(false));
+    ui->Image2->setPicture(pictures_.minimap(false, ui->Image2->devicePixelRatioF()));
     if (model_.widok == WorldView)
         untick(WorldView);
     else if (model_.widok == IslandView)

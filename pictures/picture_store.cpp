@@ -146,8 +146,9 @@ struct PictureStore::State
     QSize worldSize;      // from the header, read before the thread starts
     bool pending = false; // the buffer holds (or is receiving) the world picture
 
-    // The minimaps of the world [0] and of the island [1], decoded when first asked for.
-    std::array<QImage, 2> minimaps;
+    // The minimaps of the world [0] and of the island [1], and their sharp copies [2] and [3],
+    // decoded when first asked for.
+    std::array<QImage, 4> minimaps;
 
     // The half and the quarter of the picture in the buffer (MapPicture::reduced), made on a
     // worker of their own on first need. The worker reads the buffer, so whatever rewrites the
@@ -586,17 +587,25 @@ MapPicture PictureStore::mapPicture(std::string_view holder)
     return MapPicture(this, s.handedOut, size);
 }
 
-QImage PictureStore::minimap(bool island)
+QImage PictureStore::minimap(bool island, qreal ratio)
 {
     const std::lock_guard lock(d_->mutex);
-    QImage &picture = d_->minimaps[island ? 1 : 0];
+    const bool sharp = ratio > 1.0;
+    QImage &picture = d_->minimaps[(island ? 1 : 0) + (sharp ? 2 : 0)];
     if (picture.isNull()) {
         // The pixels are kept decoded; the bytes they came from need not stay in memory.
-        const QString name = path(island ? islandMinimapHolder : worldMinimapHolder, ".bmp");
+        const std::string_view holder = island ? islandMinimapHolder : worldMinimapHolder;
+        const QString name = sharp ? path(holder, "") +
+                                         QLatin1String(sharpMinimapSuffix.data(),
+                                                       qsizetype(sharpMinimapSuffix.size())) +
+                                         QLatin1String(".bmp")
+                                   : path(holder, ".bmp");
         const QByteArray bytes = resourceBytes(name);
         picture = readBmp(bytes);
         if (isEmbeddedResource(name, bytes))
             releasePages(bytes.constData(), std::size_t(bytes.size()));
+        if (sharp)
+            picture.setDevicePixelRatio(2.0);
     }
     return picture;
 }

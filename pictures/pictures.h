@@ -121,8 +121,10 @@ public:
     MapPicture mapPicture(std::string_view holder);
 
     /** The world minimap (island false, the picture holder Image3) or the island one (minisi),
-     *  200 x 162, decoded once and kept. */
-    QImage minimap(bool island);
+     *  200 x 162, decoded once and kept. For a screen of more pixels than points (ratio above 1)
+     *  its copy of twice the size, drawn from the same sheet and marked as 2 device pixels a
+     *  point, so that it is still 200 x 162 to a painter and sharp on screen. */
+    QImage minimap(bool island, qreal ratio = 1.0);
 
 private:
     friend class MapPicture;

@@ -107,3 +107,8 @@ inline constexpr int minimapHeight = 162;
 /** Picture holders of the minimap bitmaps: the world's and the island's. */
 inline constexpr std::string_view worldMinimapHolder = "Image3";
 inline constexpr std::string_view islandMinimapHolder = "minisi";
+
+/** What a minimap's copy for screens of twice the pixels adds to its holder's name: Image3@2x.bmp
+ *  is 400 x 324, drawn from the same sheet as Image3.bmp, so that a minimap on such a screen is
+ *  as sharp as the map beside it. */
+inline constexpr std::string_view sharpMinimapSuffix = "@2x";

@@ -1,5 +1,5 @@
 // Prints the files that halvenna-gen writes into its output folder, one a line, as paths within
-// that folder: the map pictures and the two minimaps under pictures/, the icons under icons/.
+// that folder: the map pictures and the two minimaps (each with its sharp copy) under pictures/, the icons under icons/.
 // data/CMakeLists.txt runs it while configuring, so that the build's list of the world's files is
 // read from the same tables that the generator draws by and the program loads by.
 #include "categories.h"
@@ -21,8 +21,10 @@ int main()
 {
     for (const MapPicture &o : mapPictures())
         print("pictures", std::string(o.holder) + ".jpg");
-    for (const std::string_view minimap : {worldMinimapHolder, islandMinimapHolder})
+    for (const std::string_view minimap : {worldMinimapHolder, islandMinimapHolder}) {
         print("pictures", std::string(minimap) + ".bmp");
+        print("pictures", std::string(minimap) + std::string(sharpMinimapSuffix) + ".bmp");
+    }
     for (const std::string_view base : iconBaseNames()) {
         print("icons", iconFile(base, true));
         print("icons", iconFile(base, false));

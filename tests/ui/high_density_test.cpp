@@ -37,6 +37,39 @@ private slots:
         f.reset();
         folder.reset();
     }
+
+    void theMinimapIsAsSharpAsTheMap()
+    {
+        start(smallWorld());
+        auto *minimap = control<ImageControl>(*f, "Image2");
+        const QImage shot = minimap->grab(QRect(0, 0, 198, 160)).toImage();
+        QCOMPARE(shot.size(), QSize(396, 320));
+        // What the screen would show from the bitmap of 200 x 162 stretched to twice its size,
+        // and from the copy drawn at twice the size: the shot must be the second.
+        const auto onScreen = [](const char *name) {
+            const QImage bitmap(QString::fromLatin1(name));
+            return bitmap.scaled(396, 320, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage sharp = onScreen(":/pictures/Image3@2x.bmp");
+        const QImage stretched = onScreen(":/pictures/Image3.bmp");
+        QVERIFY(!sharp.isNull() && !stretched.isNull());
+        const auto distance = [&shot](const QImage &to) {
+            double sum = 0;
+            for (int y = 0; y < 320; ++y)
+                for (int x = 0; x < 396; ++x) {
+                    const QRgb a = shot.pixel(x, y), b = to.pixel(x, y);
+                    sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                           std::abs(qBlue(a) - qBlue(b));
+                }
+            return sum / (396.0 * 320.0);
+        };
+        const double fromSharp = distance(sharp), fromStretched = distance(stretched);
+        QVERIFY2(fromSharp * 2 < fromStretched,
+                 qPrintable(QStringLiteral("%1 against %2").arg(fromSharp).arg(fromStretched)));
+        f.reset();
+        folder.reset();
+    }
 };
 
 int main(int argc, char *argv[])

@@ -4,7 +4,8 @@
 //   halvenna-gen OUTDIR
 //
 // writes OUTDIR/pictures/<holder>.jpg, OUTDIR/pictures/Image3.bmp and minisi.bmp (the world and
-// island minimaps), OUTDIR/icons/<base>-v.bmp and -uv.bmp, and OUTDIR/location.map.
+// island minimaps, each also as @2x.bmp at twice the size), OUTDIR/icons/<base>-v.bmp and -uv.bmp,
+// and OUTDIR/location.map.
 
 #include "common/atlas.h"
 #include "common/imageio.h"
@@ -120,7 +121,7 @@ bool writePictures(const QString &outDir, const std::vector<atlas::MapOut> &maps
     return ok;
 }
 
-/** The world's and the island's minimaps as bitmaps. */
+/** The world's and the island's minimaps as bitmaps, each with its copy of twice the size. */
 bool writeMinimaps(const QString &outDir, const std::vector<atlas::MapOut> &maps)
 {
     const struct
@@ -128,15 +129,21 @@ bool writeMinimaps(const QString &outDir, const std::vector<atlas::MapOut> &maps
         std::size_t map;
         std::string_view holder;
     } minimaps[] = {{0, worldMinimapHolder}, {1, islandMinimapHolder}};
+    const QString sharp =
+        QString::fromLatin1(sharpMinimapSuffix.data(), qsizetype(sharpMinimapSuffix.size()));
     for (const auto &m : minimaps) {
         const QString holder = QString::fromLatin1(m.holder.data(), qsizetype(m.holder.size()));
         const QImage &mini = maps[m.map].minimap;
-        if (mini.size() != QSize(minimapWidth, minimapHeight)) {
+        const QImage &sharpMini = maps[m.map].sharpMinimap;
+        if (mini.size() != QSize(minimapWidth, minimapHeight) ||
+            sharpMini.size() != mini.size() * 2) {
             std::fprintf(stderr, "halvenna-gen: minimap %s has the wrong size\n",
                          qPrintable(holder));
             return false;
         }
-        if (!writeFile(outDir + "/pictures/" + holder + ".bmp", atlas::encodeBmp24(mini)))
+        if (!writeFile(outDir + "/pictures/" + holder + ".bmp", atlas::encodeBmp24(mini)) ||
+            !writeFile(outDir + "/pictures/" + holder + sharp + ".bmp",
+                       atlas::encodeBmp24(sharpMini)))
             return false;
     }
     return true;

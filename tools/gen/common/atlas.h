@@ -74,6 +74,8 @@ struct MapOut
 {
     QImage picture;
     QImage minimap;
+    /** The same minimap at twice its width and height, for screens of twice the pixels. */
+    QImage sharpMinimap;
     std::vector<Place> places;
     /** Where words are painted on the picture (names, titles, legends), for keeping the
      *  program's name label of every place clear of them. */

@@ -1590,7 +1590,15 @@ MapOut MapBuilder::build()
     check();
     MapOut out;
     out.picture = picture.convertToFormat(QImage::Format_RGB32);
-    out.minimap = renderMinimap(t, roads, plan.look, plan.riverFlow);
+    const QImage sheet = renderMinimapSheet(t, roads, plan.look, plan.riverFlow);
+    const auto reduce = [&sheet](int times) {
+        return sheet
+            .scaled(minimapWidth * times, minimapHeight * times, Qt::IgnoreAspectRatio,
+                    Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    out.minimap = reduce(1);
+    out.sharpMinimap = reduce(2);
     out.places = places;
     for (const auto &l : labels)
         out.words.push_back(textRect(l.text, l.font, l.centre));

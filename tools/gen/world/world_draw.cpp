@@ -1361,8 +1361,8 @@ void drawScaleBar(QPainter &p, QPointF o, double perLeague, int leagues, const L
               look.labelInk, look.paperBase);
 }
 
-QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look,
-                     float minFlow)
+QImage renderMinimapSheet(const Terrain &t, const std::vector<Road> &roads, const Look &look,
+                          float minFlow)
 {
     const int sw = 800, sh = 648;
     QImage big(sw, sh, QImage::Format_RGB32);
@@ -1435,8 +1435,7 @@ QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Loo
             if (r.points.size() >= 2)
                 p.drawPolyline(r.points.data(), int(r.points.size()));
     }
-    QImage mini = big.scaled(200, 162, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return mini.convertToFormat(QImage::Format_RGB32);
+    return big;
 }
 
 } // namespace atlas

@@ -109,9 +109,10 @@ void drawCompass(QPainter &p, QPointF centre, double radius, const Look &look);
 void drawScaleBar(QPainter &p, QPointF origin, double pixelsPerLeague, int leagues,
                   const Look &look);
 
-/** The whole map reduced to 200 x 162, drawn from the model. */
-QImage renderMinimap(const Terrain &t, const std::vector<Road> &roads, const Look &look,
-                     float minFlow);
+/** The whole map drawn from the model at 800 x 648, four times the minimap's width and height,
+ *  for reducing to the minimap and to its copy for screens of twice the pixels. */
+QImage renderMinimapSheet(const Terrain &t, const std::vector<Road> &roads, const Look &look,
+                          float minFlow);
 
 /** A picture mask with 1 along the given rivers and roads (widened by pad pixels). */
 std::vector<std::uint8_t> lineMask(const Terrain &t, const std::vector<Road> &roads, double pad);
