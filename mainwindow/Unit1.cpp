@@ -121,7 +121,7 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(ui->Image1, &MapImage::pointerMoved, this, &TForm1::pointerAt);
+    connect(ui->Image1, &MapImage::pointerMoved, this, &TForm1::pointerMovedOverMap);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");

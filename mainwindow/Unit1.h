@@ -298,6 +298,11 @@ private:
     void forgetShownNames();
     /** Timer1's step for a cursor position, from the poll or from the map's pointer events. */
     void pointerAt(const QPoint &cursor);
+    /** The map's own pointer events: the step, and the poll back at its 10 ms rhythm. */
+    void pointerMovedOverMap(const QPoint &cursor);
+    /** Timer1 at its 10 ms rhythm, or, once the cursor rests or moves away from the map, at its
+     *  slow one, which the map's pointer events end. */
+    void pollQuickly(bool quickly);
     void connectListBoxClicks();
     void setUpInfoBox();
     /** ramka for the visible area as it is now. */
@@ -312,6 +317,7 @@ private:
     std::uint8_t sa_etykiety = 0;
     std::int32_t mysz_x = 0;
     std::int32_t mysz_y = 0;
+    int restingPolls_ = 0; // polls in a row that found the cursor where it was
     QLabel *etykieta_nazwy = nullptr;
     QLabel *obwodka_nazwy = nullptr;
     QLabel *etykieta_notatki = nullptr;

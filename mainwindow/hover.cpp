@@ -1,5 +1,6 @@
 // Hover tracking: the location under the cursor named in the status bar and beside its marker,
-// with its note above the cursor. The cursor is polled by Timer1; the map has no mouse tracking.
+// with its note above the cursor. The cursor is polled by Timer1, every 10 ms while it moves over
+// the map; the map's own pointer events bring the poll back to that rhythm after a rest.
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -31,9 +33,43 @@ void frame(QLabel *border, const QLabel *label)
 
 } // namespace
 
+namespace {
+
+// Each poll asks the display server for the cursor. A hundred of those a second cost a resting
+// window about 2 % of a core, and the server as much again, all to learn that nothing moved. So
+// after half a second of rest, or while the cursor is away from the map, the poll slows down to a
+// rhythm that still notices a cursor coming back by some other way than over the map; the map's
+// pointer events, which arrive at the first move over it, bring back the 10 ms rhythm at once.
+constexpr int quickPoll = 10;     // ms, Timer1's rhythm
+constexpr int slowPoll = 200;     // ms
+constexpr int pollsBeforeRest = 50;
+
+} // namespace
+
 void TForm1::Timer1Timer()
 {
-    pointerAt(QCursor::pos());
+    const QPoint cursor = QCursor::pos();
+    const bool moved = cursor.x() != mysz_x || cursor.y() != mysz_y;
+    pointerAt(cursor);
+    if (moved)
+        restingPolls_ = 0;
+    const QWidget *area = ui->ScrollBox1->viewport();
+    const bool overMap = area->rect().contains(area->mapFromGlobal(cursor));
+    pollQuickly(overMap && ++restingPolls_ <= pollsBeforeRest);
+}
+
+void TForm1::pointerMovedOverMap(const QPoint &cursor)
+{
+    pointerAt(cursor);
+    restingPolls_ = 0;
+    pollQuickly(true);
+}
+
+void TForm1::pollQuickly(bool quickly)
+{
+    const int interval = quickly ? quickPoll : slowPoll;
+    if (Timer1->interval() != interval)
+        Timer1->setInterval(interval);
 }
 
 void TForm1::pointerAt(const QPoint &cursor)

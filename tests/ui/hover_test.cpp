@@ -236,6 +236,41 @@ private slots:
         QCursor::setPos(control<QWidget>(*f, "Image1")->mapToGlobal(QPoint(199, 201)));
         QTRY_COMPARE(bar()->panelText(1), "Bravil");
     }
+
+    void thePollRestsWithTheCursorAndWakesAtTheFirstMoveOverTheMap()
+    {
+        start({record(200, 200, 4, "Bravil")});
+        auto *timer = control<QTimer>(*f, "Timer1");
+        auto *map = control<QWidget>(*f, "Image1");
+        const auto restFor = [&](int polls) {
+            for (int k = 0; k < polls; ++k)
+                tick(*f);
+        };
+        hoverAt(*f, {300, 300});
+        restFor(49);
+        QCOMPARE(timer->interval(), 10);
+        restFor(2);
+        QVERIFY(timer->interval() > 100);
+        QVERIFY(timer->isActive());
+
+        // The first move over the map, told by the map itself, brings the rhythm back at once and
+        // is followed as before.
+        QCursor::setPos(map->mapToGlobal(QPoint(201, 200)));
+        QMouseEvent move(QEvent::MouseMove, QPointF(201, 200), map->mapToGlobal(QPointF(201, 200)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &move);
+        QCOMPARE(timer->interval(), 10);
+        QCOMPARE(bar()->panelText(1), "Bravil");
+
+        // Moving outside the map keeps the poll slow; back over the map, quick again.
+        hoverAtScreen(*f, f->mapToGlobal(QPoint(-30, -30)));
+        QVERIFY(timer->interval() > 100);
+        hoverAtScreen(*f, f->mapToGlobal(QPoint(-40, -30)));
+        QVERIFY(timer->interval() > 100);
+        hoverAtScreen(*f, map->mapToGlobal(QPoint(202, 200)));
+        QCOMPARE(timer->interval(), 10);
+        QCOMPARE(bar()->panelText(1), "Bravil");
+    }
 };
 
 QTEST_MAIN(HoverTest)
