@@ -68,7 +68,13 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
       pictures_(pictures ? *pictures : *ownPictures_), ui(new Ui::TForm1)
 {
     ui->setupUi(this);
-    setWindowIcon(programIcon());
+    // The icon is for the task bar, not for the first frame: given now, its three sizes would be
+    // decoded and sent to the X server before the window is mapped, a tenth of the start. It
+    // follows the first frame of the map instead.
+    connect(
+        ui->Image1, &MapImage::firstPainted, this,
+        [this] { QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); }); },
+        Qt::SingleShotConnection);
     ui->Image1->setModel(&model_);
     ui->ListBox1->setItemDelegate(new ListRowDelegate(ui->ListBox1));
     ui->ScrollBox1->horizontalScrollBar()->setTracking(true);

@@ -148,6 +148,10 @@ void MapImage::paintEvent(QPaintEvent *event)
     // the whole map).
     if (scale() >= 1.0 || !frame_.paint(p, event->rect(), shownPart(), ratio, compose))
         compose(p, event->rect());
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+    }
 }
 
 bool MapImage::event(QEvent *event)

@@ -44,6 +44,8 @@ signals:
     /** The player drags the map with the left or middle button held: the map should follow
      *  the pointer by delta screen pixels. A press that became a drag is no click. */
     void dragged(QPoint delta);
+    /** The first paint of the map has been made: the window's first frame is on its way. */
+    void firstPainted();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -69,4 +71,5 @@ private:
     QPoint pressedAt_;
     QPoint lastAt_;
     bool dragging_ = false;
+    bool painted_ = false;
 };

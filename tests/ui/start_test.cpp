@@ -81,8 +81,9 @@ private slots:
     {
         Folder folder(smallWorld());
         auto f = openWindow();
+        // Given once the first frame is out.
+        QTRY_VERIFY(!f->windowIcon().isNull());
         const QIcon icon = f->windowIcon();
-        QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
         for (const QSize s : {QSize(48, 48), QSize(128, 128), QSize(256, 256)})
             QVERIFY2(sizes.contains(s), qPrintable(QString::number(s.width())));
