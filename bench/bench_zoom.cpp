@@ -1,4 +1,5 @@
-// Zooming and dragging the world map with 10,000 markers shown, at the window's start size.
+// Zooming and dragging the world map with 10,000 markers shown, all of them in view at 100 %, at
+// the window's start size.
 //
 //   bench_zoom [rounds [part]]   (default 11 rounds, every part; QT_QPA_PLATFORM=offscreen needs
 //                                 no display; part: memory, repaint, step or drag, alone, as for
@@ -541,7 +542,11 @@ int main(int argc, char *argv[])
     const auto runs = [&](const char *part) { return only.empty() || only == part; };
 
     QTemporaryDir folder;
-    if (!bench::prepare(folder, bench::ruins(10000))) {
+    // All of them in view at 100 %: the middle of the world, where the view stands, in a part a
+    // little smaller than the viewport of the window's start size. Far out they stay in view.
+    constexpr int partWidth = 600, partHeight = 520;
+    if (!bench::prepare(folder, bench::ruins(10000, false, (3248 - partWidth) / 2,
+                                             (2633 - partHeight) / 2, partWidth, partHeight))) {
         std::fprintf(stderr, "bench_zoom: cannot lay out the data folder\n");
         return 2;
     }
@@ -553,13 +558,16 @@ int main(int argc, char *argv[])
     w.ruins->click();
     toMiddle(w);
     settle(w, 300); // the world's early decode ends
-    int markers = 0;
-    for (const auto &z : w.form->model().znaczniki)
+    int markers = 0, inView = 0;
+    const QRect view = w.visiblePart();
+    for (const auto &z : w.form->model().znaczniki) {
         markers += z && z->visible;
+        inView += z && z->visible && view.contains(QPoint(int(z->left), int(z->top)));
+    }
     const QSize world = w.picture->size(); // at 100 %
-    std::printf("markers shown: %d; viewport %dx%d; world %dx%d; level %s\n", markers,
-                w.viewport->width(), w.viewport->height(), world.width(), world.height(),
-                w.shown().c_str());
+    std::printf("markers shown: %d, in view at 100 %%: %d; viewport %dx%d; world %dx%d; level %s\n",
+                markers, inView, w.viewport->width(), w.viewport->height(), world.width(),
+                world.height(), w.shown().c_str());
     if (w.shown() != caption(100) || markers != 10000)
         return 2;
 

@@ -25,15 +25,18 @@ namespace bench {
 
 /** n world locations of category 0 spread evenly over the 3248 x 2633 picture, every other one
  *  visited; with notes, every third one carries a short note. */
-inline TTabela ruins(int n, bool withNotes = false)
+/** n ruins scattered over the world picture (3248 x 2633), or over the part of it from (left,
+ *  top), width x height pixels. */
+inline TTabela ruins(int n, bool withNotes = false, int left = 0, int top = 0, int width = 3248,
+                     int height = 2633)
 {
     TTabela t;
     std::uint64_t s = 7;
     for (int i = 0; i < n; ++i) {
         s = s * 6364136223846793005ull + 1442695040888963407ull;
         TLokacja l = blankLocation();
-        l.x = std::int32_t((s >> 33) % 3248);
-        l.y = std::int32_t((s >> 13) % 2633);
+        l.x = left + std::int32_t((s >> 33) % std::uint64_t(width));
+        l.y = top + std::int32_t((s >> 13) % std::uint64_t(height));
         l.rodzaj = 0;
         l.odwiedzona = std::uint8_t(i % 2);
         const std::string name = "Ruin " + std::to_string(i);

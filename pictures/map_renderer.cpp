@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <sys/mman.h>
+#include <vector>
 
 namespace pictures {
 
@@ -105,18 +108,28 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
             // natural size each picture pixel stays a crisp square, as the art was drawn.
             // Until the reduced copy is made, in the background, the picture itself stands in.
             int factor = scale > 0.5 ? 1 : scale > 0.25 ? 2 : 4;
+            QRectF from(QPointF(part.topLeft()) / factor, QSizeF(part.size()) / factor);
             QImage source;
             if (factor != 1)
                 source = picture_.reduced(factor, copiesContext_, copiesReady_);
+            if (!source.isNull())
+                standIn_.release(); // the copies are here: what stood in for them goes
+            if (source.isNull() && factor != 1) {
+                // Until the copy is made, this frame reduces the part it shows by the same means:
+                // the same pixels the copy will give, at a fraction of filtering the picture.
+                QPoint at;
+                source = reducedPart(from, factor, &at);
+                from.translate(-QPointF(at));
+            }
             if (source.isNull()) {
                 factor = 1;
+                from = QRectF(part);
                 picture_.waitForRows(part.bottom());
                 source = picture_.image();
             }
             const QPointF origin = transform_.origin();
             const QRectF target(origin + QPointF(part.topLeft()) * scale,
                                 QSizeF(part.size()) * scale);
-            const QRectF from(QPointF(part.topLeft()) / factor, QSizeF(part.size()) / factor);
             painter.save();
             painter.setClipRect(area);
             painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
@@ -185,6 +198,67 @@ void MapRenderer::paint(QPainter &painter, const QRect &area, const Markers &mar
         painter.drawImage(r.topLeft(),
                           side == Marker::side ? z->picture : shrunkMarker(z->picture, side));
     }
+}
+
+void MapRenderer::StandInPixels::reserve(std::size_t bytes)
+{
+    if (bytes <= capacity)
+        return;
+    release();
+    const std::size_t rounded = (bytes + pageBytes - 1) / pageBytes * pageBytes;
+    data = static_cast<unsigned char *>(std::aligned_alloc(pageBytes, rounded));
+    if (!data)
+        return;
+    capacity = rounded;
+    // All pages at once: one by one, as the first frame writes them, each is a fault of its own,
+    // and on a virtual machine those cost more than the reducing itself.
+    madvise(data, rounded, MADV_POPULATE_WRITE);
+}
+
+void MapRenderer::StandInPixels::release()
+{
+    std::free(data);
+    data = nullptr;
+    capacity = 0;
+}
+
+QImage MapRenderer::reducedPart(const QRectF &from, int factor, QPoint *at) const
+{
+    // The copies' pixels: each the mean of the 2 x 2 pixels of the level above, the quarter made
+    // from the half. A pixel of border round the part, for the smooth filter.
+    const QRect whole(0, 0, picture_.width() / factor, picture_.height() / factor);
+    const QRect wanted = from.toAlignedRect().adjusted(-1, -1, 1, 1) & whole;
+    if (wanted.isEmpty() || (factor != 2 && factor != 4))
+        return {};
+    picture_.waitForRows((wanted.bottom() + 1) * factor - 1);
+    const QImage picture = picture_.image();
+    if (picture.isNull())
+        return {};
+    const std::size_t row = bytesPerLine(wanted.width(), mapFormat);
+    standIn_.reserve(row * std::size_t(wanted.height()));
+    if (!standIn_.data)
+        return {};
+    QImage part(standIn_.data, wanted.width(), wanted.height(), qsizetype(row), mapFormat);
+    const unsigned char *corner = picture.constScanLine(wanted.top() * factor) +
+                                  std::ptrdiff_t(wanted.left()) * factor * 3;
+    const auto stride = std::size_t(picture.bytesPerLine());
+    if (factor == 2) {
+        halveRgb888(corner, wanted.width() * 2, stride, part.bits(), row, 0, part.height());
+    } else {
+        // The half on the way, a band of rows at a time: small enough to stay in the cache.
+        constexpr int band = 16; // rows of the quarter
+        const std::size_t halfRow = bytesPerLine(wanted.width() * 2, mapFormat);
+        std::vector<unsigned char> half(halfRow * 2 * band);
+        for (int top = 0; top < part.height(); top += band) {
+            const int rows = std::min(band, part.height() - top);
+            halveRgb888(corner + std::size_t(top) * 4 * stride, wanted.width() * 4, stride,
+                        half.data(), halfRow, 0, rows * 2);
+            halveRgb888(half.data(), wanted.width() * 2, halfRow, part.scanLine(top), row, 0,
+                        rows);
+        }
+    }
+    *at = wanted.topLeft();
+    return part;
 }
 
 const QImage &MapRenderer::shrunkMarker(const QImage &picture, int side) const

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QBrush;
 class QPainter;
@@ -127,8 +128,27 @@ private:
     /** A marker's picture at the side of the level, scaled once: painting each of thousands of
      *  markers scaled again on every frame costs more than the map beneath them. */
     const QImage &shrunkMarker(const QImage &picture, int side) const;
+    /** The part from of the picture's reduced copy of factor 2 or 4, and a pixel round it, made
+     *  now from the picture as the copy is made; at is its top-left corner in the copy. Null
+     *  when the picture is gone. */
+    QImage reducedPart(const QRectF &from, int factor, QPoint *at) const;
 
     QObject *copiesContext_ = nullptr;
+    // What reducedPart() makes its parts in, kept from frame to frame until the copies come.
+    struct StandInPixels
+    {
+        static constexpr std::size_t pageBytes = 4096;
+        unsigned char *data = nullptr;
+        std::size_t capacity = 0;
+        StandInPixels() = default;
+        StandInPixels(const StandInPixels &) = delete;
+        StandInPixels &operator=(const StandInPixels &) = delete;
+        ~StandInPixels() { release(); }
+        /** At least bytes, the pages faulted in at once; the old pixels go. */
+        void reserve(std::size_t bytes);
+        void release();
+    };
+    mutable StandInPixels standIn_;
     mutable QHash<qint64, QImage> shrunk_; // by the picture's cacheKey, all of one side
     mutable int shrunkSide_ = 0;
     std::function<void()> copiesReady_;

@@ -159,6 +159,7 @@ struct PictureStore::State
         std::thread worker;
         std::atomic<bool> stop{false};
         std::atomic<bool> done{false}; // half and quarter are whole; the worker writes no more
+        bool starting = false;         // the worker starts from the event loop
         // Whether the news of this round's copies has gone out, on the store's thread: they are
         // handed out from then on, so that a painter that keeps what it painted never holds some
         // parts from the picture and others from copies it has not been told of.
@@ -313,6 +314,7 @@ struct PictureStore::State
         }
         r.stop.store(false);
         r.done.store(false);
+        r.starting = false;
         r.announced = false;
         ++r.round;
         r.half = QImage();
@@ -330,19 +332,38 @@ struct PictureStore::State
             return {};
         r.context = context;
         r.ready = std::move(ready);
-        if (r.worker.joinable())
+        if (r.worker.joinable() || r.starting)
             return {};
+        // From the event loop, once the frame that asked has gone out: that frame stands in for
+        // the copies itself, and a worker starting beside it, faulting in fresh pages and
+        // reading the whole picture, would only slow it down.
+        if (QCoreApplication::instance()) {
+            r.starting = true;
+            QTimer::singleShot(0, eventContext(), [this, size, round = r.round] {
+                if (round == reductions.round && reductions.starting) {
+                    reductions.starting = false;
+                    startReducing(size);
+                }
+            });
+        } else {
+            startReducing(size);
+        }
+        return {};
+    }
+
+    void startReducing(QSize size)
+    {
+        Reductions &r = reductions;
         r.half = QImage(size.width() / 2, size.height() / 2, mapFormat);
         r.quarter = QImage(size.width() / 4, size.height() / 4, mapFormat);
         if (r.half.isNull() || r.quarter.isNull()) {
             r.half = r.quarter = QImage(); // out of memory: the picture itself is painted
-            return {};
+            return;
         }
         eventContext();
         r.worker = std::thread(&State::reduce, this, buffer, size, r.half.bits(),
                                std::size_t(r.half.bytesPerLine()), r.quarter.bits(),
                                std::size_t(r.quarter.bytesPerLine()), r.round);
-        return {};
     }
 
     // The worker of the reduced copies: the half from the picture, the quarter from the half,

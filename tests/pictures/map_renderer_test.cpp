@@ -215,17 +215,22 @@ private slots:
             QRect(QPoint(size.width() - 200, size.height() - 200), QSize(200, 200))};
         // The picture stands in while its copies are being made: each paint of this pass has
         // the picture anew, whose copies are not there yet.
+        std::vector<QImage> beforeCopies;
         for (const QRect &corner : corners) {
             renderer.setPicture(store.mapPicture(holder.toStdString()));
-            const QImage one = paintCorner(corner, Qt::magenta);
+            beforeCopies.push_back(paintCorner(corner, Qt::magenta));
             renderer.setPicture(store.mapPicture(holder.toStdString()));
-            QCOMPARE(one, paintCorner(corner, Qt::green));
+            QCOMPARE(beforeCopies.back(), paintCorner(corner, Qt::green));
         }
         if (scale > 0.5)
             return;
         QTRY_VERIFY(copiesReady);
-        for (const QRect &corner : corners)
-            QCOMPARE(paintCorner(corner, Qt::magenta), paintCorner(corner, Qt::green));
+        // From the copies, and the same as before them: nothing changes on screen when they come.
+        for (std::size_t k = 0; k < std::size(corners); ++k) {
+            const QImage fromCopies = paintCorner(corners[k], Qt::magenta);
+            QCOMPARE(fromCopies, paintCorner(corners[k], Qt::green));
+            QCOMPARE(fromCopies, beforeCopies[k]);
+        }
     }
 
     // A frame painted in strips, as a drag brings them into view one at a time, is the frame
