@@ -34,22 +34,32 @@ ticks() { # CPU ticks (user + system) of a process so far
 
 # One run: program, place; prints "program% server%".
 measure() {
-    local program="$1" place="$2" display=":$((90 + RANDOM % 100))"
-    Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+    local program="$1" place="$2" display=""
+    # A display number of the server's own choosing, free whatever else runs here.
+    Xvfb -displayfd 1 -screen 0 1280x900x24 -nolisten tcp >"$WORK/display" 2>/dev/null &
     local server=$!
     for _ in $(seq 50); do
-        DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break
+        display=":$(cat "$WORK/display")"
+        [[ "$display" != ":" ]] && DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 &&
+            break
         sleep 0.1
     done
     (cd "$WORK/data" && DISPLAY="$display" QT_QPA_PLATFORM=xcb exec "$program") >/dev/null 2>&1 &
     local app=$!
-    local window=""
+    # The main window: the program's visible window of the program's size (not a tooltip or a
+    # window being made).
+    local window="" X=0 Y=0 WIDTH=0 HEIGHT=0
     for _ in $(seq 100); do
-        window=$(DISPLAY="$display" xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -1) &&
-            [[ -n "$window" ]] && break
+        for window in $(DISPLAY="$display" xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+            eval "$(DISPLAY="$display" xdotool getwindowgeometry --shell "$window" 2>/dev/null)"
+            ((WIDTH >= 600)) && break 2
+        done
         sleep 0.1
     done
-    eval "$(DISPLAY="$display" xdotool getwindowgeometry --shell "$window")"
+    if ((WIDTH < 600)); then
+        echo "bench/rest.sh: $program showed no window" >&2
+        exit 1
+    fi
     case "$place" in
     map) DISPLAY="$display" xdotool mousemove $((X + 300)) $((Y + 300)) ;;
     list) DISPLAY="$display" xdotool mousemove $((X + WIDTH - 80)) $((Y + HEIGHT - 180)) ;;
@@ -76,7 +86,7 @@ if [[ -n "$REF" ]]; then
     names=(reference program)
     programs=("$REF/halvenna-map" "$BUILD/halvenna-map")
 fi
-for place in map list outside; do
+for place in ${BENCH_PLACES:-map list outside}; do
     : >"$WORK/$place"
     for ((r = 0; r < RUNS; r++)); do
         order=("${!programs[@]}")
