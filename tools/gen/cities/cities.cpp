@@ -589,10 +589,11 @@ void chorrol(Plan &p)
         return 1.0 * std::exp(-a * a) + 0.1 * fbm(x / 220.0, y / 220.0, s, 3);
     };
     p.contourStep = 0.1;
-    lake(p, {w * 0.84, h * 0.7}, 70, 46, 0.2);
+    // The lake below the knoll on the west, where the world map has it.
+    lake(p, {w * 0.1, h * 0.66}, 70, 46, 0.2);
     finishWater(p);
     p.cartoucheCorner = 1;
-    p.compassCorner = 2;
+    p.compassCorner = 3;
     layoutDecorations(p);
     p.centre = c;
     p.radius = std::max(rx, ry);
@@ -1740,6 +1741,88 @@ void generic(Plan &p)
     choosePlaces(p, 24);
 }
 
+/** Degrees between two compass bearings, 0..180. */
+double bearingGap(double a, double b)
+{
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+double bearingTo(QPointF from, QPointF to)
+{
+    return std::fmod(std::atan2(to.x() - from.x(), from.y() - to.y()) * 180 / pi + 360.0, 360.0);
+}
+
+/** The plan keeps the water its record says the world map shows about the town, on the same
+ *  side: the world's generator checks its side against the same record. */
+void checkWaterside(const Plan &p, const CityRecord &r)
+{
+    auto fail = [&](const char *what, double bearing) {
+        std::fprintf(stderr, "city plan %d (%s): %s (at bearing %.0f, its record says %.0f)\n",
+                     p.index, qPrintable(p.title), what, bearing, double(r.side));
+        std::abort();
+    };
+    constexpr double tolerance = 60;
+    switch (r.water) {
+    case Waterside::None:
+        break;
+    case Waterside::Bay:
+    case Waterside::Lake:
+    case Waterside::RiverBy:
+    case Waterside::Estuary: {
+        // Where the plan's open water lies, taken as a whole.
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 4; y < p.h; y += 8)
+            for (int x = 4; x < p.w; x += 8)
+                if (p.isWater(x, y)) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        if (n == 0)
+            fail("no water on the plan", -1);
+        const double b = bearingTo(p.centre, QPointF(sx / n, sy / n));
+        if (r.side >= 0 && bearingGap(b, r.side) > tolerance)
+            fail("its water lies on the other side", b);
+        break;
+    }
+    case Waterside::River: {
+        bool through = false;
+        const QRectF box = toPath(p.boundary).boundingRect();
+        for (double y = box.top(); y < box.bottom() && !through; y += 6)
+            for (double x = box.left(); x < box.right() && !through; x += 6)
+                through = p.isWater(x, y) && contains(p.boundary, QPointF(x, y));
+        if (!through)
+            fail("no river runs through the town", -1);
+        break;
+    }
+    case Waterside::LakeIsle: {
+        if (r.side < 0)
+            break;
+        // The bridge: where the roads out of the town cross the water.
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (const Street &road : p.roads)
+            for (std::size_t k = 0; k + 1 < road.line.size(); ++k)
+                for (double f = 0; f < 1; f += 0.25) {
+                    const QPointF q = road.line[k] + (road.line[k + 1] - road.line[k]) * f;
+                    if (p.isWater(q)) {
+                        sx += q.x();
+                        sy += q.y();
+                        ++n;
+                    }
+                }
+        if (n == 0)
+            fail("no bridge over the water", -1);
+        const double b = bearingTo(p.centre, QPointF(sx / n, sy / n));
+        if (bearingGap(b, r.side) > tolerance)
+            fail("its bridge leaves on the other side", b);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 MapOut makeCity(int cityIndex)
@@ -1798,6 +1881,7 @@ MapOut makeCity(int cityIndex)
         generic(p);
         break;
     }
+    checkWaterside(p, record);
     MapOut out;
     out.picture = paper(p.w, p.h, p.style.paper, 100 + static_cast<std::uint64_t>(cityIndex));
     drawPlan(p, out.picture);

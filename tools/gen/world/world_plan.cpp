@@ -73,6 +73,7 @@ private:
     double raiseBruma(double h, double X, double Y, const Lie &lie) const;
     double raiseSkingrad(double h, double X, double Y) const;
     double raiseChorrol(double h, double X, double Y) const;
+    double sinkBrumaTarn(double h, double X, double Y) const;
 
     std::uint64_t S;
     QPointF ic, anvil, bruma, chorrol;
@@ -83,8 +84,10 @@ WorldGround::WorldGround(std::uint64_t seed)
     : S(seed), ic(cityAt("Imperial City")), anvil(cityAt("Anvil")), bruma(cityAt("Bruma")),
       chorrol(cityAt("Chorrol"))
 {
-    mainRiver = {ic, {ic.x() + 30, ic.y() + 180}, {1930, 1290}, {1985, 1500},
-                 {2110, 1880}, {2205, 2250}, {2290, 2470}};
+    // Through Bravil's marshes, and down the east side of Leyawiin's point to open into the sea
+    // below the town on its eastern hand, as both plans show them.
+    mainRiver = {ic, {ic.x() + 30, ic.y() + 180}, {1930, 1290}, {2045, 1510},
+                 {2110, 1880}, {2225, 2090}, {2300, 2230}, {2370, 2330}};
     const QPointF sk = cityAt("Skingrad");
     skingradRidge = {sk + QPointF(-230, 30), sk + QPointF(-110, -5), sk, sk + QPointF(120, -25),
                      sk + QPointF(220, 5)};
@@ -113,6 +116,7 @@ float WorldGround::operator()(double X, double Y) const
     h = raiseBruma(h, X, Y, lie);
     h = raiseSkingrad(h, X, Y);
     h = raiseChorrol(h, X, Y);
+    h = sinkBrumaTarn(h, X, Y);
     return float(h);
 }
 
@@ -180,9 +184,10 @@ double WorldGround::sinkGreatLake(double h, double X, double Y) const
     // The heartland sinks towards the great lake.
     const double dh = std::hypot(X - ic.x(), (Y - ic.y() - 150) * 1.2);
     h -= 0.09 * (1.0 - smooth(250, 750, float(dh)));
-    // The great lake itself.
-    const double r =
-        std::hypot(X - ic.x(), (Y - ic.y()) * 1.1) + 40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
+    // The great lake itself, spreading north and east of the capital's isle: the city's plan
+    // shows the mainland shore close on its south-west, where its long bridge goes over.
+    const double r = std::hypot(X - ic.x() - 60, (Y - ic.y() + 55) * 1.1) +
+                     40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
     return h - 0.30 * (1.0 - smooth(120, 230, float(r)));
 }
 
@@ -192,7 +197,9 @@ double WorldGround::cutRiver(double h, double X, double Y) const
     const auto a = nearestOn(mainRiver, X + 80 * fbm(X / 300.0, Y / 300.0, S + 8, 3),
                              Y + 50 * fbm(X / 300.0 + 3, Y / 300.0, S + 9, 3));
     if (a.t > 0.03) {
-        const double floor = 0.11 * (1.0 - a.t) - 0.03 * a.t;
+        // Above the sea to its last reach, so that the river itself, not an arm of the sea,
+        // runs past the town at its mouth.
+        const double floor = 0.012 + 0.10 * (1.0 - a.t) - 0.045 * smooth(0.94f, 1.0f, float(a.t));
         h = std::min(h, floor + 0.0006 * std::max(0.0, a.dist - 18.0));
     }
     return h;
@@ -277,9 +284,10 @@ double WorldGround::openNorthWestSea(double h, double X, double Y) const
 
 double WorldGround::cutWesternBay(double h, double X, double Y) const
 {
-    // The western bay under the harbour town.
-    const double ba = std::hypot(X - (anvil.x() - 160), (Y - anvil.y() - 20) * 0.8);
-    return h - 0.45 * (1.0 - smooth(60, 170, float(ba)));
+    // The harbour town's bay, under the town on its south and opening to the south-west, as
+    // the town's plan has it: the town a crescent round the bay's head.
+    const double ba = std::hypot((X - (anvil.x() - 40)) * 0.8, Y - anvil.y() - 110);
+    return h - 0.45 * (1.0 - smooth(50, 140, float(ba)));
 }
 
 double WorldGround::roughenShores(double h, const Lie &lie) const
@@ -323,6 +331,19 @@ double WorldGround::raiseSkingrad(double h, double X, double Y) const
     const auto a = nearestOn(skingradRidge, X, Y);
     return h + 0.20 * std::exp(-std::pow(a.dist / 85, 2)) *
                    (1.0 - smooth(0.8f, 1.0f, float(a.t))) * smooth(0.0f, 0.2f, float(a.t));
+}
+
+double WorldGround::sinkBrumaTarn(double h, double X, double Y) const
+{
+    // The tarn up the saddle on the north-east, where the town's plan has its lake: a bowl
+    // behind a rim of rock, since the ground falls away north to the sea.
+    const double d = std::hypot(X - bruma.x() - 92, (Y - bruma.y() + 48) * 1.3) +
+                     12 * fbm(X / 50.0, Y / 50.0, S + 63, 2);
+    constexpr double level = 0.26;
+    const double rim = (level + 0.07) * smooth(95, 62, float(d)) * smooth(20, 40, float(d));
+    h = std::max(h, rim + h * (1.0 - smooth(95, 62, float(d))));
+    const double bowl = 1.0 - smooth(30, 48, float(d));
+    return h * (1.0 - bowl) + std::min(h, level - 0.05) * bowl;
 }
 
 double WorldGround::raiseChorrol(double h, double X, double Y) const
@@ -399,7 +420,7 @@ void worldLandTint(float e, float m, float, float forest, float marsh, float *ou
 }
 
 /** The named cities, each on at least the ground its own plan shows it on: Bruma on a mountain
- *  saddle, Skingrad along a ridge, Chorrol on a knoll. */
+ *  saddle, Skingrad along a ridge, Chorrol on a knoll; and Bravil by its water. */
 std::vector<FixedCity> worldCitiesOnTheirGround(float hillLevel)
 {
     std::vector<FixedCity> fixed = worldCities();
@@ -408,6 +429,11 @@ std::vector<FixedCity> worldCitiesOnTheirGround(float hillLevel)
             if (QLatin1String(m.caption.data(), qsizetype(m.caption.size())) ==
                 QLatin1String(c.name))
                 c.ground = hillLevel * cityRecord(m.index).worldGround;
+    // Within its mark, the lagoon town stands at the water's edge, as its plan sets it among
+    // the channels.
+    for (auto &c : fixed)
+        if (QLatin1String(c.name) == QLatin1String("Bravil"))
+            c.y -= 32;
     return fixed;
 }
 
