@@ -70,6 +70,7 @@ private:
     double cutWesternBay(double h, double X, double Y) const;
     double roughenShores(double h, const Lie &lie) const;
     double raiseCitySites(double h, double X, double Y) const;
+    double lowerTamingfield(double h, double X, double Y) const;
     double raiseBruma(double h, double X, double Y, const Lie &lie) const;
     double raiseSkingrad(double h, double X, double Y) const;
     double raiseChorrol(double h, double X, double Y) const;
@@ -110,6 +111,7 @@ float WorldGround::operator()(double X, double Y) const
     h = openNorthWestSea(h, X, Y);
     h = cutWesternBay(h, X, Y);
     h = roughenShores(h, lie);
+    h = lowerTamingfield(h, X, Y);
     h = raiseCitySites(h, X, Y);
     // The ground each city's own plan shows, raised on the ground already there (not levelled,
     // which would pond the water behind it).
@@ -300,6 +302,14 @@ double WorldGround::roughenShores(double h, const Lie &lie) const
                             0.025 * fbm(lie.u * 60, lie.v * 60, S + 61, 2));
 }
 
+double WorldGround::lowerTamingfield(double h, double X, double Y) const
+{
+    // The eastern plain is lowland, farmed and settled like the rest, not an upland of scattered
+    // hills: the high ground there is brought down, the coast and the range beyond left be.
+    const double bump = std::exp(-std::pow((X - 2700) / 330, 2) - std::pow((Y - 1360) / 210, 2));
+    return h - 0.17 * bump * smooth(0.12f, 0.30f, float(h)) * (1.0 - smooth(0.44f, 0.58f, float(h)));
+}
+
 double WorldGround::raiseCitySites(double h, double X, double Y) const
 {
     // Every city on dry ground.
@@ -370,6 +380,8 @@ void worldClimate(Terrain &t, std::uint64_t S, QPointF ic)
                       0.25f * std::exp(-wd.v[c] / 12.0f);
             m += 0.25f * smooth(1400, 2200, float(Y)) *
                  smooth(1500, 2100, float(X)); // the wet south-east
+            // The eastern plain: meadows and copses, green enough to farm.
+            m += 0.14f * float(std::exp(-std::pow((X - 2700) / 360, 2) - std::pow((Y - 1360) / 240, 2)));
             m += 0.12f * (1.0f - smooth(300, 1300, float(X))) * smooth(300, 900, float(Y)) *
                  (1.0f - smooth(1300, 1900, float(Y)));
             m -= 0.18f * smooth(0.35f, 0.7f, e);
@@ -461,7 +473,7 @@ MapPlan worldPlan()
     s.erosionStrength = 0.0035;
     s.minLakeCells = 70;
     s.riverFlow = 700;
-    s.settlementNodes = 22;
+    s.settlementNodes = 30; // enough that the open plains have their villages too
     s.seaLabelHints = {{150, 1100}, {700, 2450}, {3120, 1500}, {2800, 2450}};
     s.title = QStringLiteral("Halvenna");
     s.subtitle = QStringLiteral("the lands about the Great Lake, newly surveyed");
