@@ -239,18 +239,22 @@ double WorldGround::cutGulfs(double h, double X, double Y) const
 double WorldGround::raiseCapes(double h, double X, double Y, const Lie &lie) const
 {
     // Crooked spines of land reaching out, thinning and breaking up towards their tips.
-    static const double capes[][5] = {// x, y of the tip, x, y of the root, width
-                                      {3180, 760, 2900, 820, 70},
-                                      {2330, 2560, 2250, 2250, 80},
-                                      {1180, 120, 1250, 420, 70},
-                                      {3160, 1900, 2850, 1800, 60}};
+    // x, y of the tip, x, y of the root, width, and where along it the sea breaks through
+    // (0: nowhere): a cape broken by a strait goes under deep water there, not a pale shoal.
+    static const double capes[][6] = {{3180, 760, 2900, 820, 70, 0},
+                                      {2330, 2560, 2250, 2250, 80, 0.7},
+                                      {1180, 120, 1250, 420, 70, 0},
+                                      {3160, 1900, 2850, 1800, 60, 0}};
     for (const auto &c : capes) {
         const auto a = nearestOn({{c[2], c[3]}, {c[0], c[1]}},
                                  X + 40 * lie.wx + 45 * fbm(X / 110.0, Y / 110.0, S + 51, 3),
                                  Y + 40 * lie.wy + 45 * fbm(X / 110.0 + 3, Y / 110.0, S + 52, 3));
         const double w =
             c[4] * (1.15 - 0.6 * a.t) * (1.0 + 0.45 * fbm(X / 70.0, Y / 70.0, S + 53, 3));
-        h += 0.30 * (1.0 - smooth(float(w * 0.5), float(w), float(a.dist)));
+        const double strait =
+            c[5] > 0 ? std::exp(-std::pow((a.t - c[5]) / 0.09, 2.0)) : 0.0;
+        h += 0.30 * (1.0 - smooth(float(w * 0.5), float(w), float(a.dist))) * (1.0 - strait) -
+             0.12 * strait * (1.0 - smooth(float(w), float(w * 2.2), float(a.dist)));
     }
     return h;
 }
@@ -266,11 +270,18 @@ double WorldGround::raiseIslands(double h, double X, double Y, const Lie &lie) c
         h += 0.9 * std::max(0.0, isle - 0.42) * smooth(50, 140, float(edge)) *
              (1.0 - lie.continent);
     }
-    static const double islets[][3] = {{150, 1560, 60},  {300, 2500, 75},  {1520, 2570, 50},
-                                       {3170, 1180, 55}, {3120, 2260, 50}, {2000, 70, 45}};
+    // Of every size: two large enough for a shore of their own bays, a few middling, and
+    // skerries.
+    static const double islets[][3] = {
+        {150, 1560, 60},  {300, 2500, 75},  {1520, 2570, 50}, {3170, 1180, 55}, {3120, 2260, 50},
+        {2000, 70, 45},   {1040, 2390, 170}, {2760, 2170, 110}, {3150, 900, 20},  {1860, 2560, 16},
+        {540, 2260, 24},  {2960, 2480, 28}};
     for (const auto &is : islets) {
+        // The shore's wobble grows with the island, so that a large one has bays and points
+        // rather than a fringe.
+        const double scale = std::max(60.0, is[2] * 1.1);
         const double di = std::hypot(X - is[0], (Y - is[1]) * 1.4) +
-                          is[2] * 1.2 * fbm(X / 60.0, Y / 60.0, S + 16, 4);
+                          is[2] * (is[2] > 100 ? 0.8 : 1.2) * fbm(X / scale, Y / scale, S + 16, 4);
         h += 0.55 * (1.0 - smooth(float(is[2] * 0.3), float(is[2]), float(di)));
     }
     return h;
@@ -298,8 +309,11 @@ double WorldGround::roughenShores(double h, const Lie &lie) const
     // so that no coast is drawn as long smooth strokes. Inland the ground keeps its shape.
     const double nearShore = (1.0 - smooth(0.0f, 0.16f, float(std::abs(h)))) *
                              (1.0 - smooth(0.6f, 0.95f, float(lie.continent)));
-    return h + nearShore * (0.06 * fbm(lie.u * 24, lie.v * 24, S + 60, 3) +
-                            0.025 * fbm(lie.u * 60, lie.v * 60, S + 61, 2));
+    // Two lengths of detail: capes and bays of a few hundred pixels, and the coves and points
+    // of a few tens along them.
+    return h + nearShore * (0.09 * fbm(lie.u * 7, lie.v * 7, S + 62, 3) +
+                            0.06 * fbm(lie.u * 24, lie.v * 24, S + 60, 3) +
+                            0.03 * fbm(lie.u * 60, lie.v * 60, S + 61, 2));
 }
 
 double WorldGround::lowerTamingfield(double h, double X, double Y) const
