@@ -244,7 +244,9 @@ double WorldGround::raiseCapes(double h, double X, double Y, const Lie &lie) con
     static const double capes[][6] = {{3180, 760, 2900, 820, 70, 0},
                                       {2330, 2560, 2250, 2250, 80, 0.7},
                                       {1180, 120, 1250, 420, 70, 0},
-                                      {3160, 1900, 2850, 1800, 60, 0}};
+                                      {3160, 1900, 2850, 1800, 60, 0},
+                                      {3170, 1290, 2960, 1370, 50, 0.78},
+                                      {640, 2160, 760, 1960, 55, 0}};
     for (const auto &c : capes) {
         const auto a = nearestOn({{c[2], c[3]}, {c[0], c[1]}},
                                  X + 40 * lie.wx + 45 * fbm(X / 110.0, Y / 110.0, S + 51, 3),
@@ -311,8 +313,10 @@ double WorldGround::roughenShores(double h, const Lie &lie) const
                              (1.0 - smooth(0.6f, 0.95f, float(lie.continent)));
     // Two lengths of detail: capes and bays of a few hundred pixels, and the coves and points
     // of a few tens along them.
-    return h + nearShore * (0.09 * fbm(lie.u * 7, lie.v * 7, S + 62, 3) +
-                            0.06 * fbm(lie.u * 24, lie.v * 24, S + 60, 3) +
+    const double nearCoast = (1.0 - smooth(0.0f, 0.30f, float(std::abs(h)))) *
+                             (1.0 - smooth(0.6f, 0.95f, float(lie.continent)));
+    return h + nearCoast * 0.13 * fbm(lie.u * 6, lie.v * 6, S + 62, 3) +
+           nearShore * (0.06 * fbm(lie.u * 24, lie.v * 24, S + 60, 3) +
                             0.03 * fbm(lie.u * 60, lie.v * 60, S + 61, 2));
 }
 
