@@ -520,27 +520,49 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
 }
 
 /** The island's mountains: a cluster of rock needles, the tallest in the middle, each lit on its
- *  west face and shaded on its east, banded by strata, drawn back to front. */
+ *  west face and shaded on its east, banded by strata, drawn back to front. They rise from a
+ *  heap of scree at staggered feet, the back ones higher up the heap, so that no row of them
+ *  stands on a ruled line. */
 void drawSpires(QPainter &p, const Look &look, double x, double y, double w, double h,
                 std::uint64_t seed)
 {
     const int n = 2 + int(unit(seed, 4) * 2.99);
     struct Needle
     {
-        double x, base, height;
+        double x, base, height, foot;
     };
     std::vector<Needle> needles;
     for (int k = 0; k < n; ++k) {
-        const double f = n == 1 ? 0.5 : double(k) / (n - 1);
+        const auto hk = hash64(seed, k);
+        const double f = n == 1 ? 0.5 : (k + 0.25 + 0.5 * unit(hk, 3)) / n;
         const double middle = 1.0 - std::abs(f - 0.5) * 1.2;
-        needles.push_back({x - w * 0.34 + w * 0.68 * f + (unit(seed, k + 5) - 0.5) * w * 0.1,
-                           w * (0.20 + 0.08 * unit(hash64(seed, k), 1)),
-                           h * 1.25 * (0.55 + 0.45 * middle) * (0.85 + 0.3 * unit(hash64(seed, k), 2))});
+        const double height =
+            h * 1.25 * (0.55 + 0.45 * middle) * (0.8 + 0.4 * unit(hk, 2));
+        needles.push_back({x - w * 0.42 + w * 0.84 * f, w * (0.18 + 0.1 * unit(hk, 1)), height,
+                           y - h * 0.22 * middle * unit(hk, 4) - h * 0.05 * unit(hk, 5)});
     }
-    // The shorter ones stand in front.
+    // The scree the needles stand in: a low, lumpy heap.
+    {
+        QPainterPath heap(QPointF(x - w * 0.55, y + 1));
+        const int bumps = 4;
+        for (int k = 0; k < bumps; ++k) {
+            const double a = x - w * 0.55 + w * 1.1 * (k + 0.5) / bumps;
+            const double b = x - w * 0.55 + w * 1.1 * (k + 1.0) / bumps;
+            const double lift = h * (0.12 + 0.14 * unit(seed, 20 + k)) *
+                                (1.0 - std::abs((k + 0.5) / bumps - 0.5));
+            heap.quadTo(QPointF(a, y - lift), QPointF(b, y + (k + 1 == bumps ? 1 : -lift * 0.4)));
+        }
+        QColor scree = look.mountainShade;
+        scree.setAlpha(60);
+        p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(scree);
+        p.drawPath(heap);
+    }
+    // Back to front: the higher a needle's foot on the heap, the farther back it stands.
     std::sort(needles.begin(), needles.end(),
-              [](const Needle &a, const Needle &b) { return a.height > b.height; });
+              [](const Needle &a, const Needle &b) { return a.foot < b.foot; });
     for (const auto &nd : needles) {
+        const double y = nd.foot;
         const double lean = (unit(hash64(seed, std::uint64_t(nd.x)), 0) - 0.5) * nd.base * 0.6;
         const QPointF tip(nd.x + lean, y - nd.height);
         const QPointF left(nd.x - nd.base / 2, y), right(nd.x + nd.base / 2, y);
@@ -573,8 +595,6 @@ void drawSpires(QPainter &p, const Look &look, double x, double y, double w, dou
         p.setPen(QPen(look.ink, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(body);
     }
-    p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(x - w * 0.5, y + 0.5), QPointF(x + w * 0.5, y + 0.5));
 }
 
 /** The island's hills: an outcrop of two or three crystals leaning out of the ground, a pale face
@@ -851,6 +871,12 @@ private:
             around += t.elevation(x + r * std::cos(k * M_PI / 4), y + r * std::sin(k * M_PI / 4));
         return t.elevation(x, y) - around / 8;
     }
+    /** Where the island's crystals and fungi gather, 0..1: they grow in clumps, thick in one
+     *  place and absent from the next, not sprinkled evenly over the ground. */
+    float clumpAt(double x, double y, std::uint64_t salt) const
+    {
+        return smooth(-0.12f, 0.28f, float(fbm(x / 130.0, y / 130.0, look.paperSeed + salt, 3)));
+    }
     /** Whether no kept rectangle meets r; a spatial bucket index keeps the test cheap. */
     bool fits(const QRectF &r) const
     {
@@ -966,8 +992,14 @@ bool SymbolLayout::sizeHeight(const HeightCandidate &c, Symbol &s, QRectF &claim
     // Hills on the rises, sized by how much the ground rises, thinning out into the
     // lowland; none on an even slope.
     const double lift = std::clamp((c.rise - 0.006) / 0.02, 0.0, 1.0);
-    if (unit(c.h, 4) > 0.35 + 0.5 * lift)
+    if (look.spires) {
+        // Crystals break out in clumps on the rises, the more the higher the ground lifts.
+        const double clump = clumpAt(c.x, c.y, 811);
+        if (unit(c.h, 4) > (0.2 + 0.8 * lift) * clump * 1.4)
+            return false;
+    } else if (unit(c.h, 4) > 0.35 + 0.5 * lift) {
         return false;
+    }
     s.kind = Sym::Hill;
     // Foothills: larger the higher they stand, stepping down from the ranges; each leans up
     // its slope.
@@ -1036,7 +1068,12 @@ void SymbolLayout::plantWoods()
 {
     const int ts = look.mushrooms ? 9 : 7;
     onGrid(ts, 733, ts, [&](double x, double y, std::uint64_t h) {
-        const float f = t.forest.bilinear(x / t.step, y / t.step);
+        float f = t.forest.bilinear(x / t.step, y / t.step);
+        // The island's fungi stand in rings and thickets on the damp ground, with clearings
+        // between.
+        if (look.mushrooms)
+            f *= 0.35f + 0.9f * clumpAt(x, y, 823) *
+                             (0.6f + 0.6f * t.moisture.bilinear(x / t.step, y / t.step));
         if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f))
             return;
         plantTree(x, y, h);
