@@ -1150,6 +1150,7 @@ void imperialGardens(Plan &p, const ImperialRock &rock, Ward &ward)
     g.shape = ward.block;
     g.site = Site::Garden;
     g.paved = false;
+    g.walks = true;
     g.region = ward.region;
     p.opens.push_back(g);
     const double R = rock.R;
@@ -1157,6 +1158,31 @@ void imperialGardens(Plan &p, const ImperialRock &rock, Ward &ward)
                                           rock.at(0.9 * R, 3, 0.18), rock.at(0.68 * R, 3, 0.35),
                                           rock.at(0.86 * R, 3, 0.08)})
         p.trees.push_back({q, 9, 0});
+    // Groves between the walks, and a row of trees along the edge, so that the gardens are
+    // planted ground and not an empty ward.
+    const QPointF middle = centroid(g.shape);
+    const Poly inner = insetRing(g.shape, 9);
+    if (inner.size() < 3)
+        return;
+    auto offTheWalks = [&](QPointF q) {
+        for (QPointF v : walkEnds(g.shape))
+            if (distanceToPolyline(q, {middle, v}) < 10)
+                return false;
+        return distance(q, middle) > 26;
+    };
+    const QRectF box = toPath(inner).boundingRect();
+    for (double y = box.top() + 8; y < box.bottom(); y += 17)
+        for (double x = box.left() + 8; x < box.right(); x += 17) {
+            const QPointF q(x + p.rng.range(-4, 4), y + p.rng.range(-4, 4));
+            const double grove = gradientNoise(q.x() / 70.0, q.y() / 70.0, p.seed + 77);
+            if (!contains(inner, q) || !offTheWalks(q) || grove < -0.05 || !p.rng.chance(0.8))
+                continue;
+            bool apart = true;
+            for (const Tree &t : p.trees)
+                apart = apart && distance(t.at, q) > t.r + 6;
+            if (apart)
+                p.trees.push_back({q, p.rng.range(5, 7.5), p.rng.chance(0.3) ? 1 : 0});
+        }
 }
 
 /** A round plaza in a ward, with a statue and a ring of trees. */
@@ -1570,15 +1596,24 @@ void sheothDarkPonds(Plan &p, const QPainterPath &river)
  *  the rises, in along the dips. */
 Poly brightTownWall(const Plan &p, QPointF bc, double bx, double by)
 {
+    // Straight runs between seven angles, each run its own length and turned its own way, as a
+    // wall laid out by surveyors on uneven ground: ordered, but no rounded square. Each run is
+    // cut into a few pieces along its line for the towers.
+    const int corners = 7;
+    auto unitOf = [](std::uint64_t h) { return double(h >> 11) * (1.0 / 9007199254740992.0); };
+    std::vector<QPointF> angle;
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * pi * (k + 0.3 * (unitOf(hash64(p.seed, 70 + k)) - 0.5)) / corners +
+                         0.35;
+        const double r = 0.93 + 0.14 * unitOf(hash64(p.seed, 90 + k));
+        angle.push_back(bc + QPointF(bx * 1.04 * r * std::cos(a), by * 1.04 * r * std::sin(a)));
+    }
     Poly bright;
-    for (int k = 0; k < 28; ++k) {
-        const double a = 2 * pi * k / 28;
-        const double ca = std::cos(a), sa = std::sin(a);
-        const double give = 1 + 0.07 * std::cos(2 * a + 0.7) + 0.05 * std::cos(3 * a + 2.2) +
-                            0.06 * gradientNoise(1.6 * ca + 3, 1.6 * sa + 3, p.seed + 9);
-        const double x = bx * give * std::copysign(std::pow(std::abs(ca), 0.6), ca);
-        const double y = by * give * std::copysign(std::pow(std::abs(sa), 0.6), sa);
-        bright.push_back(bc + QPointF(x, y));
+    for (int k = 0; k < corners; ++k) {
+        const QPointF a = angle[static_cast<std::size_t>(k)],
+                      b = angle[static_cast<std::size_t>((k + 1) % corners)];
+        for (int j = 0; j < 4; ++j)
+            bright.push_back(a + (b - a) * (j / 4.0));
     }
     return bright;
 }
