@@ -1238,7 +1238,6 @@ void imperialLandmarks(Plan &p, const ImperialRock &rock)
                 LandmarkShape::Courtyard);
     addLandmark(p, circlePath(at(0.8 * R, 7, 0.75), 26), at(0.8 * R, 7, 0.75), Site::Tower,
                 LandmarkShape::Tower);
-    wardOf(7, 0).kind = WardKind::Sparse;
 }
 
 void imperialCity(Plan &p)
