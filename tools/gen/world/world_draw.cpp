@@ -986,7 +986,7 @@ bool SymbolLayout::sizeHeight(const HeightCandidate &c, Symbol &s, QRectF &claim
         // Each keeps its foot and the lower half of its body to itself, with air at the
         // sides, so that a range reads as separate mountains one behind another rather than
         // a packed column; only the summits may rise behind the one in front.
-        claim = QRectF(s.x - s.w * 0.4, s.y - s.h * 0.5, s.w * 0.8, s.h * 0.5 + 5);
+        claim = QRectF(s.x - s.w * 0.3, s.y - s.h * 0.42, s.w * 0.6, s.h * 0.42 + 5);
         return true;
     }
     // Hills on the rises, sized by how much the ground rises, thinning out into the
