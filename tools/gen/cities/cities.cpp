@@ -589,10 +589,11 @@ void chorrol(Plan &p)
         return 1.0 * std::exp(-a * a) + 0.1 * fbm(x / 220.0, y / 220.0, s, 3);
     };
     p.contourStep = 0.1;
-    lake(p, {w * 0.84, h * 0.7}, 70, 46, 0.2);
+    // The lake below the knoll on the west, where the world map has it.
+    lake(p, {w * 0.1, h * 0.66}, 70, 46, 0.2);
     finishWater(p);
     p.cartoucheCorner = 1;
-    p.compassCorner = 2;
+    p.compassCorner = 3;
     layoutDecorations(p);
     p.centre = c;
     p.radius = std::max(rx, ry);
@@ -1149,6 +1150,7 @@ void imperialGardens(Plan &p, const ImperialRock &rock, Ward &ward)
     g.shape = ward.block;
     g.site = Site::Garden;
     g.paved = false;
+    g.walks = true;
     g.region = ward.region;
     p.opens.push_back(g);
     const double R = rock.R;
@@ -1156,6 +1158,31 @@ void imperialGardens(Plan &p, const ImperialRock &rock, Ward &ward)
                                           rock.at(0.9 * R, 3, 0.18), rock.at(0.68 * R, 3, 0.35),
                                           rock.at(0.86 * R, 3, 0.08)})
         p.trees.push_back({q, 9, 0});
+    // Groves between the walks, and a row of trees along the edge, so that the gardens are
+    // planted ground and not an empty ward.
+    const QPointF middle = centroid(g.shape);
+    const Poly inner = insetRing(g.shape, 9);
+    if (inner.size() < 3)
+        return;
+    auto offTheWalks = [&](QPointF q) {
+        for (QPointF v : walkEnds(g.shape))
+            if (distanceToPolyline(q, {middle, v}) < 10)
+                return false;
+        return distance(q, middle) > 26;
+    };
+    const QRectF box = toPath(inner).boundingRect();
+    for (double y = box.top() + 8; y < box.bottom(); y += 17)
+        for (double x = box.left() + 8; x < box.right(); x += 17) {
+            const QPointF q(x + p.rng.range(-4, 4), y + p.rng.range(-4, 4));
+            const double grove = gradientNoise(q.x() / 70.0, q.y() / 70.0, p.seed + 77);
+            if (!contains(inner, q) || !offTheWalks(q) || grove < -0.05 || !p.rng.chance(0.8))
+                continue;
+            bool apart = true;
+            for (const Tree &t : p.trees)
+                apart = apart && distance(t.at, q) > t.r + 6;
+            if (apart)
+                p.trees.push_back({q, p.rng.range(5, 7.5), p.rng.chance(0.3) ? 1 : 0});
+        }
 }
 
 /** A round plaza in a ward, with a statue and a ring of trees. */
@@ -1211,7 +1238,6 @@ void imperialLandmarks(Plan &p, const ImperialRock &rock)
                 LandmarkShape::Courtyard);
     addLandmark(p, circlePath(at(0.8 * R, 7, 0.75), 26), at(0.8 * R, 7, 0.75), Site::Tower,
                 LandmarkShape::Tower);
-    wardOf(7, 0).kind = WardKind::Sparse;
 }
 
 void imperialCity(Plan &p)
@@ -1569,15 +1595,24 @@ void sheothDarkPonds(Plan &p, const QPainterPath &river)
  *  the rises, in along the dips. */
 Poly brightTownWall(const Plan &p, QPointF bc, double bx, double by)
 {
+    // Straight runs between seven angles, each run its own length and turned its own way, as a
+    // wall laid out by surveyors on uneven ground: ordered, but no rounded square. Each run is
+    // cut into a few pieces along its line for the towers.
+    const int corners = 7;
+    auto unitOf = [](std::uint64_t h) { return double(h >> 11) * (1.0 / 9007199254740992.0); };
+    std::vector<QPointF> angle;
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * pi * (k + 0.3 * (unitOf(hash64(p.seed, 70 + k)) - 0.5)) / corners +
+                         0.35;
+        const double r = 0.93 + 0.14 * unitOf(hash64(p.seed, 90 + k));
+        angle.push_back(bc + QPointF(bx * 1.04 * r * std::cos(a), by * 1.04 * r * std::sin(a)));
+    }
     Poly bright;
-    for (int k = 0; k < 28; ++k) {
-        const double a = 2 * pi * k / 28;
-        const double ca = std::cos(a), sa = std::sin(a);
-        const double give = 1 + 0.07 * std::cos(2 * a + 0.7) + 0.05 * std::cos(3 * a + 2.2) +
-                            0.06 * gradientNoise(1.6 * ca + 3, 1.6 * sa + 3, p.seed + 9);
-        const double x = bx * give * std::copysign(std::pow(std::abs(ca), 0.6), ca);
-        const double y = by * give * std::copysign(std::pow(std::abs(sa), 0.6), sa);
-        bright.push_back(bc + QPointF(x, y));
+    for (int k = 0; k < corners; ++k) {
+        const QPointF a = angle[static_cast<std::size_t>(k)],
+                      b = angle[static_cast<std::size_t>((k + 1) % corners)];
+        for (int j = 0; j < 4; ++j)
+            bright.push_back(a + (b - a) * (j / 4.0));
     }
     return bright;
 }
@@ -1740,6 +1775,88 @@ void generic(Plan &p)
     choosePlaces(p, 24);
 }
 
+/** Degrees between two compass bearings, 0..180. */
+double bearingGap(double a, double b)
+{
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+double bearingTo(QPointF from, QPointF to)
+{
+    return std::fmod(std::atan2(to.x() - from.x(), from.y() - to.y()) * 180 / pi + 360.0, 360.0);
+}
+
+/** The plan keeps the water its record says the world map shows about the town, on the same
+ *  side: the world's generator checks its side against the same record. */
+void checkWaterside(const Plan &p, const CityRecord &r)
+{
+    auto fail = [&](const char *what, double bearing) {
+        std::fprintf(stderr, "city plan %d (%s): %s (at bearing %.0f, its record says %.0f)\n",
+                     p.index, qPrintable(p.title), what, bearing, double(r.side));
+        std::abort();
+    };
+    constexpr double tolerance = 60;
+    switch (r.water) {
+    case Waterside::None:
+        break;
+    case Waterside::Bay:
+    case Waterside::Lake:
+    case Waterside::RiverBy:
+    case Waterside::Estuary: {
+        // Where the plan's open water lies, taken as a whole.
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 4; y < p.h; y += 8)
+            for (int x = 4; x < p.w; x += 8)
+                if (p.isWater(x, y)) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        if (n == 0)
+            fail("no water on the plan", -1);
+        const double b = bearingTo(p.centre, QPointF(sx / n, sy / n));
+        if (r.side >= 0 && bearingGap(b, r.side) > tolerance)
+            fail("its water lies on the other side", b);
+        break;
+    }
+    case Waterside::River: {
+        bool through = false;
+        const QRectF box = toPath(p.boundary).boundingRect();
+        for (double y = box.top(); y < box.bottom() && !through; y += 6)
+            for (double x = box.left(); x < box.right() && !through; x += 6)
+                through = p.isWater(x, y) && contains(p.boundary, QPointF(x, y));
+        if (!through)
+            fail("no river runs through the town", -1);
+        break;
+    }
+    case Waterside::LakeIsle: {
+        if (r.side < 0)
+            break;
+        // The bridge: where the roads out of the town cross the water.
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (const Street &road : p.roads)
+            for (std::size_t k = 0; k + 1 < road.line.size(); ++k)
+                for (double f = 0; f < 1; f += 0.25) {
+                    const QPointF q = road.line[k] + (road.line[k + 1] - road.line[k]) * f;
+                    if (p.isWater(q)) {
+                        sx += q.x();
+                        sy += q.y();
+                        ++n;
+                    }
+                }
+        if (n == 0)
+            fail("no bridge over the water", -1);
+        const double b = bearingTo(p.centre, QPointF(sx / n, sy / n));
+        if (bearingGap(b, r.side) > tolerance)
+            fail("its bridge leaves on the other side", b);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 MapOut makeCity(int cityIndex)
@@ -1798,6 +1915,7 @@ MapOut makeCity(int cityIndex)
         generic(p);
         break;
     }
+    checkWaterside(p, record);
     MapOut out;
     out.picture = paper(p.w, p.h, p.style.paper, 100 + static_cast<std::uint64_t>(cityIndex));
     drawPlan(p, out.picture);

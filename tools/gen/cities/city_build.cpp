@@ -695,7 +695,8 @@ void fillLots(Plan &p)
         std::vector<Piece> blocks;
         for (const Piece &part : cutByStreets(p, whole))
             splitLots(p, part, target * p.blockLots, 0, blocks, crooked, p.streetWidth * 0.8, 1);
-        for (const Piece &bk : blocks) {
+        for (std::size_t bi = 0; bi < blocks.size(); ++bi) {
+            const Piece bk = blocks[bi];
             if (area(bk.shape) < 60)
                 continue;
             const std::size_t lotsBefore = p.lots.size(), treesBefore = p.trees.size();
@@ -741,6 +742,24 @@ void fillLots(Plan &p)
                 lot.region = w.region;
                 lot.dark = w.dark;
                 p.lots.push_back(lot);
+            }
+            // A built ward has no half-empty blocks: where the rows round a large block leave
+            // most of it bare, lanes cut it smaller and its rows are laid again.
+            if (w.kind == WardKind::Dense && area(bk.shape) > target * 8 && blocks.size() < 2000) {
+                double built = 0;
+                for (std::size_t k = lotsBefore; k < p.lots.size(); ++k)
+                    built += area(p.lots[k].shape);
+                if (built < 0.3 * area(bk.shape)) {
+                    std::vector<Piece> smaller;
+                    splitLots(p, bk, target * p.blockLots * 0.3, 0, smaller, crooked,
+                              p.streetWidth * 0.6, 1);
+                    if (smaller.size() > 1) {
+                        p.lots.resize(lotsBefore);
+                        p.trees.resize(treesBefore);
+                        blocks.insert(blocks.end(), smaller.begin(), smaller.end());
+                        continue;
+                    }
+                }
             }
             // Only a block where something stands is drawn as one, with its kerbs.
             if (p.lots.size() == lotsBefore && p.trees.size() == treesBefore)

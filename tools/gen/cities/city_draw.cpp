@@ -1016,10 +1016,11 @@ void drawWalks(QPainter &g, const Plan &p, const OpenSpace &o, const QPainterPat
     g.setClipPath(path, Qt::IntersectClip);
     const QPointF c = centroid(o.shape);
     g.setPen(QPen(withAlpha(st.ink, 90), 5.2, Qt::SolidLine, Qt::FlatCap));
-    for (QPointF v : o.shape)
+    const std::vector<QPointF> ends = walkEnds(o.shape);
+    for (QPointF v : ends)
         g.drawLine(c, v);
     g.setPen(QPen(mix(st.paper, QColor(240, 228, 200), 0.5), 3.6, Qt::SolidLine, Qt::FlatCap));
-    for (QPointF v : o.shape)
+    for (QPointF v : ends)
         g.drawLine(c, v);
     g.setBrush(mix(st.paper, QColor(240, 228, 200), 0.5));
     g.setPen(QPen(withAlpha(st.ink, 90), 0.8));
@@ -1050,17 +1051,122 @@ void drawStalls(QPainter &g, const Plan &p, const OpenSpace &o)
     }
 }
 
-/** A square, market or garden: paved or green, edged, with its walks or stalls. */
+/** Whether a point of an open space is clear of the streets crossing it. */
+bool offTheStreets(const Plan &p, QPointF q, double margin)
+{
+    return std::none_of(p.streets.begin(), p.streets.end(), [&](const Street &street) {
+        return distanceToPolyline(q, street.line) < street.width / 2 + margin;
+    });
+}
+
+/** The paving of a square: courses of setts laid across it, turned the way its longest side
+ *  runs. */
+void drawPaving(QPainter &g, const Plan &p, const OpenSpace &o, const QPainterPath &path)
+{
+    double best = 0, angle = 0;
+    for (std::size_t k = 0; k < o.shape.size(); ++k) {
+        const QPointF d = o.shape[(k + 1) % o.shape.size()] - o.shape[k];
+        const double len = std::hypot(d.x(), d.y());
+        if (len > best) {
+            best = len;
+            angle = std::atan2(d.y(), d.x());
+        }
+    }
+    g.save();
+    g.setClipPath(path, Qt::IntersectClip);
+    const QRectF box = path.boundingRect();
+    const QPointF c = box.center(), u = polar(1, angle), v = perpendicular(u);
+    const double reach = std::hypot(box.width(), box.height()) / 2 + 4;
+    g.setPen(QPen(withAlpha(p.style.ink, 38), 0.6));
+    for (double t = -reach; t <= reach; t += 5)
+        g.drawLine(c + v * t - u * reach, c + v * t + u * reach);
+    // Joints staggered course by course, so that the setts read as stones, not ruled lines.
+    g.setPen(QPen(withAlpha(p.style.ink, 26), 0.5));
+    int course = 0;
+    for (double t = -reach; t <= reach; t += 5, ++course)
+        for (double a = -reach + (course % 2) * 4; a <= reach; a += 8)
+            g.drawLine(c + v * t + u * a, c + v * (t + 5) + u * a);
+    g.restore();
+}
+
+/** A fountain: a round basin with its rim and a jet in the middle. */
+void drawFountain(QPainter &g, const Plan &p, QPointF at)
+{
+    const CityStyle &st = p.style;
+    g.setPen(QPen(st.ink, 1.0));
+    g.setBrush(mix(st.paper, QColor(240, 228, 200), 0.4));
+    g.drawEllipse(at, 10, 10);
+    g.setBrush(withAlpha(st.water, 230));
+    g.setPen(QPen(withAlpha(st.ink, 150), 0.7));
+    g.drawEllipse(at, 7, 7);
+    g.setBrush(st.paper);
+    g.drawEllipse(at, 2.2, 2.2);
+}
+
+/** Where a square's fountain or market cross stands: off its location's marker, off the
+ *  streets, as deep inside as may be. */
+bool furnishingSpot(const Plan &p, const OpenSpace &o, QPointF &spot)
+{
+    const QPointF mark = o.hasAt ? o.at : interiorPoint(o.shape);
+    const Poly inner = insetRing(o.shape, 13);
+    if (inner.size() < 3)
+        return false;
+    bool found = false;
+    double best = 0;
+    const QPointF middle = centroid(o.shape);
+    const QRectF box = toPath(inner).boundingRect();
+    for (double y = box.top(); y <= box.bottom(); y += 4)
+        for (double x = box.left(); x <= box.right(); x += 4) {
+            const QPointF q(x, y);
+            if (!contains(inner, q) || distance(q, mark) < 26 || !offTheStreets(p, q, 11))
+                continue;
+            // Near the middle, but clear of the marker.
+            const double score = -distance(q, middle) - 0.3 * std::abs(distance(q, mark) - 34);
+            if (!found || score > best) {
+                found = true;
+                best = score;
+                spot = q;
+            }
+        }
+    return found;
+}
+
+/** Trees round the edge of a square, clear of the streets, its marker and its fountain. */
+void drawSquareTrees(QPainter &g, const Plan &p, const OpenSpace &o, QPointF spot, bool hasSpot)
+{
+    const QPointF mark = o.hasAt ? o.at : interiorPoint(o.shape);
+    const Poly ring = insetRing(o.shape, 8);
+    if (ring.size() < 3)
+        return;
+    double carry = 0;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const QPointF a = ring[k], b = ring[(k + 1) % ring.size()];
+        const double len = distance(a, b);
+        for (double t = carry; t < len; t += 22) {
+            const QPointF q = a + (b - a) * (t / len);
+            if (distance(q, mark) < 22 || (hasSpot && distance(q, spot) < 20) ||
+                !offTheStreets(p, q, 6))
+                continue;
+            drawTree(g, q, 4.6, mix(p.style.forest, p.style.meadow, 0.25), p.style.ink);
+        }
+        carry = std::fmod(carry + 22 - std::fmod(len, 22.0), 22.0);
+    }
+}
+
+/** A square, market or garden: paved or green, edged, with its walks or stalls; a paved square
+ *  gets its setts, a fountain (a market its cross) and trees about its edge. */
 void drawOpenSpace(QPainter &g, const Plan &p, const OpenSpace &o)
 {
     const CityStyle &st = p.style;
     const QPainterPath path = toPath(o.shape);
-    if (o.site == Site::Garden || !o.paved) {
+    const bool paved = o.site != Site::Garden && o.paved;
+    if (!paved) {
         g.fillPath(path, withAlpha(st.meadow, 90));
         g.setPen(QPen(withAlpha(st.ink, 120), 0.9, Qt::DashLine));
     } else {
-        g.fillPath(path, withAlpha(mix(st.paper, QColor(255, 252, 240), 0.6), 150));
-        g.setPen(QPen(withAlpha(st.ink, 130), 0.9, Qt::DotLine));
+        g.fillPath(path, withAlpha(mix(st.paper, QColor(236, 226, 204), 0.6), 170));
+        drawPaving(g, p, o, path);
+        g.setPen(QPen(withAlpha(st.ink, 150), 1.0));
     }
     g.setBrush(Qt::NoBrush);
     g.drawPath(path);
@@ -1068,6 +1174,24 @@ void drawOpenSpace(QPainter &g, const Plan &p, const OpenSpace &o)
         drawWalks(g, p, o, path);
     if (o.site == Site::Market)
         drawStalls(g, p, o);
+    if (paved && !o.walks) {
+        QPointF spot;
+        const bool hasSpot = furnishingSpot(p, o, spot);
+        if (hasSpot) {
+            if (o.site == Site::Market) {
+                // The market cross on its steps.
+                g.setPen(QPen(st.ink, 0.9));
+                g.setBrush(mix(st.paper, st.roof, 0.25));
+                g.drawRect(QRectF(spot.x() - 6, spot.y() - 6, 12, 12));
+                g.setPen(QPen(st.ink, 1.6, Qt::SolidLine, Qt::FlatCap));
+                g.drawLine(spot - QPointF(0, 4), spot + QPointF(0, 4));
+                g.drawLine(spot - QPointF(4, 0), spot + QPointF(4, 0));
+            } else {
+                drawFountain(g, p, spot);
+            }
+        }
+        drawSquareTrees(g, p, o, spot, hasSpot);
+    }
 }
 
 /** The landmarks, those out on the water first, and the trees. */

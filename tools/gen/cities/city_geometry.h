@@ -299,4 +299,26 @@ inline QPainterPath toPath(const Poly &p)
     return path;
 }
 
+/** The corners an open space's walks run to from its middle: the farthest out towards each of
+ *  the four diagonals, so that a many-sided space gets four walks, not a fan of them. */
+inline std::vector<QPointF> walkEnds(const Poly &shape)
+{
+    std::vector<QPointF> ends;
+    const QPointF c = centroid(shape);
+    for (const QPointF dir : {QPointF(1, 1), QPointF(-1, 1), QPointF(-1, -1), QPointF(1, -1)}) {
+        double best = -1e18;
+        QPointF at = c;
+        for (const QPointF v : shape) {
+            const double d = (v.x() - c.x()) * dir.x() + (v.y() - c.y()) * dir.y();
+            if (d > best) {
+                best = d;
+                at = v;
+            }
+        }
+        if (std::find(ends.begin(), ends.end(), at) == ends.end())
+            ends.push_back(at);
+    }
+    return ends;
+}
+
 } // namespace atlas

@@ -2,6 +2,7 @@
 // locations set on ground that fits them, the sheet drawn and the result checked.
 #include "world_builder.h"
 
+#include "common/city_records.h"
 #include "common/kinds.h"
 #include "common/paper.h"
 #include "common/rng.h"
@@ -10,6 +11,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -402,6 +404,38 @@ private:
     /** Every word of the sheet on land (a sea's or lake's on its water), breaking no river or
      *  road, and clear of the program's name label of every location. */
     void checkWords() const;
+    /** Every city of the city list on this map set by the water its plan shows, on the same
+     *  side of it; the faults, one line each. */
+    QStringList waterSideFaults() const;
+    /** The nearest pixel within reach that is of the kind asked (rings 2 px apart): its distance
+     *  and compass bearing from (x, y); distance above reach when there is none. */
+    struct Sighting
+    {
+        double dist = 1e9;
+        double bearing = 0;
+    };
+    Sighting nearest(double x, double y, double reach,
+                     const std::function<bool(double, double)> &is) const
+    {
+        for (double r = 2; r <= reach; r += 2) {
+            const int n = std::max(24, int(r * 0.8));
+            for (int k = 0; k < n; ++k) {
+                const double a = 2 * M_PI * k / n;
+                const double qx = x + std::sin(a) * r, qy = y - std::cos(a) * r;
+                if (inPicture(qx, qy, 0) && is(qx, qy))
+                    return {r, a * 180 / M_PI};
+            }
+        }
+        return {};
+    }
+    bool isSea(double x, double y) const
+    {
+        return water[px(x, y)] && t.level.bilinear(x / t.step, y / t.step) <= 0.0005f;
+    }
+    bool isLake(double x, double y) const
+    {
+        return water[px(x, y)] && t.level.bilinear(x / t.step, y / t.step) > 0.0005f;
+    }
     QString labelName(int region, std::uint64_t salt) const
     {
         const int flavour = plan.island ? 8 + region % 4 : region;
@@ -1373,10 +1407,143 @@ void MapBuilder::checkWords() const
     }
 }
 
+/** Degrees between two compass bearings, 0..180. */
+double bearingGap(double a, double b)
+{
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+QStringList MapBuilder::waterSideFaults() const
+{
+    // A town's plan is a few hundred yards about it; on the world the same water lies within
+    // these distances of its marker. A bridge from a lake isle is one that starts within
+    // three quarters of the isle's reach.
+    constexpr double bayReach = 45, lakeReach = 320, riverThrough = 30, riverReach = 260,
+                     estuaryReach = 140, seaReach = 320, isleReach = 150, sideTolerance = 60;
+    QStringList faults;
+    const MapView view = plan.island ? IslandView : WorldView;
+    for (const auto &m : cities()) {
+        if (m.minimap != view)
+            continue;
+        const CityRecord &rec = cityRecord(m.index);
+        const QLatin1String name(m.caption.data(), qsizetype(m.caption.size()));
+        // The capital's districts stand where the capital does: the city of the same mark.
+        const Place *at = nullptr;
+        for (const auto &p : places)
+            if (p.fixedName == name)
+                at = &p;
+        for (const auto &o : cities())
+            for (const auto &p : places)
+                if (!at && o.markLeft == m.markLeft && o.markTop == m.markTop &&
+                    p.fixedName == QLatin1String(o.caption.data(), qsizetype(o.caption.size())))
+                    at = &p;
+        if (!at) {
+            faults << QStringLiteral("%1 is not on the map").arg(name);
+            continue;
+        }
+        const double x = at->x, y = at->y;
+        auto onSide = [&](const Sighting &s) {
+            return rec.side < 0 || bearingGap(s.bearing, rec.side) <= sideTolerance;
+        };
+        auto say = [&](const QString &what, const Sighting &s) {
+            faults << QStringLiteral("%1 at %2,%3: %4 (nearest %5 px away at bearing %6, its plan "
+                                     "has it at %7)")
+                          .arg(name)
+                          .arg(at->x)
+                          .arg(at->y)
+                          .arg(what)
+                          .arg(s.dist > 1e8 ? -1 : std::lround(s.dist))
+                          .arg(std::lround(s.bearing))
+                          .arg(double(rec.side));
+        };
+        const auto sea = [&](double qx, double qy) { return isSea(qx, qy); };
+        const auto lake = [&](double qx, double qy) { return isLake(qx, qy); };
+        const auto river = [&](double qx, double qy) { return riverMask[px(qx, qy)] != 0; };
+        switch (rec.water) {
+        case Waterside::None:
+            break;
+        case Waterside::Bay: {
+            const Sighting s = nearest(x, y, bayReach, sea);
+            if (s.dist > bayReach || !onSide(s))
+                say(QStringLiteral("not on its bay's shore"), s);
+            break;
+        }
+        case Waterside::Lake: {
+            const Sighting s = nearest(x, y, lakeReach, lake);
+            if (s.dist > lakeReach || !onSide(s))
+                say(QStringLiteral("its lake is not on its side"), s);
+            break;
+        }
+        case Waterside::River: {
+            // The river, or the lake or lagoon it runs through.
+            const Sighting s = nearest(x, y, riverThrough, [&](double qx, double qy) {
+                return river(qx, qy) || isLake(qx, qy);
+            });
+            if (s.dist > riverThrough)
+                say(QStringLiteral("no river runs through it"), s);
+            break;
+        }
+        case Waterside::RiverBy: {
+            const Sighting s = nearest(x, y, riverReach, river);
+            if (s.dist > riverReach || !onSide(s))
+                say(QStringLiteral("its river is not on its side"), s);
+            break;
+        }
+        case Waterside::Estuary: {
+            const Sighting s = nearest(x, y, estuaryReach, river);
+            if (s.dist > estuaryReach || !onSide(s))
+                say(QStringLiteral("its river mouth is not on its side"), s);
+            const Sighting o = nearest(x, y, seaReach, sea);
+            if (o.dist > seaReach)
+                say(QStringLiteral("no sea near its river mouth"), o);
+            break;
+        }
+        case Waterside::LakeIsle: {
+            // Lake water every way round, and the bridge over it leaving on the plan's side.
+            for (int k = 0; k < 24; ++k) {
+                const double a = 2 * M_PI * k / 24;
+                bool wet = false;
+                for (double r = 2; r <= isleReach && !wet; r += 2)
+                    wet = isLake(x + std::sin(a) * r, y - std::cos(a) * r);
+                if (!wet) {
+                    say(QStringLiteral("no lake on bearing %1").arg(k * 15), Sighting{});
+                    break;
+                }
+            }
+            if (rec.side < 0)
+                break;
+            int bridges = 0;
+            for (const auto &road : roads)
+                for (std::size_t k = 0; k < road.points.size(); ++k) {
+                    const QPointF q = road.points[k];
+                    const double d = std::hypot(q.x() - x, q.y() - y);
+                    if (!road.overWater[k] || d > isleReach * 0.75 || d < 20)
+                        continue;
+                    ++bridges;
+                    const Sighting s{d, std::fmod(std::atan2(q.x() - x, y - q.y()) * 180 / M_PI +
+                                                      360.0,
+                                                  360.0)};
+                    if (!onSide(s)) {
+                        say(QStringLiteral("a bridge leaves it on the wrong side"), s);
+                        k = road.points.size();
+                    }
+                }
+            if (bridges == 0)
+                say(QStringLiteral("no bridge to the mainland"), Sighting{});
+            break;
+        }
+        }
+    }
+    return faults;
+}
+
 void MapBuilder::check() const
 {
     checkRivers();
     checkWords();
+    if (const QStringList faults = waterSideFaults(); !faults.isEmpty())
+        fail(plan.what, faults.join(QStringLiteral("; ")));
     for (const auto &[code, want] : plan.targets) {
         const auto n = std::count_if(places.begin(), places.end(),
                                      [&](const Place &p) { return p.rodzaj == code; });

@@ -520,27 +520,49 @@ void drawPeak(QPainter &p, const Look &look, const QImage &under, double x, doub
 }
 
 /** The island's mountains: a cluster of rock needles, the tallest in the middle, each lit on its
- *  west face and shaded on its east, banded by strata, drawn back to front. */
+ *  west face and shaded on its east, banded by strata, drawn back to front. They rise from a
+ *  heap of scree at staggered feet, the back ones higher up the heap, so that no row of them
+ *  stands on a ruled line. */
 void drawSpires(QPainter &p, const Look &look, double x, double y, double w, double h,
                 std::uint64_t seed)
 {
     const int n = 2 + int(unit(seed, 4) * 2.99);
     struct Needle
     {
-        double x, base, height;
+        double x, base, height, foot;
     };
     std::vector<Needle> needles;
     for (int k = 0; k < n; ++k) {
-        const double f = n == 1 ? 0.5 : double(k) / (n - 1);
+        const auto hk = hash64(seed, k);
+        const double f = n == 1 ? 0.5 : (k + 0.25 + 0.5 * unit(hk, 3)) / n;
         const double middle = 1.0 - std::abs(f - 0.5) * 1.2;
-        needles.push_back({x - w * 0.34 + w * 0.68 * f + (unit(seed, k + 5) - 0.5) * w * 0.1,
-                           w * (0.20 + 0.08 * unit(hash64(seed, k), 1)),
-                           h * 1.25 * (0.55 + 0.45 * middle) * (0.85 + 0.3 * unit(hash64(seed, k), 2))});
+        const double height =
+            h * 1.25 * (0.55 + 0.45 * middle) * (0.8 + 0.4 * unit(hk, 2));
+        needles.push_back({x - w * 0.42 + w * 0.84 * f, w * (0.18 + 0.1 * unit(hk, 1)), height,
+                           y - h * 0.22 * middle * unit(hk, 4) - h * 0.05 * unit(hk, 5)});
     }
-    // The shorter ones stand in front.
+    // The scree the needles stand in: a low, lumpy heap.
+    {
+        QPainterPath heap(QPointF(x - w * 0.55, y + 1));
+        const int bumps = 4;
+        for (int k = 0; k < bumps; ++k) {
+            const double a = x - w * 0.55 + w * 1.1 * (k + 0.5) / bumps;
+            const double b = x - w * 0.55 + w * 1.1 * (k + 1.0) / bumps;
+            const double lift = h * (0.12 + 0.14 * unit(seed, 20 + k)) *
+                                (1.0 - std::abs((k + 0.5) / bumps - 0.5));
+            heap.quadTo(QPointF(a, y - lift), QPointF(b, y + (k + 1 == bumps ? 1 : -lift * 0.4)));
+        }
+        QColor scree = look.mountainShade;
+        scree.setAlpha(60);
+        p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(scree);
+        p.drawPath(heap);
+    }
+    // Back to front: the higher a needle's foot on the heap, the farther back it stands.
     std::sort(needles.begin(), needles.end(),
-              [](const Needle &a, const Needle &b) { return a.height > b.height; });
+              [](const Needle &a, const Needle &b) { return a.foot < b.foot; });
     for (const auto &nd : needles) {
+        const double y = nd.foot;
         const double lean = (unit(hash64(seed, std::uint64_t(nd.x)), 0) - 0.5) * nd.base * 0.6;
         const QPointF tip(nd.x + lean, y - nd.height);
         const QPointF left(nd.x - nd.base / 2, y), right(nd.x + nd.base / 2, y);
@@ -573,8 +595,6 @@ void drawSpires(QPainter &p, const Look &look, double x, double y, double w, dou
         p.setPen(QPen(look.ink, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(body);
     }
-    p.setPen(QPen(look.ink, 0.7, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(x - w * 0.5, y + 0.5), QPointF(x + w * 0.5, y + 0.5));
 }
 
 /** The island's hills: an outcrop of two or three crystals leaning out of the ground, a pale face
@@ -610,6 +630,73 @@ void drawCrystals(QPainter &p, const Look &look, double x, double y, double w, s
     }
 }
 
+/** One rounded rise from x0 to x1 on the base line y, its top at (top, y - h): its shaded east
+ *  flank first, then its outline. */
+void inkHill(QPainter &p, const Look &look, double x0, double x1, double y, double top, double h)
+{
+    const double wl = top - x0, wr = x1 - top;
+    QPainterPath arc(QPointF(x0, y));
+    arc.cubicTo(QPointF(x0 + wl * 0.35, y - h * 0.9), QPointF(top - wl * 0.35, y - h),
+                QPointF(top, y - h));
+    arc.cubicTo(QPointF(top + wr * 0.4, y - h), QPointF(x1 - wr * 0.3, y - h * 0.85),
+                QPointF(x1, y));
+    QColor shadeCol = look.mountainShade;
+    shadeCol.setAlpha(70);
+    QPainterPath east(QPointF(top + wr * 0.1, y - h * 0.98));
+    east.cubicTo(QPointF(top + wr * 0.45, y - h * 0.85), QPointF(x1 - wr * 0.15, y - h * 0.35),
+                 QPointF(x1, y));
+    east.lineTo(QPointF(top + wr * 0.2, y));
+    east.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadeCol);
+    p.drawPath(east);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(look.ink, 1.05, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(arc);
+}
+
+/** A hill in one of four forms (a dome, a saddle of two tops, a long ridge with a shoulder, a
+ *  hill with a knoll before it), its top leaning up the slope it stands on (lean -1 west .. 1
+ *  east) so that the long side falls the way the ground does. */
+void drawHill(QPainter &p, const Look &look, const Symbol &s)
+{
+    const double w = s.w, h = s.h, x = s.x, y = s.y;
+    const double lean = std::clamp(double(s.turn), -1.0, 1.0);
+    const int form = int(unit(s.seed, 7) * 4);
+    const double top = x + lean * w * 0.2 + (unit(s.seed, 8) - 0.5) * w * 0.1;
+    switch (form) {
+    case 0:
+        inkHill(p, look, x - w / 2, x + w / 2, y, top, h);
+        break;
+    case 1: {
+        // Two tops, the lower on the downhill hand, behind.
+        const double side = lean >= 0 ? -1 : 1;
+        inkHill(p, look, x - w * 0.5 + side * w * 0.3, x + w * 0.5 + side * w * 0.3, y - h * 0.15,
+                x + side * w * 0.32, h * 0.7);
+        inkHill(p, look, x - w / 2, x + w / 2, y, top, h);
+        break;
+    }
+    case 2: {
+        // A long ridge: low, wide, with a shoulder stepping down from its top.
+        const double x0 = x - w * 0.75, x1 = x + w * 0.75, t2 = x + lean * w * 0.35;
+        inkHill(p, look, x0, x1, y, t2, h * 0.75);
+        QPainterPath shoulder(QPointF(t2 - lean * w * 0.35, y - h * 0.5));
+        shoulder.quadTo(QPointF(t2 - lean * w * 0.5, y - h * 0.52),
+                        QPointF(t2 - lean * w * 0.6, y - h * 0.2));
+        p.setPen(QPen(look.ink, 0.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(shoulder);
+        break;
+    }
+    default: {
+        // A hill with a knoll before it, down the slope.
+        inkHill(p, look, x - w / 2, x + w / 2, y - h * 0.2, top, h);
+        const double kx = x - lean * w * 0.35 + (lean == 0 ? w * 0.3 : 0);
+        inkHill(p, look, kx - w * 0.28, kx + w * 0.28, y + h * 0.15, kx, h * 0.45);
+        break;
+    }
+    }
+}
+
 void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol &s)
 {
     switch (s.kind) {
@@ -625,23 +712,7 @@ void drawSymbol(QPainter &p, const Look &look, const QImage &under, const Symbol
             drawCrystals(p, look, s.x, s.y, s.w, s.seed);
             break;
         }
-        const double w = s.w, h = s.h;
-        QPainterPath arc(QPointF(s.x - w / 2, s.y));
-        arc.cubicTo(QPointF(s.x - w * 0.3, s.y - h * 1.1), QPointF(s.x + w * 0.15, s.y - h * 1.25),
-                    QPointF(s.x + w / 2, s.y));
-        QColor shadeCol = look.mountainShade;
-        shadeCol.setAlpha(70);
-        QPainterPath east(QPointF(s.x + w * 0.05, s.y - h * 0.95));
-        east.cubicTo(QPointF(s.x + w * 0.3, s.y - h * 0.8), QPointF(s.x + w * 0.45, s.y - h * 0.3),
-                     QPointF(s.x + w / 2, s.y));
-        east.lineTo(QPointF(s.x + w * 0.12, s.y));
-        east.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(shadeCol);
-        p.drawPath(east);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(look.ink, 1.05, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(arc);
+        drawHill(p, look, s);
         break;
     }
     case Sym::Tree:
@@ -800,6 +871,12 @@ private:
             around += t.elevation(x + r * std::cos(k * M_PI / 4), y + r * std::sin(k * M_PI / 4));
         return t.elevation(x, y) - around / 8;
     }
+    /** Where the island's crystals and fungi gather, 0..1: they grow in clumps, thick in one
+     *  place and absent from the next, not sprinkled evenly over the ground. */
+    float clumpAt(double x, double y, std::uint64_t salt) const
+    {
+        return smooth(-0.12f, 0.28f, float(fbm(x / 130.0, y / 130.0, look.paperSeed + salt, 3)));
+    }
     /** Whether no kept rectangle meets r; a spatial bucket index keeps the test cheap. */
     bool fits(const QRectF &r) const
     {
@@ -867,15 +944,21 @@ std::vector<SymbolLayout::HeightCandidate> SymbolLayout::heightCandidates() cons
             return;
         const float rise = riseAt(x, y, 30);
         if (e >= look.mountainLevel) {
-            // Mountains stand on the crests: the point must top its ground across at least
-            // one way (west-east, north-south or a diagonal); the slopes get hatching.
-            const double d = 22;
+            // Mountains stand on the crests, so that they run in chains along them: the point
+            // must top its ground across at least one way (west-east, north-south or a
+            // diagonal) and stand clear above its ring. High ground off the crests steps down
+            // as foothills; the slopes get hatching.
+            const double d = 26;
             bool crest = false;
             for (const auto &[ax, ay] : {std::pair{1.0, 0.0}, {0.0, 1.0}, {0.7, 0.7}, {0.7, -0.7}})
-                crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.002f &&
-                                  e >= t.elevation(x - ax * d, y - ay * d) - 0.002f);
-            if (!crest || rise < 0.002f)
+                crest = crest || (e >= t.elevation(x + ax * d, y + ay * d) - 0.001f &&
+                                  e >= t.elevation(x - ax * d, y - ay * d) - 0.001f);
+            if ((!crest || rise < 0.004f) && rise < 0.006f)
                 return;
+            if (!crest || rise < 0.004f) {
+                cands.push_back({std::min(e, look.mountainLevel - 0.001f), x, y, h, rise});
+                return;
+            }
         } else if (rise < 0.006f) {
             return; // hills only where the ground rises
         }
@@ -903,16 +986,27 @@ bool SymbolLayout::sizeHeight(const HeightCandidate &c, Symbol &s, QRectF &claim
         // Each keeps its foot and the lower half of its body to itself, with air at the
         // sides, so that a range reads as separate mountains one behind another rather than
         // a packed column; only the summits may rise behind the one in front.
-        claim = QRectF(s.x - s.w * 0.46, s.y - s.h * 0.5, s.w * 0.92, s.h * 0.5 + 5);
+        claim = QRectF(s.x - s.w * 0.3, s.y - s.h * 0.42, s.w * 0.6, s.h * 0.42 + 5);
         return true;
     }
     // Hills on the rises, sized by how much the ground rises, thinning out into the
     // lowland; none on an even slope.
     const double lift = std::clamp((c.rise - 0.006) / 0.02, 0.0, 1.0);
-    if (unit(c.h, 4) > 0.35 + 0.5 * lift)
+    if (look.spires) {
+        // Crystals break out in clumps on the rises, the more the higher the ground lifts.
+        const double clump = clumpAt(c.x, c.y, 811);
+        if (unit(c.h, 4) > (0.2 + 0.8 * lift) * clump * 1.4)
+            return false;
+    } else if (unit(c.h, 4) > 0.35 + 0.5 * lift) {
         return false;
+    }
     s.kind = Sym::Hill;
-    s.w = 14 + 18 * lift + 6 * unit(c.h, 2);
+    // Foothills: larger the higher they stand, stepping down from the ranges; each leans up
+    // its slope.
+    const double foot = smooth(look.hillLevel, look.mountainLevel, c.e);
+    s.w = 13 + 16 * lift + 10 * foot + 6 * unit(c.h, 2);
+    const double ex = t.elevation(c.x + 14, c.y) - t.elevation(c.x - 14, c.y);
+    s.turn = float(std::clamp(ex / 0.025, -1.0, 1.0));
     s.h = s.w * (0.30 + 0.08 * unit(c.h, 3));
     claim = QRectF(s.x - s.w * 0.8, s.y - s.h - 8, s.w * 1.6, s.h + 16);
     return true;
@@ -974,7 +1068,12 @@ void SymbolLayout::plantWoods()
 {
     const int ts = look.mushrooms ? 9 : 7;
     onGrid(ts, 733, ts, [&](double x, double y, std::uint64_t h) {
-        const float f = t.forest.bilinear(x / t.step, y / t.step);
+        float f = t.forest.bilinear(x / t.step, y / t.step);
+        // The island's fungi stand in rings and thickets on the damp ground, with clearings
+        // between.
+        if (look.mushrooms)
+            f *= 0.35f + 0.9f * clumpAt(x, y, 823) *
+                             (0.6f + 0.6f * t.moisture.bilinear(x / t.step, y / t.step));
         if (f < 0.3f || unit(h, 2) > smooth(0.3f, 0.6f, f))
             return;
         plantTree(x, y, h);
@@ -1014,11 +1113,12 @@ void SymbolLayout::plantFarmland(const std::vector<Farmland> &farms)
 
 void SymbolLayout::plantCopses()
 {
-    // Scattered over the open country where the ground is moist enough for trees.
+    // Scattered over the open country, thicker where the ground is moist; a few stand on the
+    // dry plains too, by the streams and the farms, so that no plain lies empty.
     onGrid(46, 1151, 46, [&](double x, double y, std::uint64_t h) {
         const double gxg = x / t.step, gyg = y / t.step;
         const float f = t.forest.bilinear(gxg, gyg), m = t.moisture.bilinear(gxg, gyg);
-        if (f >= 0.3f || unit(h, 2) > 0.6 * smooth(0.3f, 0.6f, m) ||
+        if (f >= 0.3f || unit(h, 2) > 0.14 + 0.46 * smooth(0.3f, 0.6f, m) ||
             t.height.bilinear(gxg, gyg) > look.mountainLevel * 0.9f)
             return;
         const int n = 3 + int(unit(h, 3) * 5);

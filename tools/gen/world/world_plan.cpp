@@ -70,9 +70,11 @@ private:
     double cutWesternBay(double h, double X, double Y) const;
     double roughenShores(double h, const Lie &lie) const;
     double raiseCitySites(double h, double X, double Y) const;
+    double lowerTamingfield(double h, double X, double Y) const;
     double raiseBruma(double h, double X, double Y, const Lie &lie) const;
     double raiseSkingrad(double h, double X, double Y) const;
     double raiseChorrol(double h, double X, double Y) const;
+    double sinkBrumaTarn(double h, double X, double Y) const;
 
     std::uint64_t S;
     QPointF ic, anvil, bruma, chorrol;
@@ -83,8 +85,10 @@ WorldGround::WorldGround(std::uint64_t seed)
     : S(seed), ic(cityAt("Imperial City")), anvil(cityAt("Anvil")), bruma(cityAt("Bruma")),
       chorrol(cityAt("Chorrol"))
 {
-    mainRiver = {ic, {ic.x() + 30, ic.y() + 180}, {1930, 1290}, {1985, 1500},
-                 {2110, 1880}, {2205, 2250}, {2290, 2470}};
+    // Through Bravil's marshes, and down the east side of Leyawiin's point to open into the sea
+    // below the town on its eastern hand, as both plans show them.
+    mainRiver = {ic, {ic.x() + 30, ic.y() + 180}, {1930, 1290}, {2045, 1510},
+                 {2110, 1880}, {2225, 2090}, {2300, 2230}, {2370, 2330}};
     const QPointF sk = cityAt("Skingrad");
     skingradRidge = {sk + QPointF(-230, 30), sk + QPointF(-110, -5), sk, sk + QPointF(120, -25),
                      sk + QPointF(220, 5)};
@@ -107,12 +111,14 @@ float WorldGround::operator()(double X, double Y) const
     h = openNorthWestSea(h, X, Y);
     h = cutWesternBay(h, X, Y);
     h = roughenShores(h, lie);
+    h = lowerTamingfield(h, X, Y);
     h = raiseCitySites(h, X, Y);
     // The ground each city's own plan shows, raised on the ground already there (not levelled,
     // which would pond the water behind it).
     h = raiseBruma(h, X, Y, lie);
     h = raiseSkingrad(h, X, Y);
     h = raiseChorrol(h, X, Y);
+    h = sinkBrumaTarn(h, X, Y);
     return float(h);
 }
 
@@ -180,9 +186,10 @@ double WorldGround::sinkGreatLake(double h, double X, double Y) const
     // The heartland sinks towards the great lake.
     const double dh = std::hypot(X - ic.x(), (Y - ic.y() - 150) * 1.2);
     h -= 0.09 * (1.0 - smooth(250, 750, float(dh)));
-    // The great lake itself.
-    const double r =
-        std::hypot(X - ic.x(), (Y - ic.y()) * 1.1) + 40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
+    // The great lake itself, spreading north and east of the capital's isle: the city's plan
+    // shows the mainland shore close on its south-west, where its long bridge goes over.
+    const double r = std::hypot(X - ic.x() - 60, (Y - ic.y() + 55) * 1.1) +
+                     40 * fbm(X / 160.0, Y / 160.0, S + 6, 3);
     return h - 0.30 * (1.0 - smooth(120, 230, float(r)));
 }
 
@@ -192,7 +199,9 @@ double WorldGround::cutRiver(double h, double X, double Y) const
     const auto a = nearestOn(mainRiver, X + 80 * fbm(X / 300.0, Y / 300.0, S + 8, 3),
                              Y + 50 * fbm(X / 300.0 + 3, Y / 300.0, S + 9, 3));
     if (a.t > 0.03) {
-        const double floor = 0.11 * (1.0 - a.t) - 0.03 * a.t;
+        // Above the sea to its last reach, so that the river itself, not an arm of the sea,
+        // runs past the town at its mouth.
+        const double floor = 0.012 + 0.10 * (1.0 - a.t) - 0.045 * smooth(0.94f, 1.0f, float(a.t));
         h = std::min(h, floor + 0.0006 * std::max(0.0, a.dist - 18.0));
     }
     return h;
@@ -230,18 +239,24 @@ double WorldGround::cutGulfs(double h, double X, double Y) const
 double WorldGround::raiseCapes(double h, double X, double Y, const Lie &lie) const
 {
     // Crooked spines of land reaching out, thinning and breaking up towards their tips.
-    static const double capes[][5] = {// x, y of the tip, x, y of the root, width
-                                      {3180, 760, 2900, 820, 70},
-                                      {2330, 2560, 2250, 2250, 80},
-                                      {1180, 120, 1250, 420, 70},
-                                      {3160, 1900, 2850, 1800, 60}};
+    // x, y of the tip, x, y of the root, width, and where along it the sea breaks through
+    // (0: nowhere): a cape broken by a strait goes under deep water there, not a pale shoal.
+    static const double capes[][6] = {{3180, 760, 2900, 820, 70, 0},
+                                      {2330, 2560, 2250, 2250, 80, 0.7},
+                                      {1180, 120, 1250, 420, 70, 0},
+                                      {3160, 1900, 2850, 1800, 60, 0},
+                                      {3170, 1290, 2960, 1370, 50, 0.78},
+                                      {640, 2160, 760, 1960, 55, 0}};
     for (const auto &c : capes) {
         const auto a = nearestOn({{c[2], c[3]}, {c[0], c[1]}},
                                  X + 40 * lie.wx + 45 * fbm(X / 110.0, Y / 110.0, S + 51, 3),
                                  Y + 40 * lie.wy + 45 * fbm(X / 110.0 + 3, Y / 110.0, S + 52, 3));
         const double w =
             c[4] * (1.15 - 0.6 * a.t) * (1.0 + 0.45 * fbm(X / 70.0, Y / 70.0, S + 53, 3));
-        h += 0.30 * (1.0 - smooth(float(w * 0.5), float(w), float(a.dist)));
+        const double strait =
+            c[5] > 0 ? std::exp(-std::pow((a.t - c[5]) / 0.09, 2.0)) : 0.0;
+        h += 0.30 * (1.0 - smooth(float(w * 0.5), float(w), float(a.dist))) * (1.0 - strait) -
+             0.12 * strait * (1.0 - smooth(float(w), float(w * 2.2), float(a.dist)));
     }
     return h;
 }
@@ -257,11 +272,18 @@ double WorldGround::raiseIslands(double h, double X, double Y, const Lie &lie) c
         h += 0.9 * std::max(0.0, isle - 0.42) * smooth(50, 140, float(edge)) *
              (1.0 - lie.continent);
     }
-    static const double islets[][3] = {{150, 1560, 60},  {300, 2500, 75},  {1520, 2570, 50},
-                                       {3170, 1180, 55}, {3120, 2260, 50}, {2000, 70, 45}};
+    // Of every size: two large enough for a shore of their own bays, a few middling, and
+    // skerries.
+    static const double islets[][3] = {
+        {150, 1560, 60},  {300, 2500, 75},  {1520, 2570, 50}, {3170, 1180, 55}, {3120, 2260, 50},
+        {2000, 70, 45},   {1040, 2390, 170}, {2760, 2170, 110}, {3150, 900, 20},  {1860, 2560, 16},
+        {540, 2260, 24},  {2960, 2480, 28}};
     for (const auto &is : islets) {
+        // The shore's wobble grows with the island, so that a large one has bays and points
+        // rather than a fringe.
+        const double scale = std::max(60.0, is[2] * 1.1);
         const double di = std::hypot(X - is[0], (Y - is[1]) * 1.4) +
-                          is[2] * 1.2 * fbm(X / 60.0, Y / 60.0, S + 16, 4);
+                          is[2] * (is[2] > 100 ? 0.8 : 1.2) * fbm(X / scale, Y / scale, S + 16, 4);
         h += 0.55 * (1.0 - smooth(float(is[2] * 0.3), float(is[2]), float(di)));
     }
     return h;
@@ -277,9 +299,10 @@ double WorldGround::openNorthWestSea(double h, double X, double Y) const
 
 double WorldGround::cutWesternBay(double h, double X, double Y) const
 {
-    // The western bay under the harbour town.
-    const double ba = std::hypot(X - (anvil.x() - 160), (Y - anvil.y() - 20) * 0.8);
-    return h - 0.45 * (1.0 - smooth(60, 170, float(ba)));
+    // The harbour town's bay, under the town on its south and opening to the south-west, as
+    // the town's plan has it: the town a crescent round the bay's head.
+    const double ba = std::hypot((X - (anvil.x() - 40)) * 0.8, Y - anvil.y() - 110);
+    return h - 0.45 * (1.0 - smooth(50, 140, float(ba)));
 }
 
 double WorldGround::roughenShores(double h, const Lie &lie) const
@@ -288,8 +311,21 @@ double WorldGround::roughenShores(double h, const Lie &lie) const
     // so that no coast is drawn as long smooth strokes. Inland the ground keeps its shape.
     const double nearShore = (1.0 - smooth(0.0f, 0.16f, float(std::abs(h)))) *
                              (1.0 - smooth(0.6f, 0.95f, float(lie.continent)));
-    return h + nearShore * (0.06 * fbm(lie.u * 24, lie.v * 24, S + 60, 3) +
-                            0.025 * fbm(lie.u * 60, lie.v * 60, S + 61, 2));
+    // Two lengths of detail: capes and bays of a few hundred pixels, and the coves and points
+    // of a few tens along them.
+    const double nearCoast = (1.0 - smooth(0.0f, 0.30f, float(std::abs(h)))) *
+                             (1.0 - smooth(0.6f, 0.95f, float(lie.continent)));
+    return h + nearCoast * 0.13 * fbm(lie.u * 6, lie.v * 6, S + 62, 3) +
+           nearShore * (0.06 * fbm(lie.u * 24, lie.v * 24, S + 60, 3) +
+                            0.03 * fbm(lie.u * 60, lie.v * 60, S + 61, 2));
+}
+
+double WorldGround::lowerTamingfield(double h, double X, double Y) const
+{
+    // The eastern plain is lowland, farmed and settled like the rest, not an upland of scattered
+    // hills: the high ground there is brought down, the coast and the range beyond left be.
+    const double bump = std::exp(-std::pow((X - 2700) / 330, 2) - std::pow((Y - 1360) / 210, 2));
+    return h - 0.17 * bump * smooth(0.12f, 0.30f, float(h)) * (1.0 - smooth(0.44f, 0.58f, float(h)));
 }
 
 double WorldGround::raiseCitySites(double h, double X, double Y) const
@@ -325,6 +361,19 @@ double WorldGround::raiseSkingrad(double h, double X, double Y) const
                    (1.0 - smooth(0.8f, 1.0f, float(a.t))) * smooth(0.0f, 0.2f, float(a.t));
 }
 
+double WorldGround::sinkBrumaTarn(double h, double X, double Y) const
+{
+    // The tarn up the saddle on the north-east, where the town's plan has its lake: a bowl
+    // behind a rim of rock, since the ground falls away north to the sea.
+    const double d = std::hypot(X - bruma.x() - 92, (Y - bruma.y() + 48) * 1.3) +
+                     12 * fbm(X / 50.0, Y / 50.0, S + 63, 2);
+    constexpr double level = 0.26;
+    const double rim = (level + 0.07) * smooth(95, 62, float(d)) * smooth(20, 40, float(d));
+    h = std::max(h, rim + h * (1.0 - smooth(95, 62, float(d))));
+    const double bowl = 1.0 - smooth(30, 48, float(d));
+    return h * (1.0 - bowl) + std::min(h, level - 0.05) * bowl;
+}
+
 double WorldGround::raiseChorrol(double h, double X, double Y) const
 {
     // A knoll crowned by its great tree, above the lake.
@@ -349,6 +398,8 @@ void worldClimate(Terrain &t, std::uint64_t S, QPointF ic)
                       0.25f * std::exp(-wd.v[c] / 12.0f);
             m += 0.25f * smooth(1400, 2200, float(Y)) *
                  smooth(1500, 2100, float(X)); // the wet south-east
+            // The eastern plain: meadows and copses, green enough to farm.
+            m += 0.14f * float(std::exp(-std::pow((X - 2700) / 360, 2) - std::pow((Y - 1360) / 240, 2)));
             m += 0.12f * (1.0f - smooth(300, 1300, float(X))) * smooth(300, 900, float(Y)) *
                  (1.0f - smooth(1300, 1900, float(Y)));
             m -= 0.18f * smooth(0.35f, 0.7f, e);
@@ -399,7 +450,7 @@ void worldLandTint(float e, float m, float, float forest, float marsh, float *ou
 }
 
 /** The named cities, each on at least the ground its own plan shows it on: Bruma on a mountain
- *  saddle, Skingrad along a ridge, Chorrol on a knoll. */
+ *  saddle, Skingrad along a ridge, Chorrol on a knoll; and Bravil by its water. */
 std::vector<FixedCity> worldCitiesOnTheirGround(float hillLevel)
 {
     std::vector<FixedCity> fixed = worldCities();
@@ -408,6 +459,11 @@ std::vector<FixedCity> worldCitiesOnTheirGround(float hillLevel)
             if (QLatin1String(m.caption.data(), qsizetype(m.caption.size())) ==
                 QLatin1String(c.name))
                 c.ground = hillLevel * cityRecord(m.index).worldGround;
+    // Within its mark, the lagoon town stands at the water's edge, as its plan sets it among
+    // the channels.
+    for (auto &c : fixed)
+        if (QLatin1String(c.name) == QLatin1String("Bravil"))
+            c.y -= 32;
     return fixed;
 }
 
@@ -435,7 +491,7 @@ MapPlan worldPlan()
     s.erosionStrength = 0.0035;
     s.minLakeCells = 70;
     s.riverFlow = 700;
-    s.settlementNodes = 22;
+    s.settlementNodes = 30; // enough that the open plains have their villages too
     s.seaLabelHints = {{150, 1100}, {700, 2450}, {3120, 1500}, {2800, 2450}};
     s.title = QStringLiteral("Halvenna");
     s.subtitle = QStringLiteral("the lands about the Great Lake, newly surveyed");
