@@ -99,6 +99,8 @@ TEST(Pictures, EveryMapAtItsSizeAndFormat)
     }
     checkBmp(data / "pictures" / "Image3.bmp", minimapWidth, minimapHeight);
     checkBmp(data / "pictures" / "minisi.bmp", minimapWidth, minimapHeight);
+    checkBmp(data / "pictures" / "Image3@2x.bmp", minimapWidth * 2, minimapHeight * 2);
+    checkBmp(data / "pictures" / "minisi@2x.bmp", minimapWidth * 2, minimapHeight * 2);
     for (const auto &icon : iconBaseNames())
         for (const char *end_ : {"-v.bmp", "-uv.bmp"})
             checkBmp(data / "icons" / (std::string(icon) + end_), 26, 26);
@@ -421,7 +423,8 @@ TEST(Generator, SecondRunGivesTheSameBytes)
         EXPECT_TRUE(bytes(entry.path()) == bytes(data / relative)) << relative;
         ++compared;
     }
-    EXPECT_EQ(compared, 14 + 2 + 26 + 1);
+    // Fourteen pictures, two minimaps each with its copy of twice the size, 26 icons, the file.
+    EXPECT_EQ(compared, 14 + 2 * 2 + 26 + 1);
     fs::remove_all(second);
 }
 
