@@ -77,7 +77,9 @@ private:
     void dodaj(std::uint8_t kod);
     void usungrupe(std::uint8_t kod);
     void czyszczenie();
-    void czyscliste();
+    /** Empties the list and lists again the ticked categories of the shown map, all but except
+     *  (-1: all of them). */
+    void czyscliste(int except = -1);
     void wypisz(const IndexList &list, int high);
     /** Writes the current list into the list box: the model's list changed. */
     void showList();
@@ -185,8 +187,8 @@ private:
     /** After an add or edit reached the file: the dialog closes and the own locations of the
      *  map are listed again. */
     void closeOwnLocationDialog();
-    /** Unticks and ticks the own-locations box of the shown map, so that its locations are
-     *  listed and shown again. */
+    /** Lists and shows the own locations of the shown map again, after the other ticked
+     *  categories, as ticking their box does; the box is ticked when it was not. */
     void relistOwnLocations();
     void openOwnLocationDialog();
 

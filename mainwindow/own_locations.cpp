@@ -109,8 +109,17 @@ void TForm1::relistOwnLocations()
                                                   : nullptr;
     if (!box)
         return;
-    box->setChecked(false);
-    box->setChecked(true);
+    // Not ticked: ticking it lists them, as the player's tick would.
+    if (!box->isChecked()) {
+        box->setChecked(true);
+        return;
+    }
+    // Ticked: listed anew in the order a tick gives, the other ticked categories first.
+    const std::uint8_t own = ownCodeOf(model_.widok);
+    endSelection();
+    model_.usungrupe(own);
+    czyscliste(own);
+    dodaj(own);
 }
 
 void TForm1::Button3Click()

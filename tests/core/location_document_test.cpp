@@ -77,9 +77,13 @@ struct Fixture
     }
 
     /** One step: "add", "edit N", "delete N", "note N" (three keys, with a save between two
-     *  of them) or "visited N". */
+     *  of them) or "visited N"; or "undo". */
     void make(const std::string &step)
     {
+        if (step == "undo") {
+            document->undo();
+            return;
+        }
         const std::string kind = step.substr(0, step.find(' '));
         const std::int32_t n =
             step.find(' ') == std::string::npos ? -1 : std::stoi(step.substr(step.find(' ') + 1));
@@ -202,6 +206,67 @@ TEST(OtherVersion, LoadingItForgetsEveryStep)
     EXPECT_TRUE(f.document->isClean());
     EXPECT_EQ(f.model.lokacje.size(), theirs.size());
 }
+
+/** Which signals a change sends, by the model and by the document, in the order sent. */
+struct Signals
+{
+    const char *name;
+    std::vector<std::string> steps; // made first, with no signal taken
+    std::string change;             // as Fixture::make takes it, or "undo" or "redo"
+    std::vector<std::string> sent;
+};
+
+class WhatAChangeSignals : public testing::TestWithParam<Signals>
+{
+};
+
+TEST_P(WhatAChangeSignals, OnlyWhatChanged)
+{
+    Fixture f;
+    for (const std::string &step : GetParam().steps)
+        f.make(step);
+    std::vector<std::string> sent;
+    const auto note = [&sent](const char *name) { return [&sent, name] { sent.push_back(name); }; };
+    QObject::connect(&f.model, &MapModel::listChanged, note("listChanged"));
+    QObject::connect(&f.model, &MapModel::markersChanged, note("markersChanged"));
+    QObject::connect(&f.model, &MapModel::markerChanged, note("markerChanged"));
+    QObject::connect(&f.model, &MapModel::selectionChanged, note("selectionChanged"));
+    LocationDocument &d = *f.document;
+    QObject::connect(&d, &LocationDocument::recordAboutToBeRemoved, note("recordAboutToBeRemoved"));
+    QObject::connect(&d, &LocationDocument::recordRemoved, note("recordRemoved"));
+    QObject::connect(&d, &LocationDocument::recordInserted, note("recordInserted"));
+    QObject::connect(&d, &LocationDocument::textsChanged, note("textsChanged"));
+    QObject::connect(&d, &LocationDocument::noteChanged, note("noteChanged"));
+    QObject::connect(&d, &LocationDocument::visitedChanged, note("visitedChanged"));
+    const std::string &change = GetParam().change;
+    if (change == "undo")
+        d.undo();
+    else if (change == "redo")
+        d.redo();
+    else if (change.rfind("key ", 0) == 0)
+        ASSERT_TRUE(d.setNote(std::stoi(change.substr(4)), "k"));
+    else
+        f.make(change);
+    f.document->waitForSaves();
+    EXPECT_EQ(sent, GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WhatAChangeSignals,
+    testing::Values(
+        // A key in the note box repaints no marker and rewrites no list.
+        Signals{"a_note_key", {}, "key 1", {"noteChanged"}},
+        Signals{"a_note_undone", {"note 1"}, "undo", {"noteChanged"}},
+        Signals{"a_visited_flag", {}, "visited 2", {"visitedChanged"}},
+        Signals{"a_delete", {}, "delete 1", {"recordAboutToBeRemoved", "recordRemoved"}},
+        Signals{"a_delete_undone", {"delete 1"}, "undo", {"recordInserted"}},
+        // An add and an edit are told by their caller once they are in the file.
+        Signals{"an_add", {}, "add", {"markersChanged"}},
+        Signals{"an_add_redone", {"add", "undo"}, "redo", {"markersChanged", "recordInserted"}},
+        Signals{"an_add_undone", {"add"}, "undo", {"recordAboutToBeRemoved", "recordRemoved"}},
+        Signals{"an_edit", {}, "edit 2", {}},
+        Signals{"an_edit_undone", {"edit 2"}, "undo", {"textsChanged"}}),
+    [](const testing::TestParamInfo<Signals> &info) { return std::string(info.param.name); });
 
 } // namespace
 
