@@ -208,6 +208,8 @@ void LocationDocument::reportFileState()
 {
     const FileMessages &m = fileMessages(model_.jezyk);
     auto t = [](const char *s) { return QString::fromUtf8(s); };
+    // Gathered under the file's lock and shown after it: a box waits on the player.
+    QStringList errors;
     share_->withFile([&](SaveShare::FileSide &side) {
         LocationFile &file = side.file;
         if (file.strayBytes() != 0) {
@@ -220,26 +222,28 @@ void LocationDocument::reportFileState()
             if (kept.ok() && file.damagedCopyFound()) {
                 qInfo("location.map is damaged as before; its copy is %s", qPrintable(copy));
             } else {
-                emit errorRaised(
-                    kept.ok()
-                        ? t(m.damaged).arg(file.strayBytes()).arg(model_.lokacje.size()).arg(copy)
-                        : t(m.damagedNoCopy)
-                              .arg(file.strayBytes())
-                              .arg(model_.lokacje.size())
-                              .arg(reasonOf(kept)));
+                errors << (kept.ok() ? t(m.damaged)
+                                           .arg(file.strayBytes())
+                                           .arg(model_.lokacje.size())
+                                           .arg(copy)
+                                     : t(m.damagedNoCopy)
+                                           .arg(file.strayBytes())
+                                           .arg(model_.lokacje.size())
+                                           .arg(reasonOf(kept)));
             }
             if (!kept.ok())
                 return;
         }
         if (const FileResult w = file.probeWritable(); !w.ok()) {
-            emit errorRaised(
-                t(m.cannotWrite)
-                    .arg(QDir::current().absoluteFilePath("location.map"), reasonOf(w)));
+            errors << t(m.cannotWrite)
+                          .arg(QDir::current().absoluteFilePath("location.map"), reasonOf(w));
             // Told once: the saves that fail from here on do not each open a box of their own.
             saveFailing_ = true;
             lastFailure_ = reasonOf(w);
         }
     });
+    for (const QString &e : errors)
+        emit errorRaised(e);
 }
 
 std::string LocationDocument::otherVersionCopy()
