@@ -63,25 +63,33 @@ void TForm1::showUndoEntries()
     const WindowCaptions *n = windowCaptions(model_.jezyk);
     if (!n || !undoEntry_)
         return;
-    const auto caption = [this](const std::optional<DocumentStep> &step, const char *plain,
-                                const std::array<const char *, 5> &named) {
-        if (!step)
-            return QString::fromUtf8(plain);
-        // One line, cut to fit: a menu entry takes a tab for the start of its shortcut and an &
-        // for the mark of its key letter.
-        const QString name = PopupMenu1->fontMetrics().elidedText(
-            encoding::name(step->record, nameSlot(model_.jezyk)).simplified(), Qt::ElideRight,
-            widestName);
-        if (name.isEmpty())
-            return QString::fromUtf8(plain);
-        return QString::fromUtf8(named[step->kind]).arg(QString(name).replace('&', "&&"));
+    // Every key of a note changes the step on top, and mostly leaves its entry as it reads: the
+    // entry keeps what it was made from, and is made again only when that changed.
+    const auto show = [this](QAction *entry, const std::optional<DocumentStep> &step,
+                             const char *plain, const std::array<const char *, 5> &named) {
+        const int slot = nameSlot(model_.jezyk);
+        const QByteArray source =
+            step ? QByteArray::number(step->kind) + ' ' + QByteArray::number(model_.jezyk) + ' ' +
+                       QByteArray(step->record.nazwa[slot].view().data(),
+                                  qsizetype(step->record.nazwa[slot].view().size()))
+                 : QByteArray::number(model_.jezyk);
+        if (entry->data().toByteArray() == source && !entry->text().isEmpty())
+            return;
+        entry->setData(source);
+        entry->setEnabled(step.has_value());
+        QString text = QString::fromUtf8(plain);
+        if (step) {
+            // One line, cut to fit: a menu entry takes a tab for the start of its shortcut and
+            // an & for the mark of its key letter.
+            const QString name = PopupMenu1->fontMetrics().elidedText(
+                encoding::name(step->record, slot).simplified(), Qt::ElideRight, widestName);
+            if (!name.isEmpty())
+                text = QString::fromUtf8(named[step->kind]).arg(QString(name).replace('&', "&&"));
+        }
+        entry->setText(text);
     };
-    const std::optional<DocumentStep> undo = document_.undoStep();
-    undoEntry_->setText(caption(
-        undo, n->undo, {n->undoAdd, n->undoDelete, n->undoEdit, n->undoNote, n->undoVisited}));
-    undoEntry_->setEnabled(undo.has_value());
-    const std::optional<DocumentStep> redo = document_.redoStep();
-    redoEntry_->setText(caption(
-        redo, n->redo, {n->redoAdd, n->redoDelete, n->redoEdit, n->redoNote, n->redoVisited}));
-    redoEntry_->setEnabled(redo.has_value());
+    show(undoEntry_, document_.undoStep(), n->undo,
+         {n->undoAdd, n->undoDelete, n->undoEdit, n->undoNote, n->undoVisited});
+    show(redoEntry_, document_.redoStep(), n->redo,
+         {n->redoAdd, n->redoDelete, n->redoEdit, n->redoNote, n->redoVisited});
 }
