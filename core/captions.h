@@ -30,12 +30,21 @@ struct WindowCaptions
     const char *radioGroup2;
     std::array<const char *, 2> showBy; // items of RadioGroup2
     const char *dodajLokacj1;           // the popup menu's entry
-    // The popup menu's undo entry: plain, and naming the own location added, deleted or
-    // edited (%1).
+    // The popup menu's undo entry: plain, and naming the location (%1) whose add, delete, edit,
+    // note or visited flag it takes back.
     const char *undo;
     const char *undoAdd;
     const char *undoDelete;
     const char *undoEdit;
+    const char *undoNote;
+    const char *undoVisited;
+    // The redo entry beside it, likewise.
+    const char *redo;
+    const char *redoAdd;
+    const char *redoDelete;
+    const char *redoEdit;
+    const char *redoNote;
+    const char *redoVisited;
     // The zoom control in the corner of the map area: its buttons and its level.
     const char *zoomIn;
     const char *zoomOut;

@@ -4,8 +4,10 @@
 #include "search.h"
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 const TLokacja *MapModel::entry(const IndexList &list, std::int32_t i) const
@@ -216,31 +218,39 @@ void MapModel::dropLastRecord()
     emit markersChanged();
 }
 
-bool MapModel::setNote(std::int32_t numer, std::string_view note)
+bool MapModel::setNote(std::int32_t numer, const ShortString &note)
 {
     if (numer < 0 || std::size_t(numer) >= lokacje.size())
         return false;
-    TLokacja &l = lokacje[std::size_t(numer)];
-    note = note.substr(0, 255);
-    if (l.notatka.view() == note)
-        return false;
-    l.notatka.set(note);
+    lokacje[std::size_t(numer)].notatka = note;
     changedRecords.mark(std::size_t(numer));
     return true;
 }
 
-bool MapModel::setVisited(std::int32_t numer, std::uint8_t odwiedzona, const QImage &icon)
+bool MapModel::setTexts(std::int32_t numer, const TLokacja &from)
 {
     if (numer < 0 || std::size_t(numer) >= lokacje.size())
         return false;
     TLokacja &l = lokacje[std::size_t(numer)];
-    if (l.odwiedzona == odwiedzona)
-        return false;
-    l.odwiedzona = odwiedzona;
+    std::copy(std::begin(from.nazwa), std::end(from.nazwa), std::begin(l.nazwa));
+    l.notatka = from.notatka;
     changedRecords.mark(std::size_t(numer));
+    return true;
+}
+
+bool MapModel::setVisited(std::int32_t numer, std::uint8_t odwiedzona)
+{
+    if (numer < 0 || std::size_t(numer) >= lokacje.size())
+        return false;
+    lokacje[std::size_t(numer)].odwiedzona = odwiedzona;
+    changedRecords.mark(std::size_t(numer));
+    return true;
+}
+
+void MapModel::setMarkerPicture(std::int32_t numer, const QImage &picture)
+{
     if (Marker *z = marker(numer)) {
-        z->picture = icon;
+        z->picture = picture;
         emit markerChanged(numer);
     }
-    return true;
 }

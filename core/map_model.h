@@ -96,14 +96,17 @@ public:
     /** Takes the last record and its marker away again. */
     void dropLastRecord();
 
-    // --- a record's note and flag --------------------------------------------------------------
-    /** Stores note (at most 255 bytes) into record numer; false, with nothing changed, when it
-     *  holds that note already or there is no such record. */
-    bool setNote(std::int32_t numer, std::string_view note);
-    /** Stores the visited flag into record numer, and icon as its marker's picture if it has a
-     *  marker; false, with nothing changed, when it holds that flag already or there is no such
-     *  record. */
-    bool setVisited(std::int32_t numer, std::uint8_t odwiedzona, const QImage &icon);
+    // --- a record's texts and flag -------------------------------------------------------------
+    /** Gives record numer the note field of note, every byte of it, the remains after the text
+     *  included; false when there is no such record. */
+    bool setNote(std::int32_t numer, const ShortString &note);
+    /** Gives record numer the five name fields and the note field of from, every byte of
+     *  them; false when there is no such record. */
+    bool setTexts(std::int32_t numer, const TLokacja &from);
+    /** Stores the visited flag into record numer; false when there is no such record. */
+    bool setVisited(std::int32_t numer, std::uint8_t odwiedzona);
+    /** Gives the marker of record numer, if it has one, picture (its visited flag changed). */
+    void setMarkerPicture(std::int32_t numer, const QImage &picture);
 
     /** The record of entry i of list, or nullptr when i is not an entry of it. */
     const TLokacja *entry(const IndexList &list, std::int32_t i) const;

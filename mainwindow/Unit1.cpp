@@ -2,31 +2,31 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "FocusRing.h"
+#include "MapImage.h"
+#include "MinimapImage.h"
+#include "Unit2.h"
 #include "captions.h"
 #include "config.h"
 #include "error_box.h"
-#include "FocusRing.h"
 #include "map_renderer.h"
-#include "MapImage.h"
-#include "MinimapImage.h"
 #include "pictures.h"
 #include "startup.h"
-#include "Unit2.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
-#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -120,9 +120,6 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
                        listLines * 14 + 2 * ui->ListBox1->frameWidth() +
                        ui->Panel2->minimumHeight() + ui->StatusBar1->sizeHint().height());
 
-    saver_ = std::make_unique<BackgroundSave>();
-    connect(saver_.get(), &BackgroundSave::finished, this, &TForm1::backgroundSaveFinished);
-
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(10);
@@ -134,6 +131,7 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
     QAction *addLocation = PopupMenu1->addAction(QString::fromUtf8("Dodaj Lokację"));
     addLocation->setObjectName("DodajLokacj1");
     setUpUndo();
+    followDocument();
     // From the keyboard, as the right button does: a place can be added without the mouse.
     auto *popupKeys = new QAction(ui->ScrollBox1);
     popupKeys->setObjectName("PopupFromKeyboard");
@@ -186,15 +184,59 @@ TForm1::TForm1(std::unique_ptr<pictures::PictureStore> own, pictures::PictureSto
 
 TForm1::~TForm1()
 {
-    // A window that goes without a close (the application told to quit) still keeps what the
-    // player changed: the running save ends, and changes gathered behind it are written, with
-    // no box to show a failure on. The file object outlives both.
-    const bool gathered = saveAgain_ || handingOver_;
-    absorbBackgroundSave();
-    if (gathered)
-        writeFile(file_, backups_, model_.lokacje, backupBeforeDelete_, copyWarned_);
-    saver_.reset();
+    // The document, which goes after the window's widgets, writes what a save has not written
+    // yet.
     delete ui;
+}
+
+void TForm1::followDocument()
+{
+    connect(&document_, &LocationDocument::errorRaised, this, &TForm1::showError);
+    connect(&document_, &LocationDocument::savingStateChanged, this, &TForm1::showSavingState);
+    connect(&document_, &LocationDocument::otherVersionFound, this, &TForm1::resolveConflict);
+    // A record about to go: the markers and labels let go of it first, so that neither the
+    // hover tracking nor the list box, both alive under an error box below, meets the record
+    // gone or a number past the end.
+    connect(&document_, &LocationDocument::recordAboutToBeRemoved, this, [this] {
+        model_.dropShownMarkers();
+        zniszczetykiete();
+        forgetShownNames();
+    });
+    connect(&document_, &LocationDocument::recordRemoved, this, [this] {
+        endSelection();
+        wypisz(model_.tabela, int(model_.tabela.size()) - 1);
+        ikony();
+        czyszczenie();
+        ui->GroupBox3->setEnabled(false);
+    });
+    // The list's lines, the markers and the list, so that the hover tracking and the list box,
+    // alive under an error box of the rebuild, meet the records as they are.
+    connect(&document_, &LocationDocument::recordInserted, this, [this] {
+        endSelection();
+        wypisz(currentList(), int(currentList().size()) - 1);
+        ikony();
+        czyszczenie();
+    });
+    // The list, the labels and the Info box show the names again as they are stored.
+    connect(&document_, &LocationDocument::textsChanged, this, [this] {
+        czyszczenie();
+        forgetShownNames();
+    });
+    connect(&document_, &LocationDocument::noteChanged, this, &TForm1::showNoteOf);
+    connect(&document_, &LocationDocument::visitedChanged, this, &TForm1::showVisitedOf);
+    // An edit dialog names its record by number, which the other version may give to another
+    // location; an add dialog's location is numbered when it is added, and stays open.
+    connect(&document_, &LocationDocument::recordsAboutToBeReplaced, this, [this] {
+        if (ownDialog_ && model_.tryb_edycji == 1)
+            ownDialog_->Button2Click();
+    });
+    connect(&document_, &LocationDocument::recordsReplaced, this, [this] {
+        ui->Edit2->clear();
+        model_.wyniki.clear();
+        endSelection();
+        ikony();
+        czyszczenie();
+    });
 }
 
 void TForm1::FormCreate()
@@ -205,13 +247,7 @@ void TForm1::FormCreate()
     showMapPicture(worldPicture().holder);
     ui->Image2->setPicture(pictures_.minimap(false, ui->Image2->devicePixelRatioF()));
 
-    model_.tabela.clear();
-    model_.lokacje.clear();
-    model_.wyniki.clear();
-
-    const FileResult loaded = file_.wczytaj(model_.lokacje);
-    model_.changedRecords.markAll(); // the first save hands the whole table over
-    if (const FileResult &w = loaded; !w.ok()) {
+    if (const FileResult w = document_.load(); !w.ok()) {
         // The map goes on with what was read; the file is left as it is for the whole session,
         // so that no save can drop the records that could not be read.
         showError(QString::fromStdString(w.message) +
@@ -219,7 +255,7 @@ void TForm1::FormCreate()
                           "be written until the program is started again.")
                       .arg(model_.lokacje.size()));
     } else {
-        reportFileState();
+        document_.reportFileState();
     }
     showSavingState();
 
@@ -254,10 +290,10 @@ void TForm1::FormCreate()
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // The close's own save below writes the latest records and reports for both.
-    absorbBackgroundSave();
+    document_.absorbBackgroundSave();
     // The run that does not write the file loses its changes at the close: the player says so.
-    if (!file_.writesFile()) {
-        if (unsaved_.isEmpty() || closeWithoutKeeping())
+    if (!document_.writesFile()) {
+        if (document_.isClean() || closeWithoutKeeping())
             event->accept();
         else
             event->ignore();
@@ -267,16 +303,15 @@ void TForm1::closeEvent(QCloseEvent *event)
     // its place is either the one last read or written (writing it again would change nothing,
     // and in a folder the player may not write it would keep the window from ever closing) or
     // another program's version, which this window has nothing to add to.
-    if (unsaved_.isEmpty() && identityOf(file_.path()).exists) {
+    if (document_.isClean() && identityOf(document_.path()).exists) {
         event->accept();
         return;
     }
-    const FileResult w = writeFile(file_, backups_, model_.lokacje,
-                                   std::exchange(backupBeforeDelete_, false), copyWarned_);
+    const FileResult w = document_.saveForClose();
     if (w.code == changedElsewhere) {
         // Asked now, whatever a keystroke queued: the window closes only with this window's
         // locations in the file; after loading the other version the player sees it first.
-        conflictPending_ = true;
+        document_.setConflictPending();
         if (resolveConflict())
             event->accept();
         else
@@ -289,33 +324,21 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-QStringList TForm1::lostChanges() const
-{
-    const FileMessages &m = fileMessages(model_.jezyk);
-    QStringList lost;
-    constexpr int shown = 8;
-    for (int i = 0; i < std::min<int>(shown, unsaved_.size()); ++i)
-        lost << unsaved_.at(i);
-    if (unsaved_.size() > shown)
-        lost << QString::fromUtf8(m.andMore).arg(unsaved_.size() - shown);
-    return lost;
-}
-
 bool TForm1::closeWithoutSaving(const FileResult &failure)
 {
     const FileMessages &m = fileMessages(model_.jezyk);
     auto t = [](const char *s) { return QString::fromUtf8(s); };
     QStringList lost;
-    if (!identityOf(file_.path()).exists)
+    if (!identityOf(document_.path()).exists)
         lost << t(m.wholeMap).arg(model_.lokacje.size());
-    lost << lostChanges();
+    lost << document_.lostChanges();
 
     QString reason = QString::fromStdString(failure.message);
     if (reason.endsWith('.'))
         reason.chop(1);
     // The advice names what the player can mend: a folder that can be written does not need
     // to be made writable.
-    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(file_.path())));
+    const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(document_.path())));
     const QString target = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
     const auto writable = [](const QString &p) {
         return ::access(QFile::encodeName(p).constData(), W_OK) == 0;
@@ -329,8 +352,9 @@ bool TForm1::closeWithoutSaving(const FileResult &failure)
 bool TForm1::closeWithoutKeeping()
 {
     const FileMessages &m = fileMessages(model_.jezyk);
-    return askToClose(
-        QString::fromUtf8(m.closeBlocked).arg(unsaved_.size()).arg(lostChanges().join('\n')));
+    return askToClose(QString::fromUtf8(m.closeBlocked)
+                          .arg(document_.unsavedCount())
+                          .arg(document_.lostChanges().join('\n')));
 }
 
 bool TForm1::askToClose(const QString &text)
@@ -350,150 +374,19 @@ bool TForm1::askToClose(const QString &text)
     return box.clickedButton() == close;
 }
 
-void TForm1::zapisz()
-{
-    // A run that keeps the file as it was writes nothing: the line above the Info box says so.
-    if (!file_.writesFile())
-        return;
-    // One save at a time; the one that follows takes every change made meanwhile. While the
-    // player has another program's version to decide on, the answer saves.
-    if (saver_->busy() || conflictPending_ || handingOver_) {
-        saveAgain_ = true;
-        return;
-    }
-    handOverAndSave();
-}
-
-void TForm1::handOverAndSave()
-{
-    // The worker writes its own copy of the records, and the player goes on changing them
-    // meanwhile. Between saves, the copy takes what changed since the last one; a whole table
-    // (the first save, another program's version loaded) goes over in turns of a few thousand
-    // records, each too short for a key to wait on, and the save starts with the last.
-    constexpr std::size_t recordsPerTurn = 4096;
-    snapshot_->update(model_.changedRecords, model_.lokacje, recordsPerTurn);
-    handingOver_ = model_.changedRecords.any();
-    if (handingOver_) {
-        // A turn may come after the rest was handed over by waitForSaves.
-        QTimer::singleShot(0, this, [this] {
-            if (handingOver_)
-                handOverAndSave();
-        });
-        return;
-    }
-    // Another program's version came up meanwhile, in a save the player waited on: the answer
-    // saves.
-    if (conflictPending_) {
-        saveAgain_ = true;
-        return;
-    }
-    saveAgain_ = false;
-    savingUpTo_ = unsaved_.serial();
-    saver_->start([file = &file_, backups = &backups_, warned = &copyWarned_, snapshot = snapshot_,
-                   beforeDelete = std::exchange(backupBeforeDelete_, false)] {
-        return snapshot->withRecords([&](const TTabela &records) {
-            return writeFile(*file, *backups, records, beforeDelete, *warned);
-        });
-    });
-}
-
-FileResult TForm1::writeFile(LocationFile &file, Backups &backups, const TTabela &records,
-                             bool beforeDelete, std::string &copyWarned)
-{
-    // A copy that fails keeps no change from the file: the player still has the file, and the
-    // saves that come take it again. Said once for each reason, not at every key of a note.
-    FileResult copyFailure;
-    const FileResult w =
-        saveKeepingCopies(file, backups, records, beforeDelete, std::time(nullptr), copyFailure);
-    if (!copyFailure.ok() && copyFailure.message != copyWarned) {
-        copyWarned = copyFailure.message;
-        qWarning("No backup of location.map in %s: %s", backups.folder().c_str(),
-                 copyFailure.message.c_str());
-    }
-    return w;
-}
-
-void TForm1::backgroundSaveFinished(const FileResult &w)
-{
-    takeSaveResult(w, savingUpTo_, Report::OncePerRun);
-    if (saveAgain_)
-        zapisz();
-}
-
 void TForm1::waitForSaves()
 {
-    // A table still going over in turns is handed over at once: its save is one of those waited
-    // for.
-    while (handingOver_ || saver_->busy()) {
-        if (handingOver_)
-            handOverAndSave();
-        else if (const std::optional<FileResult> w = saver_->wait())
-            backgroundSaveFinished(*w);
-    }
-}
-
-void TForm1::absorbBackgroundSave()
-{
-    if (const std::optional<FileResult> w = saver_->wait(); w && w->ok())
-        unsaved_.savedUpTo(savingUpTo_);
-    saveAgain_ = false;
-}
-
-bool TForm1::saveNow(Report report)
-{
-    absorbBackgroundSave();
-    return takeSaveResult(writeFile(file_, backups_, model_.lokacje,
-                                    std::exchange(backupBeforeDelete_, false), copyWarned_),
-                          unsaved_.serial(), report);
-}
-
-bool TForm1::takeSaveResult(const FileResult &w, std::uint64_t serial, Report report)
-{
-    if (w.ok()) {
-        unsaved_.savedUpTo(serial);
-        if (saveFailing_) {
-            saveFailing_ = false;
-            showSavingState();
-        }
-        return true;
-    }
-    // A run that keeps the file as it was: the line above the Info box says so all the time,
-    // and the close counts what is lost.
-    if (w.code == notWrittenThisRun)
-        return false;
-    if (w.code == changedElsewhere) {
-        if (!conflictPending_) {
-            conflictPending_ = true;
-            // Asked once the handler that saved has finished: loading the other version
-            // replaces the records that handler is working on.
-            QMetaObject::invokeMethod(this, [this] { resolveConflict(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-    QString reason = QString::fromStdString(w.message);
-    if (reason.endsWith('.'))
-        reason.chop(1);
-    const bool told = saveFailing_;
-    saveFailing_ = true;
-    if (reason != lastFailure_ || !told) {
-        lastFailure_ = reason;
-        showSavingState();
-    }
-    if (!told || report == Report::EveryTime)
-        showError(QString::fromStdString(w.message));
-    return false;
+    document_.waitForSaves();
 }
 
 bool TForm1::resolveConflict()
 {
-    if (!conflictPending_)
-        return unsaved_.isEmpty(); // answered meanwhile, by the close
-    // The file object is this thread's from here: it is replaced or told to write.
-    absorbBackgroundSave();
+    if (!document_.conflictPending())
+        return document_.isClean(); // answered meanwhile, by the close
     const FileMessages &m = fileMessages(model_.jezyk);
     auto t = [](const char *s) { return QString::fromUtf8(s); };
     const QString copy =
-        QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.otherVersionCopy())))
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(document_.otherVersionCopy())))
             .absoluteFilePath();
     QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
                     t(m.otherVersion).arg(copy), QMessageBox::NoButton, boxOwner());
@@ -505,112 +398,14 @@ bool TForm1::resolveConflict()
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
     box.exec();
-    conflictPending_ = false;
-    if (box.clickedButton() == load && reloadOtherVersion())
-        return false;
-    file_.acceptOtherVersion();
-    return saveNow(Report::OncePerRun);
-}
-
-bool TForm1::reloadOtherVersion()
-{
-    const FileMessages &m = fileMessages(model_.jezyk);
-    auto reason = [](const FileResult &w) {
-        QString r = QString::fromStdString(w.message);
-        if (r.endsWith('.'))
-            r.chop(1);
-        return r;
-    };
-    LocationFile other(file_.path());
-    TTabela records;
-    if (const FileResult r = other.wczytaj(records); !r.ok()) {
-        showError(QString::fromUtf8(m.otherUnreadable).arg(reason(r)));
-        return false;
-    }
-    std::string mine;
-    if (const FileResult k = file_.keepCopy(model_.lokacje, "this-window", mine); !k.ok()) {
-        showError(QString::fromUtf8(m.mineNotKept).arg(reason(k)));
-        return false;
-    }
-    // An edit dialog names its record by number, which the other version may give to another
-    // location; an add dialog's location is numbered when it is added, and stays open.
-    if (ownDialog_ && model_.tryb_edycji == 1)
-        ownDialog_->Button2Click();
-    file_ = std::move(other);
-    model_.lokacje = std::move(records);
-    model_.changedRecords.markAll();
-    forgetOwnChanges();
-    unsaved_.clear();
-    saveFailing_ = false;
-    showSavingState();
-    ui->Edit2->clear();
-    model_.wyniki.clear();
-    endSelection();
-    ikony();
-    czyszczenie();
-    return true;
-}
-
-QString TForm1::notSavedText() const
-{
-    const FileMessages &m = fileMessages(model_.jezyk);
-    if (!file_.writesFile())
-        return QString::fromUtf8(m.blockedLine);
-    if (saveFailing_)
-        return QString::fromUtf8(m.failingLine).arg(lastFailure_);
-    return {};
+    return document_.answerOtherVersion(box.clickedButton() == load);
 }
 
 void TForm1::showSavingState()
 {
-    const QString text = notSavedText();
+    const QString text = document_.notSavedText();
     notSavedLine_->setText(text);
     notSavedLine_->setVisible(!text.isEmpty());
-}
-
-void TForm1::changed(const QString &what)
-{
-    // A note typed key by key is one change to the player.
-    unsaved_.note(what);
-}
-
-void TForm1::reportFileState()
-{
-    const FileMessages &m = fileMessages(model_.jezyk);
-    auto t = [](const char *s) { return QString::fromUtf8(s); };
-    auto reason = [](const FileResult &w) {
-        QString r = QString::fromStdString(w.message);
-        if (r.endsWith('.'))
-            r.chop(1);
-        return r;
-    };
-    if (file_.strayBytes() != 0) {
-        const FileResult kept = file_.keepDamagedCopy();
-        const QString copy =
-            QFileInfo(QFile::decodeName(QByteArray::fromStdString(file_.damagedCopy())))
-                .absoluteFilePath();
-        // The player was told when the copy was made; a start on the same damaged file, before
-        // any change replaced it, only notes where the copy is.
-        if (kept.ok() && file_.damagedCopyFound()) {
-            qInfo("location.map is damaged as before; its copy is %s", qPrintable(copy));
-        } else {
-            showError(
-                kept.ok()
-                    ? t(m.damaged).arg(file_.strayBytes()).arg(model_.lokacje.size()).arg(copy)
-                    : t(m.damagedNoCopy)
-                          .arg(file_.strayBytes())
-                          .arg(model_.lokacje.size())
-                          .arg(reason(kept)));
-        }
-        if (!kept.ok())
-            return;
-    }
-    if (const FileResult w = file_.probeWritable(); !w.ok()) {
-        showError(t(m.cannotWrite).arg(QDir::current().absoluteFilePath("location.map"), reason(w)));
-        // Told once: the saves that fail from here on do not each open a box of their own.
-        saveFailing_ = true;
-        lastFailure_ = reason(w);
-    }
 }
 
 void TForm1::showDialog(QWidget *dialog)

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "TLokacja.h"
-#include "background_save.h"
-#include "backups.h"
 #include "categories.h"
 #include "icon_cache.h"
-#include "location_file.h"
+#include "location_document.h"
 #include "map_model.h"
 #include "pictures.h"
 #include "shown_list.h"
-#include "unsaved_changes.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,7 +55,6 @@ private:
            QWidget *parent);
 
 public:
-
     /** The state the window shows: records, lists, selection, map, language and markers. */
     const MapModel &model() const { return model_; }
 
@@ -82,7 +77,9 @@ private:
     void dodaj(std::uint8_t kod);
     void usungrupe(std::uint8_t kod);
     void czyszczenie();
-    void czyscliste();
+    /** Empties the list and lists again the ticked categories of the shown map, all but except
+     *  (-1: all of them). */
+    void czyscliste(int except = -1);
     void wypisz(const IndexList &list, int high);
     /** Writes the current list into the list box: the model's list changed. */
     void showList();
@@ -115,38 +112,8 @@ private:
     /** Tells a screen reader which place the pointer is on or the list chose (what is a text of
      *  AccessibleTexts with %1 for the names); no place: the map's own description again. */
     void announcePlace(const char *AccessibleTexts::*what, const TLokacja *l);
-    /** How often a failed save is shown: once for a run of failing saves (every change is still
-     *  tried, but the player is not shown one box per key), or at every try, for a button the
-     *  player pressed and waits on. */
-    enum class Report { OncePerRun, EveryTime };
-    /** Writes lokacje to location.map after a change, in the background: the save starts at
-     *  once, or, while one runs, one more save of the latest records follows it. A failure is
-     *  reported once per run of failing saves. */
-    void zapisz();
-    /** Hands the changed records over to the background save, in turns when there are many,
-     *  and starts the save once all are there. */
-    void handOverAndSave();
-    /** The save of records on the thread it runs on, the file it replaces kept as the backups
-     *  that are due. A backup that fails is said on standard error once for each reason
-     *  (copyWarned holds the last one said). */
-    static FileResult writeFile(LocationFile &file, Backups &backups, const TTabela &records,
-                                bool beforeDelete, std::string &copyWarned);
-    /** Writes lokacje to location.map and waits for it, for what the player waits on (a dialog's
-     *  button, the answer to another program's version); false, with the error box shown as
-     *  report says, when the records did not reach the file. */
-    bool saveNow(Report report);
-    /** A save has ended that held the changes up to serial: the file's result for the player. */
-    bool takeSaveResult(const FileResult &w, std::uint64_t serial, Report report);
-    /** The background save's result has come: taken, and the changes gathered meanwhile saved. */
-    void backgroundSaveFinished(const FileResult &w);
-    /** Waits for the background save before a save on this thread, which writes the latest
-     *  records and reports for both: only its success is kept. */
-    void absorbBackgroundSave();
-    /** Notes a change of the records, named for the player (the close lists what a failed save
-     *  would lose); the next successful save forgets them. */
-    void changed(const QString &what);
-    /** After the load: tells the player once when the file was damaged or cannot be written. */
-    void reportFileState();
+    /** The window follows the document: whatever shows a record changed shows it anew. */
+    void followDocument();
     /** The close's question after a failed final save; true to close without saving. */
     bool closeWithoutSaving(const FileResult &failure);
     /** Shows a dialog of the window: a top-level window of its own, this window's transient,
@@ -159,19 +126,13 @@ private:
     bool closeWithoutKeeping();
     /** Asks text with the buttons to keep the window open (the default) or to close it. */
     bool askToClose(const QString &text);
-    /** The lines of what the close would lose, the first few of unsaved_ and a count. */
-    QStringList lostChanges() const;
-    /** Why changes do not reach the file now, as one line for the player; empty while they do. */
-    QString notSavedText() const;
-    /** Shows notSavedText() above the Info box, where the player edits, or hides the line. */
+    /** Shows the document's notSavedText() above the Info box, where the player edits, or hides the
+     * line. */
     void showSavingState();
     /** After a save found another program's version of location.map (kept aside by the save):
      *  asks the player once whether to load it or to keep this window's locations (the default),
      *  and does it. True when this window's locations are then in the file. */
     bool resolveConflict();
-    /** Replaces the window's records with the file's, this window's kept aside beside it first;
-     *  false, with the reason shown and nothing changed, when either fails. */
-    bool reloadOtherVersion();
     /** Ends the selection: no entry chosen, the Info box disabled until one is. */
     void endSelection();
     /** The platform's error box: the application title as caption, over the open dialog. */
@@ -212,15 +173,11 @@ private:
     /** The record of tabela[wybrana], the entry the edit dialog works on; nullptr without a
      *  valid selection. */
     const TLokacja *editedEntry() const;
-    /** Appends a new own location (numer = its index) to lokacje, gives it a visible marker with
-     *  the note as tooltip and saves. False, with the error box shown, when the marker's picture
-     *  cannot be read or the save fails: lokacje, the markers and the list of unsaved changes
-     *  are then as before, as the location still belongs to the dialog that may try again. */
+    /** Adds a new own location (numer = its index) with a visible marker, and saves. False,
+     *  with the error box shown, when the marker's picture cannot be read or the save fails:
+     *  everything is then as before, as the location still belongs to the dialog that may try
+     *  again. */
     bool addOwnLocation(const TLokacja &l);
-    /** Stores the five names and the note of texts into record texts.numer, nothing else of
-     *  it, and saves. False when there is no such own location, or, with the error box shown and
-     *  the record as it was, when the save fails. */
-    bool editOwnLocation(const TLokacja &texts);
     /** The add/edit dialog's Add: the location is added and saved, and the dialog closes; a
      *  failure leaves it open. */
     void ownLocationAdded(TLokacja l);
@@ -230,43 +187,25 @@ private:
     /** After an add or edit reached the file: the dialog closes and the own locations of the
      *  map are listed again. */
     void closeOwnLocationDialog();
-    /** Unticks and ticks the own-locations box of the shown map, so that its locations are
-     *  listed and shown again. */
+    /** Lists and shows the own locations of the shown map again, after the other ticked
+     *  categories, as ticking their box does; the box is ticked when it was not. */
     void relistOwnLocations();
     void openOwnLocationDialog();
-    /** Deletes own location d as the Delete button does: lokacje, the file, the markers and the
-     *  shown list; the selection ends. undoable: Ctrl+Z can bring it back. False when there is no
-     *  record d. */
-    bool removeOwnLocation(std::size_t d, bool undoable);
 
-    // --- undoing adds and deletes of own locations (undo.cpp) ----------------------------------
-    /** Makes the undo entry of PopupMenu1, which Ctrl+Z also triggers. */
+    // --- undo and redo (undo.cpp) --------------------------------------------------------------
+    /** Makes the undo and redo entries of PopupMenu1, which Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y,
+     *  also trigger. */
     void setUpUndo();
-    /** One add, delete or edit of an own location, as much as its undo needs. */
-    struct OwnChange
-    {
-        enum Kind { Added, Deleted, Edited };
-        // Added: the record added at change.place; Deleted: the deletion insertRecord undoes;
-        // Edited: the record at change.place as it stood before the edit.
-        Kind kind = Added;
-        RemovedRecord change;
-    };
-    /** Keeps a change for Ctrl+Z and the popup's undo entry; the oldest beyond the limit go. */
-    void rememberOwnChange(const OwnChange &c);
-    /** Forgets every change kept for undo: the records they name are no longer there. */
-    void forgetOwnChanges();
-    /** Undoes the last add, delete or edit kept: the record goes again, comes back at its place
-     *  or takes back its names and note, and the file, the markers and the shown list follow,
-     *  as after any add or delete. */
-    void undoOwnChange();
-    /** Puts a deleted record back at its place, saves, and rebuilds the markers and the shown
-     *  list; false, with nothing changed, when its place no longer exists. */
-    bool restoreOwnLocation(const RemovedRecord &r);
-    /** Gives the own location at r.place back the names and note of r.record, saves and lists
-     *  again; false, with nothing changed, when another location stands there now. */
-    bool restoreOwnTexts(const RemovedRecord &r);
-    /** The undo entry's caption, naming what it would undo, and whether it is enabled. */
-    void showUndoEntry();
+    /** Takes back the document's last step, or makes again the one taken back last (forward);
+     *  nothing while a dialog is open. */
+    void stepThroughHistory(bool forward);
+    /** The entries' captions, naming what they would undo or redo, and whether they are
+     *  enabled. */
+    void showUndoEntries();
+    /** After a note or visited flag changed, by the player or by an undo or redo: the Info box
+     *  shows the selected record as it is, and the list its line. */
+    void showNoteOf(std::int32_t numer);
+    void showVisitedOf(std::int32_t numer);
 
     /** The check box of a category, found by its name; nullptr for a code without one. */
     QCheckBox *categoryBox(std::uint8_t code) const;
@@ -322,33 +261,21 @@ private:
     QLabel *obwodka_nazwy = nullptr;
     QLabel *etykieta_notatki = nullptr;
     QLabel *obwodka_notatki = nullptr;
-    LocationFile file_;
-    UnsavedChanges unsaved_;  // the changes the file does not hold yet, as the player reads them
-    Backups backups_{file_.path()}; // copies beside the file, taken by the saves
-    bool backupBeforeDelete_ = false; // the next save copies the file first: a location goes
-    std::string copyWarned_; // the last failed backup said on standard error, by either thread
-    // The records as the background save writes them, kept up to date with what changed.
-    std::shared_ptr<RecordSnapshot> snapshot_ = std::make_shared<RecordSnapshot>();
-    std::unique_ptr<BackgroundSave> saver_; // after file_, backups_, model_: its job uses them
-    std::uint64_t savingUpTo_ = 0; // the last change the background save in flight holds
-    bool saveAgain_ = false;       // changes came while it ran: one more save follows
-    bool handingOver_ = false;     // a table goes over to the background save in turns
-    bool saveFailing_ = false; // the player was told that saves fail; no box until one succeeds
-    QString lastFailure_;      // the reason of the last failed save, for the line below
+    // The player's data: the records (in model_, which it alone writes), the file, the saves
+    // and the steps to undo. After model_, which it writes until its last save.
+    LocationDocument document_{model_};
     QLabel *notSavedLine_ = nullptr; // above the Info box while changes are not saved
-    bool conflictPending_ = false;   // another program's version waits for the player's choice
     QPointer<TForm2> ownDialog_;     // the add/edit dialog while it is open
     QPointer<QWidget> openDialog_;   // either dialog while it is open
-    std::deque<OwnChange> ownChanges_; // own locations added, edited, deleted; the last at the back
-    bool popupEnabled = true; // PopupMenu1 opens on a right click of the map
-    QPoint popupPoint_;       // where PopupMenu1 last opened, in screen pixels
+    bool popupEnabled = true;        // PopupMenu1 opens on a right click of the map
+    QPoint popupPoint_;              // where PopupMenu1 last opened, in screen pixels
     struct HoveredPoint
     {
         std::string holder; // the picture it belongs to
         std::int64_t x = 0, y = 0;
     };
     std::optional<HoveredPoint> hovered_; // the picture point the pointer last rested on
-    std::int32_t lastPointed_ = -1; // numer of the place last told to a screen reader
+    std::int32_t lastPointed_ = -1;       // numer of the place last told to a screen reader
     std::unique_ptr<pictures::PictureStore> ownPictures_; // when none was handed in
     pictures::PictureStore &pictures_;
     pictures::MapPicture mapPicture_; // the shown picture, in the store's buffer
@@ -357,11 +284,12 @@ private:
     std::map<std::string, double, std::less<>> zoomOfMap_;
     static constexpr double fittedLevel = 0.0;
     std::optional<QPoint> namePoint_; // the picture point the name label stands beside
-    IconCache icons_;         // icon bitmaps as last read, kept while their files stay unchanged
+    IconCache icons_; // icon bitmaps as last read, kept while their files stay unchanged
 
     Ui::TForm1 *ui;
     QTimer *Timer1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    QAction *undoEntry_ = nullptr; // in PopupMenu1, and Ctrl+Z anywhere in the window
+    QAction *undoEntry_ = nullptr;       // in PopupMenu1, and Ctrl+Z anywhere in the window
+    QAction *redoEntry_ = nullptr;       // beside it, and Ctrl+Shift+Z or Ctrl+Y
     ZoomControl *zoomControl_ = nullptr; // in the corner of the map area
 };

@@ -77,7 +77,7 @@ void TForm1::czyszczenie()
     czyscliste();
 }
 
-void TForm1::czyscliste()
+void TForm1::czyscliste(int except)
 {
     ui->ListBox1->clear();
     czysc_notke();
@@ -88,7 +88,7 @@ void TForm1::czyscliste()
     if (model_.widok == WorldView || model_.widok == IslandView) {
         // In the order of the boxes, not the order of their codes.
         for (const Category &k : categories())
-            if (k.view == model_.widok && model_.ticked[k.code])
+            if (k.view == model_.widok && model_.ticked[k.code] && k.code != except)
                 dodaj(k.code);
     } else if (model_.widok == CityView) {
         ui->Edit2->clear();

@@ -43,7 +43,7 @@ void TForm1::translacja()
     ui->RadioGroup2->setItemText(0, t(n->showBy[0]));
     ui->RadioGroup2->setItemText(1, t(n->showBy[1]));
     PopupMenu1->actions().first()->setText(t(n->dodajLokacj1));
-    showUndoEntry();
+    showUndoEntries();
     zoomControl_->setCaptions(t(n->zoomIn), t(n->zoomOut), t(n->zoomLevel));
 
     nameForScreenReaders();

@@ -78,14 +78,32 @@ void TForm1::Edit1Change()
     if (!bytes)
         return; // a damaged note still showing its replacement marks: left as it is stored
     // Filling the box for a selection stores what the record holds already: nothing to write.
-    if (!model_.setNote(e->numer, *bytes))
+    // The document saves, and the line of the list follows its signal (showNoteOf).
+    document_.setNote(e->numer, *bytes);
+}
+
+void TForm1::showNoteOf(std::int32_t numer)
+{
+    const IndexList &list = currentList();
+    const TLokacja *e = model_.entry(list, model_.wybrana);
+    if (e && e->numer == numer) {
+        // A key typed in the box finds it showing the note already; an undo or redo does not.
+        const auto shown = encoding::encode(ui->Edit1->text(), true);
+        if (!shown || *shown != e->notatka.view())
+            ui->Edit1->setText(encoding::note(*e));
+        // Only this entry's line may read otherwise now (when the list shows notes), and the
+        // player is looking at it: that line is drawn again, and the list stays as it is,
+        // however long.
+        ui->ListBox1->lineChanged(model_.wybrana);
         return;
-    changed(QString::fromUtf8(fileMessages(model_.jezyk).noteOf)
-                .arg(encoding::name(*e, nameSlot(model_.jezyk))));
-    zapisz();
-    // Only this entry's line may read otherwise now (when the list shows notes), and the player
-    // is looking at it: that line is drawn again, and the list stays as it is, however long.
-    ui->ListBox1->lineChanged(model_.wybrana);
+    }
+    // An undo or redo of another record's note: its line, wherever the list shows it.
+    const int shownLines = ui->ListBox1->count();
+    for (int row = 0; row < shownLines && std::size_t(row) < list.size(); ++row)
+        if (list[std::size_t(row)] == numer) {
+            ui->ListBox1->lineChanged(row);
+            break;
+        }
 }
 
 void TForm1::CheckBox13Click()
@@ -93,22 +111,24 @@ void TForm1::CheckBox13Click()
     const TLokacja *e = model_.entry(currentList(), model_.wybrana);
     if (!e)
         return;
-    const std::uint8_t t = ui->CheckBox13->isChecked() ? 1 : 0;
-    // Filling the box for a selection: the record holds this flag already.
-    if (e->odwiedzona == t)
-        return;
+    // Filling the box for a selection: the record holds this flag already, and the document
+    // changes nothing.
+    document_.setVisited(e->numer, ui->CheckBox13->isChecked() ? 1 : 0);
+}
 
+void TForm1::showVisitedOf(std::int32_t numer)
+{
+    const TLokacja &l = model_.lokacje[std::size_t(numer)];
     QString error;
     QImage icon;
-    if (onWorldMap(e->rodzaj) || onIslandMap(e->rodzaj))
-        icon = icons_.read(QString::fromStdString(iconFileName(e->rodzaj, t)), &error);
+    if (onWorldMap(l.rodzaj) || onIslandMap(l.rodzaj))
+        icon = icons_.read(QString::fromStdString(iconFileName(l.rodzaj, l.odwiedzona)), &error);
     // A failed icon does not keep the flag from being stored: the marker goes without a picture
     // and the player is told which file failed. The records are whole before the error box
     // opens, since the timer keeps running under it.
-    model_.setVisited(e->numer, t, icon);
-    changed(QString::fromUtf8(fileMessages(model_.jezyk).visitedOf)
-                .arg(encoding::name(*e, nameSlot(model_.jezyk))));
+    model_.setMarkerPicture(numer, icon);
+    if (const TLokacja *e = model_.entry(currentList(), model_.wybrana); e && e->numer == numer)
+        ui->CheckBox13->setChecked(l.odwiedzona != 0);
     if (!error.isEmpty())
         showError(error);
-    zapisz();
 }

@@ -50,7 +50,7 @@ void TForm1::openOwnLocationDialog()
         form.record.y = model_.punkt_y;
         form.record.rodzaj = ownCodeOf(model_.widok);
     }
-    form.notSaved = notSavedText();
+    form.notSaved = document_.notSavedText();
     auto *dialog = new TForm2(form);
     dialog->setWindowIcon(windowIcon());
     connect(dialog, &TForm2::added, this, &TForm1::ownLocationAdded);
@@ -70,7 +70,7 @@ void TForm1::ownLocationAdded(TLokacja l)
 void TForm1::ownLocationEdited(const TLokacja &texts)
 {
     // No record to edit (the entry went before the dialog opened) leaves nothing to store.
-    const bool saved = editOwnLocation(texts) || texts.numer < 0;
+    const bool saved = document_.editOwnLocation(texts) || texts.numer < 0;
     model_.tryb_edycji = 0;
     czyszczenie();
     forgetShownNames();
@@ -99,49 +99,7 @@ bool TForm1::addOwnLocation(const TLokacja &l)
         showError(error);
         return false;
     }
-    const UnsavedChanges unsavedBefore = unsaved_;
-    // No tooltip: the note shows above the pointer as every marker's does, and a tooltip would
-    // cover the name label.
-    model_.appendOwnLocation(l, picture, QString());
-    changed(QString::fromUtf8(fileMessages(model_.jezyk).addedOf)
-                .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    // A run that does not write the file keeps the location in the window, as the dialog said.
-    if (saveNow(Report::EveryTime) || file_.lastSaveInPlace() || !file_.writesFile()) {
-        rememberOwnChange({OwnChange::Added, {std::size_t(l.numer), l, {}}});
-        return true;
-    }
-    // Not in the file: the location goes back to the dialog, which keeps it in its boxes for the
-    // next try. Left here, every retry would add one more copy, and a cancel would not cancel.
-    model_.dropLastRecord();
-    unsaved_ = unsavedBefore;
-    return false;
-}
-
-bool TForm1::editOwnLocation(const TLokacja &texts)
-{
-    const std::int32_t numer = texts.numer;
-    if (numer < 0 || std::size_t(numer) >= model_.lokacje.size() ||
-        !isOwn(model_.lokacje[std::size_t(numer)].rodzaj))
-        return false;
-    TLokacja &l = model_.lokacje[std::size_t(numer)];
-    const TLokacja before = l;
-    const UnsavedChanges unsavedBefore = unsaved_;
-    for (int slot = 0; slot < 5; ++slot)
-        l.nazwa[slot].set(texts.nazwa[slot].view());
-    l.notatka.set(texts.notatka.view());
-    model_.changedRecords.mark(std::size_t(numer));
-    changed(QString::fromUtf8(fileMessages(model_.jezyk).editedOf)
-                .arg(encoding::name(l, nameSlot(model_.jezyk))));
-    if (saveNow(Report::EveryTime) || file_.lastSaveInPlace() || !file_.writesFile()) {
-        rememberOwnChange({OwnChange::Edited, {std::size_t(numer), before, {}}});
-        return true;
-    }
-    // As a failed add: the dialog keeps the new texts, the record keeps the old ones until a
-    // save takes the new ones.
-    l = before;
-    model_.changedRecords.mark(std::size_t(numer));
-    unsaved_ = unsavedBefore;
-    return false;
+    return document_.addOwnLocation(l, picture);
 }
 
 void TForm1::relistOwnLocations()
@@ -151,8 +109,17 @@ void TForm1::relistOwnLocations()
                                                   : nullptr;
     if (!box)
         return;
-    box->setChecked(false);
-    box->setChecked(true);
+    // Not ticked: ticking it lists them, as the player's tick would.
+    if (!box->isChecked()) {
+        box->setChecked(true);
+        return;
+    }
+    // Ticked: listed anew in the order a tick gives, the other ticked categories first.
+    const std::uint8_t own = ownCodeOf(model_.widok);
+    endSelection();
+    model_.usungrupe(own);
+    czyscliste(own);
+    dodaj(own);
 }
 
 void TForm1::Button3Click()
@@ -160,41 +127,8 @@ void TForm1::Button3Click()
     const TLokacja *entry = editedEntry();
     if (!entry)
         return;
-    removeOwnLocation(std::size_t(entry->numer), true);
+    document_.deleteRecord(std::size_t(entry->numer));
     // The disabled Delete button had the focus; left to Qt it would pass to the next button, where
     // a following Space would open a dialog.
     ui->ListBox1->setFocus(Qt::OtherFocusReason);
-}
-
-bool TForm1::removeOwnLocation(std::size_t d, bool undoable)
-{
-    const TTabela &lokacje = model_.lokacje;
-    if (d >= lokacje.size())
-        return false;
-    changed(QString::fromUtf8(fileMessages(model_.jezyk).deletedOf)
-                .arg(encoding::name(lokacje[d], nameSlot(model_.jezyk))));
-
-    model_.dropShownMarkers();
-    zniszczetykiete();
-    forgetShownNames();
-
-    // The shown list and its lines follow at once, so that neither the hover tracking nor the
-    // list box, both alive under an error box below, meets the deleted location or a number past
-    // the end.
-    const std::optional<RemovedRecord> removed = model_.deleteRecord(d);
-    endSelection();
-    wypisz(model_.tabela, int(model_.tabela.size()) - 1);
-    // Kept before the save: a reload of another program's version, which forgets every undo,
-    // may run while an error box of the rebuild below waits.
-    if (undoable && removed)
-        rememberOwnChange({OwnChange::Deleted, *removed});
-
-    // The markers and the list are rebuilt even when the save fails: the record is gone from
-    // memory and from the file the next save writes, which copies the file first.
-    backupBeforeDelete_ = true;
-    zapisz();
-    ikony();
-    czyszczenie();
-    ui->GroupBox3->setEnabled(false);
-    return true;
 }

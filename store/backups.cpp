@@ -105,16 +105,9 @@ FileResult copyInto(int in, const std::string &folder, const std::string &name)
     auto &os = fileOps();
     const std::string path = folder + "/" + name;
     std::string temporary;
-    int out = -1;
-    for (int tries = 0; tries < 100 && out < 0; ++tries) {
-        temporary = temporaryNameFor(path);
-        out = os.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0666);
-        if (out < 0 && errno != EEXIST)
-            return systemError(errno);
-    }
+    const int out = createTemporary(path, 0666, temporary);
     if (out < 0)
-        return systemError(EEXIST);
+        return systemError(errno);
     FileResult r = copyBytes(in, out);
     if (r.ok() && os.fsync(out) != 0)
         r = systemError(errno);

@@ -323,21 +323,12 @@ FileResult LocationFile::zapisz(const TTabela &lokacje, const KeepReplaced &keep
     if (hasOld && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return systemError(errno);
 
-    // A fresh name for every save, created only where no file of that name exists (O_EXCL,
-    // which never follows a link either): two windows, a leftover or a planted file can never
-    // share, truncate or redirect the file being written. Over an old file it stays private
-    // until it has the old file's mode.
+    // A fresh file for every save. Over an old file it stays private until it has the old
+    // file's mode.
     std::string tempPath;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        if (attempt == 100)
-            return systemError(EEXIST);
-        tempPath = temporaryNameFor(target);
-        fd = os.open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     hasOld ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            return systemError(errno);
-    }
+    const int fd = createTemporary(target, hasOld ? 0600 : 0666, tempPath);
+    if (fd < 0)
+        return systemError(errno);
 
     FileResult result;
     const auto *data = reinterpret_cast<const char *>(lokacje.data());
@@ -596,6 +587,19 @@ FileResult writeAll(int out, const char *data, std::size_t n)
 }
 
 } // namespace
+
+int createTemporary(const std::string &target, mode_t mode, std::string &path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = temporaryNameFor(target);
+        const int fd = fileOps().open(path.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 FileResult copyBytes(int in, int out)
 {

@@ -88,6 +88,14 @@ struct FileOps
  *  write is a full disk. */
 FileResult copyBytes(int in, int out);
 
+/** Creates a new file beside target, through fileOps(), under a fresh temporary name
+ *  (temporaryNameFor) and only where no file of that name exists (O_EXCL, which never follows a
+ *  link either): two windows, a leftover or a planted file can never share, truncate or redirect
+ *  it. path then names it. Returns its descriptor, or -1 with errno set; EEXIST once 100 fresh
+ *  names were all taken. Every crash-safe write of the store starts here, then writes, fsyncs
+ *  and renames the file into its place and flushes the folder. */
+int createTemporary(const std::string &target, mode_t mode, std::string &path);
+
 /** The calls in use by every LocationFile; real() unless a test swapped some. */
 FileOps &fileOps();
 

@@ -113,6 +113,60 @@ Seen seen(const TForm1 &f)
     return {fileBytes(), lines(f), shownMarkers(f)};
 }
 
+QAction *redoEntry(const TForm1 &f)
+{
+    return control<QAction>(f, "RedoOwnChange");
+}
+
+/** The redo keys, pressed wherever the keyboard is in the window: "Ctrl+Shift+Z" or "Ctrl+Y",
+ *  or "menu" for the popup's redo entry, third in the menu. */
+void redo(TForm1 &f, const QString &how)
+{
+    if (how == "menu") {
+        QMenu *menu = openPopupAt(f, {300, 300});
+        QAction *entry = redoEntry(f);
+        if (menu->actions().indexOf(entry) != 2)
+            qFatal("the redo entry is not third in the menu");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        return;
+    }
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f))
+        qFatal("the window did not become active");
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+    if (how == "Ctrl+Y")
+        QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+    else
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+/** Types a note for line key by key, then leaves the note box for the list, where the window's
+ *  undo keys are the window's own again. */
+void noteThroughTheBox(TForm1 &f, const QString &line, const QString &text)
+{
+    select(f, line);
+    typeInto(control<QLineEdit>(f, "Edit1"), text);
+    control<QWidget>(f, "ListBox1")->setFocus(Qt::OtherFocusReason);
+}
+
+/** One change as the player makes it: "add", "delete <line>", "edit <line>", "note <line>"
+ *  (three keys typed into its note) or "visited <line>". */
+void change(TForm1 &f, const QString &what)
+{
+    const QString line = what.section(' ', 1);
+    if (what == "add")
+        addThroughTheDialog(f, "Well");
+    else if (what.startsWith("edit "))
+        editThroughTheDialog(f, line);
+    else if (what.startsWith("note "))
+        noteThroughTheBox(f, line, "xyz");
+    else if (what.startsWith("visited ")) {
+        select(f, line);
+        click(f, "CheckBox13");
+    } else
+        deleteThroughTheButton(f, line);
+}
+
 } // namespace
 
 class UndoTest : public QObject, WindowOnFolder
@@ -586,6 +640,261 @@ private slots:
         pressUndo(*f);
         QCOMPARE(copies("before-delete").size(), 2);
         QCOMPARE(backups.entryList(QDir::Files).size(), 3); // no temporary file left
+    }
+
+    void redoMakesEveryUndoneStepAgain_data()
+    {
+        QTest::addColumn<bool>("island");
+        QTest::addColumn<QStringList>("changes"); // as change() takes them
+        QTest::addColumn<QString>("how");         // as redo() takes it
+        QTest::newRow("an add") << false << QStringList{"add"} << "Ctrl+Shift+Z";
+        QTest::newRow("an add on the island map, from the menu")
+            << true << QStringList{"add"} << "menu";
+        QTest::newRow("a delete of a record with others behind it")
+            << false << QStringList{"delete Own Hut"} << "Ctrl+Y";
+        QTest::newRow("a delete of the last record, from the menu")
+            << false << QStringList{"delete Own Bridge"} << "menu";
+        QTest::newRow("an edit of every name and the note")
+            << false << QStringList{"edit Own Hut"} << "Ctrl+Shift+Z";
+        QTest::newRow("a note typed key by key is one step")
+            << false << QStringList{"note Own Hut"} << "Ctrl+Y";
+        QTest::newRow("a visited flag, from the menu")
+            << false << QStringList{"visited Own Bridge"} << "menu";
+        QTest::newRow("an add, an edit and a note of it, then a delete before it")
+            << false << QStringList{"add", "edit Well", "note Well 2", "delete Own Hut"}
+            << "Ctrl+Shift+Z";
+        QTest::newRow("notes of two records, a delete between")
+            << false << QStringList{"note Own Bridge", "delete Own Hut", "note Own Bridge"}
+            << "Ctrl+Y";
+        QTest::newRow("on the island map: a note, an edit, a delete")
+            << true
+            << QStringList{"note Own Isle Hut", "edit Own Isle Hut", "delete Own Isle Hut 2"}
+            << "Ctrl+Shift+Z";
+    }
+
+    void redoMakesEveryUndoneStepAgain()
+    {
+        QFETCH(bool, island);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, how);
+        const std::vector<TLokacja> records = worldWithOwnLocations();
+        start(records);
+        click(*f, island ? "CheckBox23" : "CheckBox12");
+        QVERIFY(!redoEntry(*f)->isEnabled());
+
+        std::vector<QByteArray> before, after;
+        for (const QString &c : changes) {
+            before.push_back(fileBytes());
+            change(*f, c);
+            after.push_back(fileBytes());
+            QVERIFY2(after.back() != before.back(), qPrintable(c));
+            QVERIFY(!redoEntry(*f)->isEnabled());
+        }
+        for (std::size_t i = changes.size(); i-- > 0;) {
+            pressUndo(*f);
+            QVERIFY2(fileBytes() == before[i], qPrintable(changes[qsizetype(i)]));
+            QVERIFY(redoEntry(*f)->isEnabled());
+        }
+        QVERIFY(!undoEntry(*f)->isEnabled());
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            redo(*f, how);
+            // The file and the records as they were after the change, byte for byte, and the
+            // window showing them.
+            QVERIFY2(fileBytes() == after[i], qPrintable(changes[qsizetype(i)]));
+            QVERIFY(recordBytes(f->model().lokacje) == after[i]);
+            QVERIFY(markersMatchTable(*f));
+            QCOMPARE(lines(*f), names(*f, f->model().tabela));
+            QCOMPARE(f->model().znaczniki.size(), f->model().lokacje.size());
+            QVERIFY(labelsExist(*f));
+            QVERIFY(undoEntry(*f)->isEnabled());
+        }
+        QVERIFY(!redoEntry(*f)->isEnabled());
+        // Nothing left to redo: the keys change nothing.
+        redo(*f, how == "menu" ? "Ctrl+Y" : how);
+        QVERIFY(fileBytes() == after.back());
+        // Once more back and forth: the steps stay whole.
+        for (std::size_t i = changes.size(); i-- > 0;)
+            pressUndo(*f);
+        QVERIFY(fileBytes() == recordBytes(records));
+        for (std::size_t i = 0; i < changes.size(); ++i)
+            redo(*f, how);
+        QVERIFY(fileBytes() == after.back());
+        ErrorBoxCloser closer;
+        QVERIFY(f->close());
+        QCOMPARE(closer.texts, QStringList());
+    }
+
+    void aNoteBoxShowsTheNoteAnUndoOrRedoGivesIt()
+    {
+        startOwnWorld();
+        noteThroughTheBox(*f, "Own Hut", "abc");
+        auto *box = control<QLineEdit>(*f, "Edit1");
+        QCOMPARE(box->text(), "roof leaksabc");
+        pressUndo(*f);
+        QCOMPARE(box->text(), "roof leaks");
+        QCOMPARE(noteOf(f->model().lokacje[RecordCount]), "roof leaks");
+        redo(*f, "Ctrl+Y");
+        QCOMPARE(box->text(), "roof leaksabc");
+        QCOMPARE(undoEntry(*f)->text(), QString::fromUtf8("Undo note of “Own Hut”"));
+    }
+
+    void aNewChangeLeavesNothingToRedo_data()
+    {
+        QTest::addColumn<QString>("next"); // as change() takes it
+        QTest::newRow("an add") << "add";
+        QTest::newRow("a delete") << "delete Own Bridge";
+        QTest::newRow("an edit") << "edit Own Bridge";
+        QTest::newRow("a note") << "note Own Bridge";
+        QTest::newRow("a visited flag") << "visited Own Bridge";
+    }
+
+    void aNewChangeLeavesNothingToRedo()
+    {
+        QFETCH(QString, next);
+        const std::vector<TLokacja> records = startOwnWorld();
+        deleteThroughTheButton(*f, "Own Hut");
+        pressUndo(*f);
+        QVERIFY(redoEntry(*f)->isEnabled());
+        change(*f, next);
+        QVERIFY(!redoEntry(*f)->isEnabled());
+        const QByteArray afterNext = fileBytes();
+        redo(*f, "Ctrl+Shift+Z");
+        redo(*f, "Ctrl+Y");
+        QVERIFY(fileBytes() == afterNext);
+        QVERIFY(lines(*f).contains("Own Hut"));
+        // The new change is the one undone, and the delete stays undone.
+        pressUndo(*f);
+        QVERIFY(fileBytes() == recordBytes(records));
+    }
+
+    void aFailedSaveOfARedoKeepsItForTheClose_data()
+    {
+        QTest::addColumn<QString>("what"); // as change() takes it
+        QTest::addColumn<QString>("lost"); // the line of the close's list
+        QTest::newRow("an add redone") << "add" << QString::fromUtf8("• new location: Well");
+        QTest::newRow("a delete redone")
+            << "delete Own Hut" << QString::fromUtf8("• deleted location: Own Hut");
+        QTest::newRow("a note redone")
+            << "note Own Bridge" << QString::fromUtf8("• note: Own Bridge");
+    }
+
+    void aFailedSaveOfARedoKeepsItForTheClose()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, lost);
+        startOwnWorld();
+        const QByteArray before = fileBytes();
+        change(*f, what);
+        const QByteArray afterChange = fileBytes();
+        pressUndo(*f);
+        QVERIFY(fileBytes() == before);
+
+        fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        {
+            ErrorBoxCloser closer;
+            redo(*f, "Ctrl+Shift+Z");
+            QTRY_COMPARE(closer.texts, QStringList{"Disk full."});
+        }
+        // The window shows the step made again; the file is as it was, and the close says what
+        // it would lose.
+        QVERIFY(recordBytes(f->model().lokacje) == afterChange);
+        QVERIFY(fileBytes() == before);
+        QVERIFY(control<QLabel>(*f, "NotSavedLine")->isVisible());
+        {
+            BoxAnswer answer("Keep the window open");
+            QVERIFY(!f->close());
+            QVERIFY2(answer.text.contains(lost + "\n"), qPrintable(answer.text));
+        }
+        restoreFileOps();
+        QVERIFY(f->close());
+        QVERIFY(fileBytes() == afterChange);
+    }
+
+    void theRedoEntryNamesWhatItRedoesInEachLanguage_data()
+    {
+        QTest::addColumn<int>("item"); // of RadioGroup3
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<QString>("line");      // Own Hut's name in the language
+        QTest::addColumn<QStringList>("texts"); // nothing to redo, a delete, an add
+        const auto u = [](const char *s) { return QString::fromUtf8(s); };
+        QTest::newRow("English") << 0 << "Edit1"
+                                 << "Own Hut"
+                                 << QStringList{"Redo", u("Redo delete of “Own Hut”"),
+                                                u("Redo add of “Well”")};
+        QTest::newRow("Polish") << 1 << "Edit2"
+                                << "Own Hut pl"
+                                << QStringList{u("Ponów"), u("Ponów usunięcie „Own Hut pl”"),
+                                               u("Ponów dodanie „Well”")};
+        QTest::newRow("German") << 2 << "Edit3"
+                                << "Own Hut de"
+                                << QStringList{"Wiederherstellen",
+                                               u("Wiederherstellen: Löschen von „Own Hut de“"),
+                                               u("Wiederherstellen: Hinzufügen von „Well“")};
+        QTest::newRow("Czech") << 3 << "Edit5"
+                               << "Own Hut cs"
+                               << QStringList{"Znovu", u("Znovu: smazání „Own Hut cs“"),
+                                              u("Znovu: přidání „Well“")};
+        QTest::newRow("French") << 4 << "Edit6"
+                                << "Own Hut fr"
+                                << QStringList{
+                                       u("Rétablir"),
+                                       u("Rétablir la suppression de «\u00a0Own Hut fr\u00a0»"),
+                                       u("Rétablir l’ajout de «\u00a0Well\u00a0»")};
+    }
+
+    void theRedoEntryNamesWhatItRedoesInEachLanguage()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, nameBox);
+        QFETCH(QString, line);
+        QFETCH(QStringList, texts);
+        startOwnWorld();
+        choose(*f, "RadioGroup3", item);
+        QAction *entry = redoEntry(*f);
+        QCOMPARE(entry->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+        auto inMenu = [&] {
+            QMenu *menu = openPopupAt(*f, {300, 300});
+            const QString text = entry->text();
+            const bool enabled = entry->isEnabled();
+            const bool third = menu->actions().indexOf(entry) == 2;
+            menu->close();
+            return std::tuple{text, enabled, third};
+        };
+        QCOMPARE(inMenu(), std::tuple(texts[0], false, true));
+        openAddDialogAt(*f, {250, 250});
+        type(part<QLineEdit>(nameBox.toLatin1().constData()), "Well");
+        press("Button1");
+        deleteThroughTheButton(*f, line);
+        pressUndo(*f);
+        QCOMPARE(inMenu(), std::tuple(texts[1], true, true));
+        pressUndo(*f);
+        // The entry names the last step undone.
+        QCOMPARE(inMenu(), std::tuple(texts[2], true, true));
+        redo(*f, "Ctrl+Y");
+        redo(*f, "Ctrl+Y");
+        QCOMPARE(inMenu(), std::tuple(texts[0], false, true));
+    }
+
+    void theRedoKeysInATextBoxRedoItsTyping()
+    {
+        startOwnWorld();
+        deleteThroughTheButton(*f, "Own Hut");
+        pressUndo(*f);
+        const QByteArray undone = fileBytes();
+        auto *search = control<QLineEdit>(*f, "Edit2");
+        typeInto(search, "ab");
+        QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(search->text(), "");
+        QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(search->text(), "ab");
+        // The document's delete is still there to redo.
+        QVERIFY(fileBytes() == undone);
+        QVERIFY(redoEntry(*f)->isEnabled());
     }
 
 private:
