@@ -44,6 +44,30 @@ std::vector<TLokacja> worldWithOwnLocations()
     return numbered(records);
 }
 
+/** Every write of a file fails from now on, as on a full disk, until restoreFileOps(). */
+void failEveryWrite()
+{
+    fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+}
+
+/** After a step whose save the full disk refused: the window says so, its close names lost among
+ *  what it would lose and stays open, and once the disk works again the close writes kept. */
+void closeKeepsWhatTheDiskRefused(TForm1 &f, const QString &lost, const QByteArray &kept)
+{
+    QVERIFY(control<QLabel>(f, "NotSavedLine")->isVisible());
+    {
+        BoxAnswer answer("Keep the window open");
+        QVERIFY(!f.close());
+        QVERIFY2(answer.text.contains(lost + "\n"), qPrintable(answer.text));
+    }
+    restoreFileOps();
+    QVERIFY(f.close());
+    QVERIFY(fileBytes() == kept);
+}
+
 QAction *undoEntry(const TForm1 &f)
 {
     return control<QAction>(f, "UndoOwnChange");
@@ -488,10 +512,7 @@ private slots:
             deleteThroughTheButton(*f, "Own Hut");
         const QByteArray afterChange = fileBytes();
 
-        fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
+        failEveryWrite();
         {
             ErrorBoxCloser closer;
             pressUndo(*f);
@@ -502,15 +523,7 @@ private slots:
         QVERIFY(recordBytes(f->model().lokacje) == before);
         QCOMPARE(lines(*f).contains(added ? "Well" : "Own Hut"), !added);
         QVERIFY(fileBytes() == afterChange);
-        QVERIFY(control<QLabel>(*f, "NotSavedLine")->isVisible());
-        {
-            BoxAnswer answer("Keep the window open");
-            QVERIFY(!f->close());
-            QVERIFY2(answer.text.contains(lost + "\n"), qPrintable(answer.text));
-        }
-        restoreFileOps();
-        QVERIFY(f->close());
-        QVERIFY(fileBytes() == before);
+        closeKeepsWhatTheDiskRefused(*f, lost, before);
     }
 
     void loadingAnotherProgramsVersionForgetsTheSteps_data()
@@ -789,10 +802,7 @@ private slots:
         pressUndo(*f);
         QVERIFY(fileBytes() == before);
 
-        fileOps().write = [](int, const void *, std::size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
+        failEveryWrite();
         {
             ErrorBoxCloser closer;
             redo(*f, "Ctrl+Shift+Z");
@@ -802,15 +812,7 @@ private slots:
         // it would lose.
         QVERIFY(recordBytes(f->model().lokacje) == afterChange);
         QVERIFY(fileBytes() == before);
-        QVERIFY(control<QLabel>(*f, "NotSavedLine")->isVisible());
-        {
-            BoxAnswer answer("Keep the window open");
-            QVERIFY(!f->close());
-            QVERIFY2(answer.text.contains(lost + "\n"), qPrintable(answer.text));
-        }
-        restoreFileOps();
-        QVERIFY(f->close());
-        QVERIFY(fileBytes() == afterChange);
+        closeKeepsWhatTheDiskRefused(*f, lost, afterChange);
     }
 
     void theRedoEntryNamesWhatItRedoesInEachLanguage_data()
