@@ -111,7 +111,7 @@ void MapModel::placeMarker(const TLokacja &l, const QImage &picture)
     znaczniki[std::size_t(l.numer)] = std::move(m);
 }
 
-void MapModel::dodaj(std::uint8_t kod)
+void MapModel::admitCategory(std::uint8_t kod)
 {
     bool shown = false;
     for (const TLokacja &l : lokacje) {
@@ -124,7 +124,7 @@ void MapModel::dodaj(std::uint8_t kod)
         emit markersChanged();
 }
 
-void MapModel::usungrupe(std::uint8_t kod)
+void MapModel::dropCategory(std::uint8_t kod)
 {
     tabela.clear();
     if (hideMarkersOfCode(kod))
@@ -140,7 +140,7 @@ void MapModel::hideShownMarkers()
     tabela.clear();
 }
 
-void MapModel::wypiszmiasto(std::uint8_t kod)
+void MapModel::listCity(std::uint8_t kod)
 {
     tabela.clear();
     for (const TLokacja &l : lokacje)

@@ -64,13 +64,13 @@ public:
     // --- the shown list ------------------------------------------------------------------------
     /** Appends to tabela the records of code kod that the filter admits, in file order, and
      *  shows their markers. The list is not sorted yet: relist does that. */
-    void dodaj(std::uint8_t kod);
+    void admitCategory(std::uint8_t kod);
     /** Empties tabela and hides the markers of code kod. */
-    void usungrupe(std::uint8_t kod);
+    void dropCategory(std::uint8_t kod);
     /** Empties tabela and hides every marker of the shown world or island map. */
     void hideShownMarkers();
     /** tabela becomes the records of city code kod that the filter admits, in file order. */
-    void wypiszmiasto(std::uint8_t kod);
+    void listCity(std::uint8_t kod);
     /** Sorts tabela as the list mode and the language say, finds the search text's matches
      *  among its lines into wyniki, and tells the list to show the current list again. */
     void relist();
@@ -79,7 +79,7 @@ public:
     /** Chooses entry row of the current list (-1: none). */
     void select(std::int32_t row);
     /** No entry chosen. */
-    void endSelection() { select(-1); }
+    void clearSelection() { select(-1); }
 
     // --- markers -------------------------------------------------------------------------------
     /** Makes the markers of the shown world or island map anew, every one hidden, each with the

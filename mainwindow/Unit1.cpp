@@ -434,7 +434,7 @@ void TForm1::dialogClosed()
 
 void TForm1::endSelection()
 {
-    model_.endSelection();
+    model_.clearSelection();
 }
 
 void TForm1::showError(const QString &text)

@@ -56,7 +56,7 @@ void TForm1::dodaj(std::uint8_t kod)
     endSelection();
     czysc_notke();
     ui->Edit2->clear();
-    model_.dodaj(kod);
+    model_.admitCategory(kod);
     hideNameLabel();
     ui->Button2->setEnabled(false);
     ui->Button3->setEnabled(false);
@@ -66,7 +66,7 @@ void TForm1::dodaj(std::uint8_t kod)
 void TForm1::usungrupe(std::uint8_t kod)
 {
     endSelection();
-    model_.usungrupe(kod);
+    model_.dropCategory(kod);
     czyscliste();
 }
 

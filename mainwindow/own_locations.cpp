@@ -117,7 +117,7 @@ void TForm1::relistOwnLocations()
     // Ticked: listed anew in the order a tick gives, the other ticked categories first.
     const std::uint8_t own = ownCodeOf(model_.widok);
     endSelection();
-    model_.usungrupe(own);
+    model_.dropCategory(own);
     czyscliste(own);
     dodaj(own);
 }

@@ -99,5 +99,5 @@ void TForm1::wypiszmiasto(std::uint8_t kod)
 {
     ui->ListBox1->clear();
     hideNameLabel();
-    model_.wypiszmiasto(kod);
+    model_.listCity(kod);
 }

@@ -119,7 +119,7 @@ TTabela listed()
 struct ListCase
 {
     const char *name;
-    std::vector<std::uint8_t> codes; // dodaj for each; a city code: wypiszmiasto
+    std::vector<std::uint8_t> codes; // admitCategory for each; a city code: listCity
     VisitedFilter filter;
     ListMode mode;
     const char *search;
@@ -141,7 +141,7 @@ TEST_P(ModelLists, ListsSortsAndSearchesAsTheOptionsSay)
     int told = 0;
     QObject::connect(&m, &MapModel::listChanged, [&] { ++told; });
     for (const std::uint8_t code : c.codes)
-        onCityMap(code) ? m.wypiszmiasto(code) : m.dodaj(code);
+        onCityMap(code) ? m.listCity(code) : m.admitCategory(code);
     m.relist();
     EXPECT_EQ(m.tabela, c.tabela);
     EXPECT_EQ(m.wyniki, c.wyniki);
